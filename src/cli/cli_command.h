@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quillmark::cli {
+
+/// Exit statuses of every subcommand.
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;
+inline constexpr int kUsageError = 2;
+
+/// What every subcommand gets: the program folder, its own arguments and the streams.
+struct CliContext {
+    std::filesystem::path programFolder;
+    std::vector<std::string> args;  // the arguments after the subcommand's name
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+/// The subcommands; each prints its errors to err and returns an exit status.
+int RunList(const CliContext& context);
+int RunLookup(const CliContext& context);
+int RunImport(const CliContext& context);
+int RunSheet(const CliContext& context);
+
+/// Parses the whole command line and runs the chosen subcommand.
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
+           std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace quillmark::cli

@@ -1,0 +1,75 @@
+#include <iostream>
+#include <map>
+
+#include "cli_command.h"
+#include "core/version.h"
+
+namespace quillmark::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quillmark-cli [--dir FOLDER] list single|multiple\n"
+    "       quillmark-cli [--dir FOLDER] lookup [CALL...]\n"
+    "       quillmark-cli [--dir FOLDER] import FILE\n"
+    "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
+    "       quillmark-cli --help | --version\n"
+    "\n"
+    "FOLDER is the program folder whose data and group files are used; it defaults to\n"
+    "the folder of quillmark-cli itself.\n"
+    "  list      print a group as the program loads it, one stored line per output line\n"
+    "  lookup    print the DXCC entity guessed for each call (no CALL: one per input line)\n"
+    "  import    import an ADIF file into the single-QSO group\n"
+    "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
+    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n";
+
+using Runner = int (*)(const CliContext&);
+
+const std::map<std::string, Runner>& Commands() {
+    static const std::map<std::string, Runner> commands = {
+        {"list", RunList}, {"lookup", RunLookup}, {"import", RunImport}, {"sheet", RunSheet}};
+    return commands;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
+           std::istream& in, std::ostream& out, std::ostream& err) {
+    std::filesystem::path folder = defaultFolder;
+    size_t next = 0;
+    while (next < arguments.size()) {
+        const std::string& argument = arguments[next];
+        if (argument == "--help" || argument == "-h") {
+            out << kUsage;
+            return kSuccess;
+        }
+        if (argument == "--version") {
+            out << "quillmark-cli " << VersionText() << "\n";
+            return kSuccess;
+        }
+        if (argument != "--dir") {
+            break;
+        }
+        if (next + 1 >= arguments.size()) {
+            err << "quillmark-cli: --dir needs a folder\n" << kUsage;
+            return kUsageError;
+        }
+        folder = arguments[next + 1];
+        next += 2;
+    }
+    if (next >= arguments.size()) {
+        err << kUsage;
+        return kUsageError;
+    }
+    auto command = Commands().find(arguments[next]);
+    if (command == Commands().end()) {
+        err << "quillmark-cli: unknown command \"" << arguments[next] << "\"\n" << kUsage;
+        return kUsageError;
+    }
+    CliContext context{folder, {arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1,
+                                arguments.end()},
+                       in, out, err};
+    return command->second(context);
+}
+
+}  // namespace quillmark::cli

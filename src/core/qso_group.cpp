@@ -1,0 +1,202 @@
+#include "core/qso_group.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quillmark {
+namespace {
+
+// Blocks split when they reach twice this size; small enough that an insertion moves few
+// lines, large enough that the block index stays short.
+constexpr size_t kBlockSize = 256;
+
+}  // namespace
+
+QsoGroup::Entry QsoGroup::MakeEntry(QsoLine line) {
+    Entry entry;
+    if (auto keys = OrderKeys::Of(line)) {
+        entry.band = keys->band;
+        entry.mode = keys->mode;
+    }
+    entry.text = std::move(line);
+    return entry;
+}
+
+bool QsoGroup::OrdersAfter(const Entry& existing, const Entry& added) {
+    return OrdersBefore({added.band, added.mode}, added.text, {existing.band, existing.mode},
+                        existing.text);
+}
+
+QsoGroup::Position QsoGroup::Locate(size_t index) const {
+    auto it = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), index);
+    size_t block = static_cast<size_t>(it - blockStarts_.begin()) - 1;
+    return {block, index - blockStarts_[block]};
+}
+
+const QsoGroup::Entry& QsoGroup::EntryAt(size_t index) const {
+    if (index >= size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    Position at = Locate(index);
+    return blocks_[at.block][at.offset];
+}
+
+const QsoLine& QsoGroup::operator[](size_t index) const { return EntryAt(index).text; }
+
+std::vector<QsoLine> QsoGroup::Lines() const {
+    std::vector<QsoLine> lines;
+    lines.reserve(size_);
+    ForEach([&](const QsoLine& line) { lines.push_back(line); });
+    return lines;
+}
+
+void QsoGroup::RebuildStarts() {
+    blockStarts_.resize(blocks_.size());
+    size_t start = 0;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        blockStarts_[b] = start;
+        start += blocks_[b].size();
+    }
+}
+
+void QsoGroup::InsertEntry(size_t index, Entry entry) {
+    if (index > size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        blockStarts_.push_back(0);
+    }
+    Position at = index == size_ ? Position{blocks_.size() - 1, blocks_.back().size()}
+                                 : Locate(index);
+    auto& block = blocks_[at.block];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(at.offset), std::move(entry));
+    ++size_;
+    if (block.size() >= 2 * kBlockSize) {
+        std::vector<Entry> upper(std::make_move_iterator(block.begin() + kBlockSize),
+                                 std::make_move_iterator(block.end()));
+        block.resize(kBlockSize);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1,
+                       std::move(upper));
+        RebuildStarts();
+    } else {
+        for (size_t b = at.block + 1; b < blockStarts_.size(); ++b) {
+            ++blockStarts_[b];
+        }
+    }
+}
+
+void QsoGroup::Append(QsoLine line) {
+    Entry entry = MakeEntry(std::move(line));
+    bool extendsOrder = orderedCount_ == size_ && entry.band >= 0 &&
+                        (size_ == 0 || !OrdersAfter(EntryAt(size_ - 1), entry));
+    InsertEntry(size_, std::move(entry));
+    if (extendsOrder) {
+        ++orderedCount_;
+    }
+}
+
+void QsoGroup::Insert(size_t index, QsoLine line) {
+    if (index > size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    if (index == size_) {
+        Append(std::move(line));
+        return;
+    }
+    InsertEntry(index, MakeEntry(std::move(line)));
+    orderedCount_ = std::min(orderedCount_, index);
+}
+
+void QsoGroup::Remove(size_t index) {
+    if (index >= size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    Position at = Locate(index);
+    auto& block = blocks_[at.block];
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(at.offset));
+    --size_;
+    if (index < orderedCount_) {
+        --orderedCount_;
+    }
+    if (block.empty()) {
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block));
+        RebuildStarts();
+    } else {
+        for (size_t b = at.block + 1; b < blockStarts_.size(); ++b) {
+            --blockStarts_[b];
+        }
+    }
+}
+
+void QsoGroup::Replace(size_t index, QsoLine line) {
+    if (index >= size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    Position at = Locate(index);
+    blocks_[at.block][at.offset] = MakeEntry(std::move(line));
+    orderedCount_ = std::min(orderedCount_, index);
+}
+
+void QsoGroup::Swap(size_t first, size_t second) {
+    if (first >= size_ || second >= size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    Position a = Locate(first);
+    Position b = Locate(second);
+    std::swap(blocks_[a.block][a.offset], blocks_[b.block][b.offset]);
+    orderedCount_ = std::min({orderedCount_, first, second});
+}
+
+void QsoGroup::Clear() {
+    blocks_.clear();
+    blockStarts_.clear();
+    size_ = 0;
+    orderedCount_ = 0;
+}
+
+size_t QsoGroup::InsertOrdered(QsoLine line) {
+    // A line without a band key is refused even by an empty group: standing first, it would
+    // make every later insertion fail.
+    BandKeyOrThrow(line);
+    Entry added = MakeEntry(std::move(line));
+
+    // The ordered part: the first line that orders after the new one, by bisection.
+    size_t low = 0;
+    size_t high = orderedCount_;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (OrdersAfter(EntryAt(middle), added)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    size_t index = low;
+    if (index == orderedCount_) {
+        // Walk what was appended out of order, as the plain walk would.
+        for (; index < size_; ++index) {
+            const Entry& existing = EntryAt(index);
+            if (existing.band < 0) {
+                BandKeyOrThrow(existing.text);
+            }
+            if (OrdersAfter(existing, added)) {
+                break;
+            }
+        }
+    }
+    InsertEntry(index, std::move(added));
+    if (index <= orderedCount_) {
+        ++orderedCount_;
+    }
+    return index;
+}
+
+void QsoGroup::AssignOrdered(std::vector<QsoLine> lines) {
+    Clear();
+    for (auto& line : lines) {
+        Append(std::move(line));
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/qso_line.h"
+
+namespace quillmark {
+
+/// An ordered list of QSO lines. Lines are kept byte for byte in blocks with their sort keys,
+/// so a group of many thousands of lines takes insertions, removals and lookups by index
+/// without moving the whole list. The group remembers how many of its leading lines are
+/// known to stand in the single-QSO order; the ordered insertion searches that part by
+/// bisection and walks only what was appended out of order behind it.
+class QsoGroup {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const QsoLine& operator[](size_t index) const;
+    /// A copy of all lines, first to last.
+    std::vector<QsoLine> Lines() const;
+
+    void Append(QsoLine line);
+    void Insert(size_t index, QsoLine line);
+    void Remove(size_t index);
+    void Replace(size_t index, QsoLine line);
+    void Swap(size_t first, size_t second);
+    void Clear();
+
+    /// Puts the line where the single-QSO order walk from the first line would put it: before
+    /// the first line that orders after it, after every line equal to it. Returns its index.
+    /// Throws ConversionError, inserting nothing, when the new line or a line the walk meets
+    /// gives no band key.
+    size_t InsertOrdered(QsoLine line);
+
+    /// Replaces the whole group by lines that are already in the single-QSO order.
+    void AssignOrdered(std::vector<QsoLine> lines);
+
+    /// Calls f(line) for every line, first to last.
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (const auto& block : blocks_) {
+            for (const auto& entry : block) {
+                f(entry.text);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        QsoLine text;
+        int band = -1;  // -1: no band key
+        int mode = 0;
+    };
+    struct Position {
+        size_t block;
+        size_t offset;
+    };
+
+    static Entry MakeEntry(QsoLine line);
+    static bool OrdersAfter(const Entry& existing, const Entry& added);
+    const Entry& EntryAt(size_t index) const;
+    Position Locate(size_t index) const;
+    void InsertEntry(size_t index, Entry entry);
+    void RebuildStarts();
+
+    std::vector<std::vector<Entry>> blocks_;
+    std::vector<size_t> blockStarts_;  // index of each block's first line
+    size_t size_ = 0;
+    size_t orderedCount_ = 0;  // leading lines that stand in order, all with band keys
+};
+
+/// The one ordered insertion into the single-QSO group (see QsoGroup::InsertOrdered).
+inline size_t InsertSingleSorted(QsoGroup& single, QsoLine line) {
+    return single.InsertOrdered(std::move(line));
+}
+
+}  // namespace quillmark

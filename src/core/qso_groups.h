@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/qso_group.h"
+
+namespace quillmark {
+
+enum class GroupKind { Single, Multiple };
+
+/// The two QSO groups of an application and what belongs to them between commands.
+struct QsoGroups {
+    QsoGroup single;    // QSOs alone on their card, in band, mode and call order
+    QsoGroup multiple;  // QSOs of cards that confirm several contacts, in the user's order
+    /// Set when the user moves a multiple-group line up or down; cleared once stored.
+    bool multipleOrderChanged = false;
+    /// Stored single-group lines that gave no band key at load; they are saved to a side file
+    /// before the single-group file is first rewritten, so no rewrite loses them.
+    std::vector<QsoLine> unloadableSingleLines;
+
+    QsoGroup& Of(GroupKind kind) { return kind == GroupKind::Single ? single : multiple; }
+    const QsoGroup& Of(GroupKind kind) const {
+        return kind == GroupKind::Single ? single : multiple;
+    }
+};
+
+inline constexpr const char* kSingleGroupFile = "qsl_1.tnv";
+inline constexpr const char* kMultipleGroupFile = "qsl_2.tnv";
+/// Where single-group lines that cannot be put in order are kept.
+inline constexpr const char* kUnloadableLinesFile = "qsl_1_rejected.tnv";
+
+std::filesystem::path GroupFilePath(const std::filesystem::path& folder, GroupKind kind);
+
+/// The count caption over a group's list: "Single QSO on the QSL [3 QSOs]".
+std::string GroupCaption(GroupKind kind, size_t count);
+
+/// What loading found worth telling the user; empty when all went well.
+struct LoadReport {
+    std::vector<std::string> messages;
+};
+
+/// Reads both group files from the folder (the single group through the ordered insertion,
+/// the multiple group in file order), creating missing files empty. Empty lines are skipped.
+/// A single-group line without a band key is skipped and reported. Throws FileError when a
+/// file cannot be read or created.
+LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups);
+
+/// Writes the group's whole content as its file, atomically. Throws FileError.
+void RewriteGroupFile(const std::filesystem::path& folder, QsoGroups& groups, GroupKind kind);
+
+/// Adds one line at the end of the group's file. Throws FileError.
+void AppendGroupFile(const std::filesystem::path& folder, GroupKind kind, const QsoLine& line);
+
+/// Empties both groups and both files (the files stay, 0 bytes). Throws FileError.
+void ClearGroups(const std::filesystem::path& folder, QsoGroups& groups);
+
+}  // namespace quillmark

@@ -1,0 +1,122 @@
+#include "core/qso_line.h"
+
+#include <charconv>
+
+#include "core/errors.h"
+
+namespace quillmark {
+namespace {
+
+bool IsBlankOrControl(unsigned char c) { return c <= ' ' || c == 0x7f; }
+
+}  // namespace
+
+std::string_view Columns(std::string_view line, size_t first, size_t last) {
+    if (first > line.size()) {
+        return {};
+    }
+    return line.substr(first - 1, last - first + 1);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view TrimTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view BandOf(std::string_view line) { return TrimBlanks(Columns(line, 1, 4)); }
+std::string_view ModeOf(std::string_view line) { return TrimBlanks(Columns(line, 6, 10)); }
+std::string_view CallOf(std::string_view line) { return TrimBlanks(Columns(line, 21, 35)); }
+std::string_view EntityOf(std::string_view line) { return TrimBlanks(Columns(line, 37, 61)); }
+std::string_view YearOf(std::string_view line) { return Columns(line, 12, 13); }
+std::string_view MonthOf(std::string_view line) { return Columns(line, 15, 16); }
+std::string_view DayOf(std::string_view line) { return Columns(line, 18, 19); }
+
+namespace {
+
+// Columns 1-3 without a third-column "C" and without leading blanks.
+std::string_view BandKeyText(std::string_view line) {
+    std::string_view text = Columns(line, 1, 3);
+    if (text.size() == 3 && text[2] == 'C') {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> BandKey(std::string_view line) {
+    std::string_view text = BandKeyText(line);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > 65535) {
+        return std::nullopt;
+    }
+    return value == 70 ? 1 : value;
+}
+
+int BandKeyOrThrow(std::string_view line) {
+    if (auto key = BandKey(line)) {
+        return *key;
+    }
+    throw ConversionError(BandKeyErrorText(line));
+}
+
+std::string BandKeyErrorText(std::string_view line) {
+    return "'" + std::string(BandKeyText(line)) + "' is not a valid integer value";
+}
+
+int ModeRank(std::string_view line) {
+    std::string_view mode = TrimTrailingBlanks(Columns(line, 6, 10));
+    if (mode == "PHONE") {
+        return 1;
+    }
+    if (mode == "CW") {
+        return 2;
+    }
+    if (mode == "RTTY") {
+        return 3;
+    }
+    return 4;
+}
+
+std::string_view CallKey(std::string_view line) {
+    return TrimTrailingBlanks(Columns(line, 21, 35));
+}
+
+std::optional<OrderKeys> OrderKeys::Of(std::string_view line) {
+    auto band = BandKey(line);
+    if (!band) {
+        return std::nullopt;
+    }
+    return OrderKeys{*band, ModeRank(line)};
+}
+
+bool OrdersBefore(const OrderKeys& aKeys, std::string_view a, const OrderKeys& bKeys,
+                  std::string_view b) {
+    if (aKeys.band != bKeys.band) {
+        return aKeys.band > bKeys.band;
+    }
+    if (aKeys.mode != bKeys.mode) {
+        return aKeys.mode < bKeys.mode;
+    }
+    // string_view compares as unsigned bytes (char_traits<char>::compare uses memcmp).
+    return CallKey(a) < CallKey(b);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace quillmark {
+
+/// A Windows colour reference: blue in bits 16-23, green in 8-15, red in 0-7.
+using ColourRef = std::uint32_t;
+
+inline constexpr ColourRef kDefaultColour1 = 65280;     // lime green
+inline constexpr ColourRef kDefaultColour2 = 12632256;  // silver
+inline constexpr const char* kSettingsFile = "quillmark.ini";
+
+/// The running settings: the two line colours of the lists and the applicant's callsign.
+struct Settings {
+    ColourRef colour1 = kDefaultColour1;
+    ColourRef colour2 = kDefaultColour2;
+    std::string callsign;
+};
+
+/// Reads "quillmark.ini" from the folder. A missing or unreadable file, a missing key, or a
+/// colour that is not a whole number (decimal, or hexadecimal with 0x) gives the default.
+/// Section and key names are matched without regard to letter case; values are trimmed.
+Settings ReadSettings(const std::filesystem::path& folder);
+
+/// Writes the three values into "quillmark.ini", keeping every other section, key and
+/// comment of an existing file. The file is replaced atomically. Throws FileError.
+void WriteSettings(const std::filesystem::path& folder, const Settings& settings);
+
+}  // namespace quillmark

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillmark {
+
+/// Every line the program writes ends with CR LF.
+inline constexpr const char* kLineEnd = "\r\n";
+
+/// Reads a whole file as bytes. Throws FileError when it cannot be opened or read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+/// Splits text into lines at LF; a CR before the LF is dropped, so CR LF and bare LF both work.
+/// A last line without a line end counts; nothing follows a final line end.
+std::vector<std::string> SplitLines(const std::string& text);
+
+/// Reads a file's lines (see SplitLines). Throws FileError.
+std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
+
+/// Whether a path counts as read-only: it exists and none of its write bits is set. The
+/// program treats such a file as the Windows read-only attribute does, even when run as root.
+bool IsMarkedReadOnly(const std::filesystem::path& path);
+
+}  // namespace quillmark

@@ -1,0 +1,83 @@
+#include "desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void QtDesktop::ShowMessage(QWidget* parent, const QString& caption, const QString& text,
+                            MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString& text,
+                         MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtDesktop::AskText(QWidget* parent, const QString& caption,
+                                          const QString& prompt, const QString& preset) {
+    bool ok = false;
+    QString answer =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, preset, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+std::optional<QString> QtDesktop::AskOpenFileName(QWidget* parent, const QString& caption,
+                                                  const QString& folder, const QString& filter) {
+    QString name = QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<QColor> QtDesktop::AskColour(QWidget* parent, const QColor& preset) {
+    QColor colour = QColorDialog::getColor(preset, parent);
+    if (!colour.isValid()) {
+        return std::nullopt;
+    }
+    return colour;
+}
+
+bool QtDesktop::SetupPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDesktop::SetClipboardText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
+
+void QtDesktop::OpenWithDesktop(const QString& path) {
+    // An argument list, never a shell string: the path cannot change what is run.
+    QProcess::startDetached("xdg-open", {path});
+}

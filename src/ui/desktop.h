@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+/// The icon a message box shows.
+enum class MessageIcon { None, Information, Warning, Error };
+
+/// Everything the windows ask of the desktop that a test cannot click: modal boxes, file,
+/// colour and printer dialogs, the clipboard and opening files in other programs. The windows
+/// reach the desktop only through this, so tests can script the answers and record the calls.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    /// A modal box with one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
+                             MessageIcon icon) = 0;
+    /// A modal Yes/No question; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
+                          MessageIcon icon) = 0;
+    /// The one-line input box; nothing when the user cancels.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& caption,
+                                           const QString& prompt, const QString& preset) = 0;
+    /// The file-open dialog; nothing when the user cancels.
+    virtual std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
+                                                   const QString& folder,
+                                                   const QString& filter) = 0;
+    /// The colour dialog preset to a colour; nothing when the user cancels.
+    virtual std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) = 0;
+    /// The printer setup dialog for the printer; false when the user cancels.
+    virtual bool SetupPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    virtual void SetClipboardText(const QString& text) = 0;
+    /// Opens a file in the program the desktop has for it, without waiting; failures are
+    /// not reported.
+    virtual void OpenWithDesktop(const QString& path) = 0;
+};
+
+/// The real desktop: Qt's dialogs, the system clipboard, xdg-open.
+class QtDesktop : public Desktop {
+public:
+    void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
+                     MessageIcon icon) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
+                  MessageIcon icon) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& preset) override;
+    std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
+                                           const QString& folder, const QString& filter) override;
+    std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
+    bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    void SetClipboardText(const QString& text) override;
+    void OpenWithDesktop(const QString& path) override;
+};

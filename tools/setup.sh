@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs what the build needs (Debian packages only), builds, then either starts
+# the program ("run") or runs the whole test suite ("test").
+set -eu
+mode=${1:-run}
+cd "$(dirname "$0")/.."
+
+packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
+xdg-utils fp-utils xchm hamradio-files poppler-utils"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    # shellcheck disable=SC2086
+    apt-get install -y --no-install-recommends $missing
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)"
+
+case "$mode" in
+    run) exec build/bin/quillmark ;;
+    test) cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)" ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
