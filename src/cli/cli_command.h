@@ -26,6 +26,11 @@ int RunList(const CliContext& context);
 int RunLookup(const CliContext& context);
 int RunImport(const CliContext& context);
 int RunSheet(const CliContext& context);
+/// The kinds of "sheet"; their context holds the arguments after the kind.
+int RunSheetText(const CliContext& context);
+int RunSheetMergeSource(const CliContext& context);
+int RunSheetPdf(const CliContext& context);
+int RunSheetWord(const CliContext& context);
 
 /// Parses the whole command line and runs the chosen subcommand.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,

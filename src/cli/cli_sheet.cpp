@@ -4,10 +4,28 @@
 
 namespace quillmark::cli {
 
-// Placeholder until the sheet command is built.
 int RunSheet(const CliContext& context) {
-    context.err << "quillmark-cli: sheet is not available yet\n";
-    return kFailure;
+    if (context.args.empty()) {
+        context.err << "usage: quillmark-cli [--dir FOLDER] sheet text|merge-source|pdf|word ...\n";
+        return kUsageError;
+    }
+    const std::string& kind = context.args[0];
+    CliContext rest{context.programFolder, {context.args.begin() + 1, context.args.end()},
+                    context.in, context.out, context.err};
+    if (kind == "text") {
+        return RunSheetText(rest);
+    }
+    if (kind == "merge-source") {
+        return RunSheetMergeSource(rest);
+    }
+    if (kind == "pdf") {
+        return RunSheetPdf(rest);
+    }
+    if (kind == "word") {
+        return RunSheetWord(rest);
+    }
+    context.err << "quillmark-cli: unknown sheet kind \"" << kind << "\"\n";
+    return kUsageError;
 }
 
 }  // namespace quillmark::cli

@@ -1,0 +1,48 @@
+#include "scripted_desktop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T Take(std::deque<T>& answers, const T& fallback, const char* what) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "unscripted " << what;
+        return fallback;
+    }
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+void ScriptedDesktop::ShowMessage(QWidget*, const QString& caption, const QString& text,
+                                  MessageIcon icon) {
+    messages.push_back({caption, text, icon});
+}
+
+bool ScriptedDesktop::AskYesNo(QWidget*, const QString& caption, const QString& text,
+                               MessageIcon icon) {
+    messages.push_back({caption, text, icon});
+    return Take(yesNoAnswers, false, "Yes/No question");
+}
+
+std::optional<QString> ScriptedDesktop::AskText(QWidget*, const QString&, const QString&,
+                                                const QString& preset) {
+    textPrompts.push_back(preset);
+    return Take(textAnswers, std::optional<QString>{}, "text question");
+}
+
+std::optional<QString> ScriptedDesktop::AskOpenFileName(QWidget*, const QString&, const QString&,
+                                                        const QString&) {
+    return Take(fileAnswers, std::optional<QString>{}, "file dialog");
+}
+
+std::optional<QColor> ScriptedDesktop::AskColour(QWidget*, const QColor&) {
+    return Take(colourAnswers, std::optional<QColor>{}, "colour dialog");
+}
+
+bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter&) {
+    return Take(printerAnswers, false, "printer dialog");
+}

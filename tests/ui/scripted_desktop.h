@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "desktop.h"
+
+/// A desktop for window tests: every box is answered from a script instead of being shown,
+/// and everything the window asked for is recorded.
+class ScriptedDesktop : public Desktop {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+        MessageIcon icon;
+    };
+
+    // Answers, taken first-in first-out; a question with no scripted answer fails the test.
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> textAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QColor>> colourAnswers;
+    std::deque<bool> printerAnswers;
+
+    // What the window did.
+    std::vector<Message> messages;    // ShowMessage and AskYesNo alike, in order
+    std::vector<QString> textPrompts;  // the presets offered by AskText
+    QStringList opened;
+    QStringList clipboard;
+
+    void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
+                     MessageIcon icon) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
+                  MessageIcon icon) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& preset) override;
+    std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
+                                           const QString& folder, const QString& filter) override;
+    std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
+    bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+    void OpenWithDesktop(const QString& path) override { opened.push_back(path); }
+};
