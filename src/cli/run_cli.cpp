@@ -66,9 +66,11 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
         err << "quillmark-cli: unknown command \"" << arguments[next] << "\"\n" << kUsage;
         return kUsageError;
     }
-    CliContext context{folder, {arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1,
-                                arguments.end()},
-                       in, out, err};
+    CliContext context{folder,
+                       {arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end()},
+                       in,
+                       out,
+                       err};
     return command->second(context);
 }
 

@@ -1,10 +1,10 @@
 #include "core/atomic_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "core/errors.h"
 #include "core/text_file.h"

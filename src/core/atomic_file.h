@@ -11,7 +11,7 @@ namespace quillmark {
 /// successful Commit() the temporary file is removed and the target is untouched.
 /// Every failure throws FileError naming the target.
 class AtomicTextWriter {
-public:
+  public:
     explicit AtomicTextWriter(std::filesystem::path target);
     ~AtomicTextWriter();
     AtomicTextWriter(const AtomicTextWriter&) = delete;
@@ -23,7 +23,7 @@ public:
     /// Flushes the data to disk and puts the new file in the target's place.
     void Commit();
 
-private:
+  private:
     void Flush();
     [[noreturn]] void Fail(int errnoValue);
 

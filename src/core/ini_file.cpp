@@ -83,8 +83,7 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
     return std::string(TrimBlanks(line.substr(line.find('=') + 1)));
 }
 
-void IniDocument::SetValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string entry = std::string(key) + "=" + std::string(value);
     auto range = FindSection(section);
     if (!range) {

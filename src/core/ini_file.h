@@ -10,7 +10,7 @@ namespace quillmark {
 /// The lines of a Windows initialisation file, kept as written so that a rewrite changes only
 /// the values it sets. Section and key names are matched without regard to letter case.
 class IniDocument {
-public:
+  public:
     static IniDocument Parse(const std::vector<std::string>& lines);
 
     /// The value of section/key, trimmed, or nothing when either is missing.
@@ -20,7 +20,7 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
-private:
+  private:
     // Lines [first, end) of the section's body; nothing when the section is missing.
     struct SectionRange {
         size_t first;

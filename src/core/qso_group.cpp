@@ -41,7 +41,9 @@ const QsoGroup::Entry& QsoGroup::EntryAt(size_t index) const {
     return blocks_[at.block][at.offset];
 }
 
-const QsoLine& QsoGroup::operator[](size_t index) const { return EntryAt(index).text; }
+const QsoLine& QsoGroup::operator[](size_t index) const {
+    return EntryAt(index).text;
+}
 
 std::vector<QsoLine> QsoGroup::Lines() const {
     std::vector<QsoLine> lines;
@@ -67,8 +69,8 @@ void QsoGroup::InsertEntry(size_t index, Entry entry) {
         blocks_.emplace_back();
         blockStarts_.push_back(0);
     }
-    Position at = index == size_ ? Position{blocks_.size() - 1, blocks_.back().size()}
-                                 : Locate(index);
+    Position at =
+        index == size_ ? Position{blocks_.size() - 1, blocks_.back().size()} : Locate(index);
     auto& block = blocks_[at.block];
     block.insert(block.begin() + static_cast<std::ptrdiff_t>(at.offset), std::move(entry));
     ++size_;

@@ -14,7 +14,7 @@ namespace quillmark {
 /// known to stand in the single-QSO order; the ordered insertion searches that part by
 /// bisection and walks only what was appended out of order behind it.
 class QsoGroup {
-public:
+  public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const QsoLine& operator[](size_t index) const;
@@ -47,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         QsoLine text;
         int band = -1;  // -1: no band key

@@ -12,8 +12,7 @@ namespace quillmark {
 using QsoLine = std::string;
 
 /// The column header shown over the single-QSO list.
-inline constexpr std::string_view kQsoColumnHeader =
-    "Band Mode  YY MM DD Call            Country";
+inline constexpr std::string_view kQsoColumnHeader = "Band Mode  YY MM DD Call            Country";
 
 /// Columns first..last (1-based, inclusive) of a line; shorter lines give what they have.
 std::string_view Columns(std::string_view line, size_t first, size_t last);

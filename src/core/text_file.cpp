@@ -1,8 +1,8 @@
 #include "core/text_file.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "core/errors.h"
 

@@ -5,8 +5,8 @@
 namespace quillmark {
 
 std::string VersionText() {
-    return std::to_string(build::kVersionMajor) + "." + std::to_string(build::kVersionMinor) +
-           "." + std::to_string(build::kVersionPatch);
+    return std::to_string(build::kVersionMajor) + "." + std::to_string(build::kVersionMinor) + "." +
+           std::to_string(build::kVersionPatch);
 }
 
 }  // namespace quillmark

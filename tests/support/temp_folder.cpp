@@ -1,9 +1,9 @@
 #include "support/temp_folder.h"
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace quillmark::test {
 
@@ -47,7 +47,11 @@ void MakeReadOnly(const std::filesystem::path& path) {
     }
 }
 
-std::filesystem::path SourceDataFolder() { return std::filesystem::path(QUILLMARK_SOURCE_DIR) / "data"; }
-std::filesystem::path BuiltProgramFolder() { return QUILLMARK_PROGRAM_DIR; }
+std::filesystem::path SourceDataFolder() {
+    return std::filesystem::path(QUILLMARK_SOURCE_DIR) / "data";
+}
+std::filesystem::path BuiltProgramFolder() {
+    return QUILLMARK_PROGRAM_DIR;
+}
 
 }  // namespace quillmark::test

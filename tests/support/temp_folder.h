@@ -9,7 +9,7 @@ namespace quillmark::test {
 /// A fresh folder under the system's temporary folder, removed with everything in it when
 /// the object goes (write bits are restored first, so read-only test files go too).
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -23,7 +23,7 @@ public:
     /// The whole content of a file in the folder ("" when it is missing).
     std::string Read(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+#include "core/errors.h"
+#include "core/qso_groups.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+using test::MakeReadOnly;
+using test::TempFolder;
+
+const std::string k80Cw = " 80M CW    08-01-01 K1ABC           United States           ";
+const std::string k20Ph = " 20M PHONE 09-02-02 DL1AA           Fed. Rep. of Germany    ";
+const std::string k20Cw = " 20M CW    07-03-03 G3XYZ           England                 ";
+
+TEST(LoadGroupFiles, FirstStartCreatesBothFilesEmpty) {
+    TempFolder folder;
+    QsoGroups groups;
+    EXPECT_TRUE(LoadGroupFiles(folder.path(), groups).messages.empty());
+    EXPECT_TRUE(groups.single.empty());
+    EXPECT_TRUE(groups.multiple.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "qsl_1.tnv"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "qsl_2.tnv"), 0u);
+    EXPECT_EQ(GroupCaption(GroupKind::Single, 0), "Single QSO on the QSL [0 QSOs]");
+    EXPECT_EQ(GroupCaption(GroupKind::Multiple, 1), "Multiple QSOs on the QSL [1 QSOs]");
+}
+
+TEST(LoadGroupFiles, SortsTheSingleFileAndKeepsTheMultipleOrder) {
+    TempFolder folder;
+    folder.Write("qsl_1.tnv", k20Cw + "\r\n\r\n" + k80Cw + "\r\n" + k20Ph + "\n");
+    folder.Write("qsl_2.tnv", k20Cw + "\r\n" + k80Cw + "\r\n\r\n" + k20Ph);
+    QsoGroups groups;
+    LoadGroupFiles(folder.path(), groups);
+    EXPECT_EQ(groups.single.Lines(), (std::vector<std::string>{k80Cw, k20Ph, k20Cw}));
+    EXPECT_EQ(groups.multiple.Lines(), (std::vector<std::string>{k20Cw, k80Cw, k20Ph}));
+}
+
+TEST(LoadGroupFiles, KeepsEveryByteOfALine) {
+    TempFolder folder;
+    const std::string odd = " 40M CW    08-01-01 \xC4\xD6\xFF           Caf\xE9  \t  ";
+    folder.Write("qsl_1.tnv", odd + "\r\n");
+    QsoGroups groups;
+    LoadGroupFiles(folder.path(), groups);
+    RewriteGroupFile(folder.path(), groups, GroupKind::Single);
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), odd + "\r\n");
+}
+
+TEST(LoadGroupFiles, AnUnorderableLineIsReportedAndKeptApart) {
+    TempFolder folder;
+    const std::string bad = "     CW    08-01-01 K1BAD           Nowhere";
+    folder.Write("qsl_1.tnv", k20Cw + "\r\n" + bad + "\r\n" + k80Cw + "\r\n");
+    folder.Write("qsl_2.tnv", k20Ph + "\r\n");
+    QsoGroups groups;
+    LoadReport report = LoadGroupFiles(folder.path(), groups);
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_NE(report.messages[0].find("qsl_1_rejected.tnv"), std::string::npos);
+    EXPECT_EQ(groups.single.Lines(), (std::vector<std::string>{k80Cw, k20Cw}));
+    EXPECT_EQ(groups.multiple.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_rejected.tnv"));
+
+    // The first rewrite keeps the line in the side file, the next one does not repeat it.
+    RewriteGroupFile(folder.path(), groups, GroupKind::Single);
+    RewriteGroupFile(folder.path(), groups, GroupKind::Single);
+    EXPECT_EQ(folder.Read("qsl_1_rejected.tnv"), bad + "\r\n");
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), k80Cw + "\r\n" + k20Cw + "\r\n");
+}
+
+TEST(GroupWrites, AppendAddsAtTheEndAndTheNextLoadSorts) {
+    TempFolder folder;
+    QsoGroups groups;
+    LoadGroupFiles(folder.path(), groups);
+    for (const auto& line : {k20Cw, k80Cw}) {
+        InsertSingleSorted(groups.single, line);
+        AppendGroupFile(folder.path(), GroupKind::Single, line);
+    }
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), k20Cw + "\r\n" + k80Cw + "\r\n");
+    QsoGroups again;
+    LoadGroupFiles(folder.path(), again);
+    EXPECT_EQ(again.single.Lines(), groups.single.Lines());
+}
+
+TEST(GroupWrites, ClearEmptiesBothGroupsAndFiles) {
+    TempFolder folder;
+    folder.Write("qsl_1.tnv", k20Cw + "\r\n");
+    folder.Write("qsl_2.tnv", k80Cw + "\r\n");
+    QsoGroups groups;
+    LoadGroupFiles(folder.path(), groups);
+    groups.multipleOrderChanged = true;
+    ClearGroups(folder.path(), groups);
+    EXPECT_TRUE(groups.single.empty() && groups.multiple.empty());
+    EXPECT_FALSE(groups.multipleOrderChanged);
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "qsl_2.tnv"));
+    EXPECT_EQ(folder.Read("qsl_2.tnv"), "");
+}
+
+size_t FilesIn(const std::filesystem::path& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                             std::filesystem::directory_iterator()));
+}
+
+// Every failing write leaves the stored list whole and no temporary file behind.
+TEST(GroupWrites, AFailedWriteLeavesTheOldFileWhole) {
+    for (bool folderReadOnly : {false, true}) {
+        TempFolder folder;
+        folder.Write("qsl_1.tnv", k20Cw + "\r\n");
+        folder.Write("qsl_2.tnv", "");
+        QsoGroups groups;
+        LoadGroupFiles(folder.path(), groups);
+        InsertSingleSorted(groups.single, k80Cw);
+        MakeReadOnly(folderReadOnly ? folder.path() : folder / "qsl_1.tnv");
+        EXPECT_THROW(RewriteGroupFile(folder.path(), groups, GroupKind::Single), FileError);
+        EXPECT_THROW(AppendGroupFile(folder.path(), GroupKind::Single, k80Cw), FileError);
+        EXPECT_EQ(folder.Read("qsl_1.tnv"), k20Cw + "\r\n");
+        EXPECT_EQ(FilesIn(folder.path()), 2u);
+    }
+}
+
+// A child process with a small file size limit plays the full disk.
+TEST(GroupWrites, AFullDiskLeavesTheOldFileWhole) {
+    TempFolder folder;
+    folder.Write("qsl_1.tnv", k20Cw + "\r\n");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QsoGroups groups;
+        for (int i = 0; i < 1000; ++i) {
+            groups.single.Append(k80Cw);
+        }
+        int status = 3;
+        try {
+            RewriteGroupFile(folder.path(), groups, GroupKind::Single);
+            status = 1;
+        } catch (const FileError&) {
+            status = 0;
+        }
+        try {
+            AppendGroupFile(folder.path(), GroupKind::Single, std::string(8000, 'x'));
+            status = 2;
+        } catch (const FileError&) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), k20Cw + "\r\n");
+    EXPECT_EQ(FilesIn(folder.path()), 1u);
+}
+
+}  // namespace
+}  // namespace quillmark
