@@ -10,8 +10,11 @@ int RunSheet(const CliContext& context) {
         return kUsageError;
     }
     const std::string& kind = context.args[0];
-    CliContext rest{context.programFolder, {context.args.begin() + 1, context.args.end()},
-                    context.in, context.out, context.err};
+    CliContext rest{context.programFolder,
+                    {context.args.begin() + 1, context.args.end()},
+                    context.in,
+                    context.out,
+                    context.err};
     if (kind == "text") {
         return RunSheetText(rest);
     }
