@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quillmark {
+
+/// The data files of the entity table; both lie in the program folder.
+inline constexpr const char* kCtyFileName = "cty.dat";
+inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
+
+/// The table never holds more records than this; further cty.dat entities are left out.
+inline constexpr std::size_t kEntityCapacity = 450;
+
+/// The Country-list item that stands for an unknown entity; always the first item.
+inline constexpr const char* kUnknownEntity = "?????";
+
+/// Caption of the message box for a missing or unreadable data file (error icon).
+inline constexpr const char* kEntityErrorCaption = "Error";
+
+/// The exact message texts shown at start-up. "\n" is a line break inside the message.
+std::string MissingCtyMessage();
+std::string MissingDxccAdifMessage();
+/// The warning for a cty.dat that lists more entities than the table holds.
+std::string EntitiesLeftOutMessage(std::size_t leftOut);
+
+/// One DXCC entity. All fields are text as read from the data files.
+struct EntityRecord {
+    std::string name;           // shown in QSO lines and the Country list
+    std::string primaryPrefix;  // no blanks, no leading "*", upper case
+    std::string prefixList;     // ",entry,entry,...," without blanks or zone overrides
+    std::string adifCode;       // ADIF DXCC code; empty when no dxcc_adif.tnv row matched
+};
+
+/// The entities in cty.dat order. Record numbers run from 1 to Count(). Every search takes
+/// the first record in that order that passes, answered from indexes built once here.
+class EntityTable {
+  public:
+    EntityTable() = default;
+    /// Keeps at most kEntityCapacity records and builds the search indexes.
+    explicit EntityTable(std::vector<EntityRecord> records);
+
+    std::size_t Count() const { return records_.size(); }
+    /// The record of a number from 1 to Count().
+    const EntityRecord& Record(std::size_t number) const { return records_.at(number - 1); }
+    const std::vector<EntityRecord>& Records() const { return records_; }
+    auto begin() const { return records_.begin(); }
+    auto end() const { return records_.end(); }
+
+    /// The number of the first record whose prefixList holds the key (",entry,") as an
+    /// entry, compared exactly; 0 when none does.
+    std::size_t FindNumberByPrefixKey(std::string_view key) const;
+    /// The number of the first record whose primaryPrefix equals the prefix without regard
+    /// to letter case; 0 when none does.
+    std::size_t FindNumberByPrimaryPrefix(std::string_view prefix) const;
+    /// The first record whose adifCode equals the code exactly; nullptr when none does
+    /// (an empty code never matches).
+    const EntityRecord* FindByAdifCode(std::string_view code) const;
+
+  private:
+    std::vector<EntityRecord> records_;
+    std::unordered_map<std::string, std::size_t> byEntry_;          // entry -> first number
+    std::unordered_map<std::string, std::size_t> byPrimaryPrefix_;  // upper case -> first number
+    std::unordered_map<std::string, std::size_t> byAdifCode_;       // code -> first number
+};
+
+/// The items of the Country field: "?????" first, then the names of every entity a
+/// dxcc_adif.tnv row matched (one per row, duplicates kept), sorted without regard to case.
+using CountryList = std::vector<std::string>;
+
+/// Orders the Country list as the window's sorted list does: case ignored, marks before
+/// digits before letters; equal items keep their order.
+void SortCountryList(CountryList& list);
+
+/// What reading cty.dat gives.
+struct CtyReadResult {
+    std::vector<EntityRecord> records;  // at most kEntityCapacity, names and prefixes only
+    std::size_t leftOut = 0;            // entities past the capacity that were not stored
+};
+
+/// Reads cty.dat text. Never fails: a damaged line gives a record with odd or empty fields.
+CtyReadResult ReadCtyText(std::string_view text);
+
+/// Applies dxcc_adif.tnv text to the records (names and codes) and gives the Country list,
+/// sorted and with "?????" first.
+CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_view text);
+
+/// Removes zone overrides: every "(...)" first, then every "[...]". An opening mark without
+/// its closing mark is removed with the rest of the text after it.
+std::string RemoveZoneOverrides(std::string text);
+
+/// Why loading did not give a table.
+enum class EntityLoadFailure {
+    None,
+    CtyMissing,       // no cty.dat in the program folder
+    DxccAdifMissing,  // no dxcc_adif.tnv in the program folder
+    Unreadable,       // a data file exists but could not be read
+};
+
+/// The outcome of LoadEntityTable. On failure the program must end: errorMessage goes in a
+/// box with caption kEntityErrorCaption and nothing after this start-up step runs.
+struct EntityLoadResult {
+    EntityTable table;
+    CountryList countryList;  // the Country field's items; select item 0 ("?????")
+    EntityLoadFailure failure = EntityLoadFailure::None;
+    std::filesystem::path missingFile;  // set for CtyMissing and DxccAdifMissing
+    std::string errorMessage;           // the exact text to show on failure
+    std::vector<std::string> warnings;  // shown after a successful load; the program goes on
+
+    bool Succeeded() const { return failure == EntityLoadFailure::None; }
+};
+
+/// Reads cty.dat and then dxcc_adif.tnv from the program folder.
+EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder);
+
+}  // namespace quillmark
