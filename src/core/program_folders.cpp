@@ -1,0 +1,45 @@
+#include "core/program_folders.h"
+
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "core/text_file.h"
+
+namespace quillmark {
+
+bool IsWritableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0 &&
+           !IsMarkedReadOnly(folder);
+}
+
+std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder,
+                                          const std::filesystem::path& installedDataFolder,
+                                          const std::filesystem::path& userFolder) {
+    if (IsWritableFolder(executableFolder)) {
+        return executableFolder;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(userFolder, error);
+    if (error) {
+        throw FileError(FileErrorText(userFolder.string(), error.value()));
+    }
+    for (const auto& name : ShippedFileNames()) {
+        const auto installed = installedDataFolder / name;
+        const auto own = userFolder / name;
+        // A link left by an earlier version whose target is gone is replaced; a real file
+        // of the user's is never touched.
+        bool ownExists = std::filesystem::exists(own, error);
+        bool isLink = std::filesystem::is_symlink(own, error);
+        if (ownExists || !std::filesystem::exists(installed, error)) {
+            continue;
+        }
+        if (isLink) {
+            std::filesystem::remove(own, error);
+        }
+        std::filesystem::create_symlink(installed, own, error);
+    }
+    return userFolder;
+}
+
+}  // namespace quillmark
