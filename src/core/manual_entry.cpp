@@ -1,0 +1,189 @@
+#include "core/manual_entry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "entities/entity_table.h"
+
+namespace quillmark {
+namespace {
+
+// The text cut or filled with blanks to exactly width characters.
+std::string Fit(std::string_view text, size_t width) {
+    std::string fitted(text.substr(0, std::min(text.size(), width)));
+    fitted.resize(width, ' ');
+    return fitted;
+}
+
+// A line break or tab in a field would split or shift the stored line.
+void BlankControlCharacters(std::string& text) {
+    for (char& c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            c = ' ';
+        }
+    }
+}
+
+// The whole number a text of digits holds; nothing for anything else or for a number too
+// large to step.
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 18 || !IsAllDigits(text)) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string TwoDigits(std::int64_t value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+DateFieldCheck CheckTwoDigitField(std::string_view text, int highest) {
+    DateFieldCheck check{std::string(text), false};
+    if (check.text.size() == 1) {
+        check.text.insert(0, "0");
+    }
+    auto value = WholeNumber(check.text);
+    check.acceptable = check.text.size() == 2 && value && *value >= 1 && *value <= highest;
+    return check;
+}
+
+// Month and day wrap: going up, highest or more gives 1; going down, 1 or less gives highest.
+// Empty (or not a number) counts as 0 going up and as highest + 1 going down.
+std::string StepWrapping(std::string_view text, StepDirection direction, int highest) {
+    auto value = WholeNumber(text);
+    if (direction == StepDirection::Up) {
+        std::int64_t current = value.value_or(0);
+        return TwoDigits(current >= highest ? 1 : current + 1);
+    }
+    std::int64_t current = value.value_or(highest + 1);
+    return TwoDigits(current <= 1 ? highest : current - 1);
+}
+
+}  // namespace
+
+QsoLine BuildEntryLine(const EntryFields& fields) {
+    std::string band = "    " + fields.band;
+    QsoLine line = band.substr(band.size() - 4);
+    line += ' ';
+    line += Fit(fields.mode, 6);
+    line += Fit(fields.year.size() > 2 ? std::string_view(fields.year).substr(2, 2) : "", 2);
+    line += '-';
+    line += fields.month;
+    line += '-';
+    line += fields.day;
+    line += ' ';
+    line += Fit(fields.call, 16);
+    line += Fit(fields.country, 35);
+    BlankControlCharacters(line);
+    return line;
+}
+
+EntryProblem CheckEntry(std::string_view call, std::string_view countryText) {
+    if (call.empty()) {
+        return EntryProblem::Call;
+    }
+    if (countryText == kUnknownEntity) {
+        return EntryProblem::Country;
+    }
+    return EntryProblem::None;
+}
+
+std::string WidenYear(std::string_view twoCharacters) {
+    auto value = twoCharacters.size() == 2 ? WholeNumber(twoCharacters) : std::nullopt;
+    if (value && *value > 50) {
+        return "19" + std::string(twoCharacters);
+    }
+    return "20" + std::string(twoCharacters);
+}
+
+EntryFields FieldsFromLine(std::string_view line) {
+    EntryFields fields;
+    fields.call = CallOf(line);
+    fields.country = EntityOf(line);
+    fields.year = WidenYear(YearOf(line));
+    fields.month = MonthOf(line);
+    fields.day = DayOf(line);
+    fields.band = BandOf(line);
+    fields.mode = ModeOf(line);
+    return fields;
+}
+
+bool IsDateFieldCharacter(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsDateFieldCharacter);
+}
+
+bool YearAcceptable(std::string_view text) {
+    return text.size() == 4 && IsAllDigits(text);
+}
+
+DateFieldCheck CheckMonth(std::string_view text) {
+    return CheckTwoDigitField(text, 12);
+}
+
+DateFieldCheck CheckDay(std::string_view text) {
+    return CheckTwoDigitField(text, 31);
+}
+
+std::string StepYear(std::string_view text, StepDirection direction) {
+    std::int64_t year = WholeNumber(text).value_or(2008);
+    if (direction == StepDirection::Up) {
+        ++year;
+    } else if (year > 0) {
+        --year;
+    }
+    return std::to_string(year);
+}
+
+std::string StepMonth(std::string_view text, StepDirection direction) {
+    return StepWrapping(text, direction, 12);
+}
+
+std::string StepDay(std::string_view text, StepDirection direction) {
+    return StepWrapping(text, direction, 31);
+}
+
+std::optional<size_t> LocateEditedLine(const QsoGroup& group, size_t openedIndex,
+                                       std::string_view openedLine) {
+    if (openedIndex < group.size() && group[openedIndex] == openedLine) {
+        return openedIndex;
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i] == openedLine) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+size_t ReplaceSingleSorted(QsoGroup& single, size_t oldIndex, QsoLine line) {
+    size_t newIndex = InsertSingleSorted(single, std::move(line));
+    if (newIndex <= oldIndex) {
+        ++oldIndex;
+    }
+    single.Remove(oldIndex);
+    return newIndex > oldIndex ? newIndex - 1 : newIndex;
+}
+
+std::optional<size_t> FindLineIgnoringCase(const QsoGroup& group, std::string_view text) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < group.size(); ++i) {
+        const QsoLine& line = group[i];
+        if (line.size() == text.size() &&
+            std::equal(line.begin(), line.end(), text.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace quillmark
