@@ -1,5 +1,422 @@
 #include "tform1.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+
+#include "core/errors.h"
+#include "core/version.h"
+#include "desktop.h"
+#include "tform1_widgets.h"
+
+using quillmark::GroupKind;
+
+namespace {
+
+constexpr int kClientWidth = 571;
+constexpr int kClientHeight = 455;
+constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
+constexpr const char* kCredit = "  -  Quillmark, free software for DXCC applicants";
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent), folder_(std::move(programFolder)), desktop_(desktop) {
     setWindowTitle("Quillmark Record Sheet");
+    // Fixed border: the system menu, minimise and close only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenus();
+    ConnectHandlers();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    RunStartup();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    GroupBox4 = new QGroupBox("Call's manual entry ", client);
+    GroupBox4->setGeometry(8, 2, 265, 66);
+    Label1 = MakeLabel("Call", GroupBox4, 8, 18);
+    Edit3 = new QLineEdit(GroupBox4);
+    Edit3->setGeometry(8, 36, 100, 22);
+    Label2 = MakeLabel("Country", GroupBox4, 116, 18);
+    ComboBox3 = new QComboBox(GroupBox4);
+    ComboBox3->setEditable(true);
+    ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox3->setGeometry(116, 36, 141, 22);
+
+    GroupBox2 = new QGroupBox("Date", client);
+    GroupBox2->setGeometry(280, 2, 160, 66);
+    Label5 = MakeLabel("Year:", GroupBox2, 8, 18);
+    Edit4 = new QLineEdit(GroupBox2);
+    Edit4->setMaxLength(4);
+    Edit4->setGeometry(8, 36, 48, 22);
+    Label6 = MakeLabel("Month:", GroupBox2, 64, 18);
+    Edit5 = new QLineEdit(GroupBox2);
+    Edit5->setMaxLength(2);
+    Edit5->setGeometry(64, 36, 36, 22);
+    Label7 = MakeLabel("Day:", GroupBox2, 108, 18);
+    Edit6 = new QLineEdit(GroupBox2);
+    Edit6->setMaxLength(2);
+    Edit6->setGeometry(108, 36, 36, 22);
+
+    GroupBox1 = new QGroupBox("QSO on the QSL Card", client);
+    GroupBox1->setGeometry(446, 2, 117, 66);
+    RadioButton1 = new QRadioButton("single", GroupBox1);
+    RadioButton1->setGeometry(10, 20, 100, 18);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton("multiple", GroupBox1);
+    RadioButton2->setGeometry(10, 42, 100, 18);
+
+    GroupBox3 = new QGroupBox("QSO details", client);
+    GroupBox3->setGeometry(8, 70, 200, 62);
+    Label8 = MakeLabel("Band", GroupBox3, 8, 16);
+    ComboBox1 = new QComboBox(GroupBox3);
+    ComboBox1->addItems(
+        {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "2M", "70CM"});
+    ComboBox1->setGeometry(8, 34, 84, 22);
+    Label9 = MakeLabel("Mode", GroupBox3, 104, 16);
+    ComboBox2 = new QComboBox(GroupBox3);
+    ComboBox2->addItems({"CW", "PHONE", "RTTY", "SAT"});
+    ComboBox2->setGeometry(104, 34, 88, 22);
+
+    // Apply stands where Add stands; only one of the two sets shows at a time.
+    Button5 = new QPushButton("Add", client);
+    Button5->setGeometry(222, 100, 75, 25);
+    Button7 = new QPushButton("Apply", client);
+    Button7->setGeometry(222, 100, 75, 25);
+    Button7->hide();
+    Button8 = new QPushButton("Cancel", client);
+    Button8->setGeometry(304, 100, 75, 25);
+    Button8->hide();
+    Button6 = new QPushButton("Exit", client);
+    Button6->setGeometry(488, 100, 75, 25);
+
+    Label3 = MakeLabel("Single QSO on the QSL [0 QSOs]", client, 17, 136);
+    Label3->setFixedWidth(300);
+    ListBox4 = new GroupListBox(Qt::white, client);
+    auto* header = new QStringListModel({QString::fromLatin1(quillmark::kQsoColumnHeader.data(),
+                                                             quillmark::kQsoColumnHeader.size())},
+                                        ListBox4);
+    ListBox4->setModel(header);
+    ListBox4->setFocusPolicy(Qt::NoFocus);
+    ListBox4->setSelectionMode(QAbstractItemView::NoSelection);
+    ListBox4->setFrameShape(QFrame::NoFrame);
+    ListBox4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox4->setStyleSheet("QListView { background: rgb(192,192,192); }");
+    ListBox4->setGeometry(17, 152, 537, 17);
+
+    singleModel_ = new QsoGroupModel(groups_.single, this);
+    multipleModel_ = new QsoGroupModel(groups_.multiple, this);
+    const QColor buttonFace = palette().color(QPalette::Button);
+
+    ListBox2 = new GroupListBox(buttonFace, client);
+    ListBox2->setModel(singleModel_);
+    ListBox2->setItemDelegate(new GroupRowDelegate(
+        [this](int row) { return RowColour(GroupKind::Single, row); }, ListBox2));
+    QPalette whiteBase = ListBox2->palette();
+    whiteBase.setColor(QPalette::Base, Qt::white);
+    ListBox2->setPalette(whiteBase);
+    ListBox2->setGeometry(17, 169, 537, 169);
+
+    Label4 = MakeLabel("Multiple QSOs on the QSL", client, 17, 342);
+    Label4->setFixedWidth(300);
+    ListBox3 = new GroupListBox(buttonFace, client);
+    ListBox3->setModel(multipleModel_);
+    ListBox3->setItemDelegate(new GroupRowDelegate(
+        [this](int row) { return RowColour(GroupKind::Multiple, row); }, ListBox3));
+    ListBox3->setGeometry(17, 358, 537, 73);
+
+    StatusBar1 = new StatusPanel(client);
+    StatusBar1->setGeometry(0, kClientHeight - 20, kClientWidth, 20);
+}
+
+void TForm1::BuildMenus() {
+    File1 = menuBar()->addMenu("File");
+    Startanewjob1 = File1->addAction("Start a new job");
+    File1->addSeparator();
+    Exit1 = File1->addAction("Exit");
+
+    Import1 = menuBar()->addMenu("Import");
+    ImportdatafromADIFfile1 = Import1->addAction("Import data from ADIF file");
+
+    GenerateRecordSheets1 = menuBar()->addMenu("Generate Record Sheets");
+    GeneratedirectlytoPrinter1 = GenerateRecordSheets1->addAction("directly to Printer");
+    Generate1 = GenerateRecordSheets1->addAction("to MS Word (all pages)");
+    ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to Notepad (all pages)");
+    UseNotepadseparatedocforeachpage1 = GenerateRecordSheets1->addAction("to Notepad (one/page)");
+    CopytoClipboard1 = GenerateRecordSheets1->addAction("to Clipboard");
+
+    Colors1 = menuBar()->addMenu("Colors");
+    Linecolor11 = Colors1->addAction("Line color #1");
+    Linecolor21 = Colors1->addAction("Line color #2");
+
+    Help1 = menuBar()->addMenu("Help");
+    Helpfile1 = Help1->addAction("Help file");
+    About1 = Help1->addAction("About ...");
+
+    PopupMenu1 = new QMenu(this);
+    EditQSO1 = PopupMenu1->addAction("Edit QSO");
+    DeleteQSO1 = PopupMenu1->addAction("Delete QSO");
+    PopupMenu1->addSeparator();
+    CopyCalltoClipboard1 = PopupMenu1->addAction("Copy Call to Clipboard");
+    PopupMenu1->addSeparator();
+    MoveQSOtoMultipleQSOsGroup1 = PopupMenu1->addAction("Move QSO to Multiple QSOs Group");
+
+    PopupMenu2 = new QMenu(this);
+    EditQSO2 = PopupMenu2->addAction("Edit QSO");
+    DeleteQSO2 = PopupMenu2->addAction("Delete QSO");
+    PopupMenu2->addSeparator();
+    CopyCalltoClipboard2 = PopupMenu2->addAction("Copy Call to Clipboard");
+    PopupMenu2->addSeparator();
+    MoveQSOup1 = PopupMenu2->addAction("Move QSO up");
+    MoveQSOdown1 = PopupMenu2->addAction("Move QSO down");
+    PopupMenu2->addSeparator();
+    MoveQSOtoSingleQSOsgroup1 = PopupMenu2->addAction("Move QSO to Single QSOs group");
+}
+
+void TForm1::ConnectHandlers() {
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Button6Click);
+    connect(Startanewjob1, &QAction::triggered, this, &TForm1::Startanewjob1Click);
+    connect(ImportdatafromADIFfile1, &QAction::triggered, this,
+            &TForm1::ImportdatafromADIFfile1Click);
+    connect(GeneratedirectlytoPrinter1, &QAction::triggered, this,
+            &TForm1::GeneratedirectlytoPrinter1Click);
+    connect(Generate1, &QAction::triggered, this, &TForm1::Generate1Click);
+    connect(ToNotepadtextfile1, &QAction::triggered, this, &TForm1::ToNotepadtextfile1Click);
+    connect(UseNotepadseparatedocforeachpage1, &QAction::triggered, this,
+            &TForm1::UseNotepadseparatedocforeachpage1Click);
+    connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
+    connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
+    connect(Linecolor21, &QAction::triggered, this, &TForm1::Linecolor21Click);
+    connect(Helpfile1, &QAction::triggered, this, &TForm1::Helpfile1Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+
+    connect(DeleteQSO1, &QAction::triggered, this, &TForm1::DeleteQSO1Click);
+    connect(CopyCalltoClipboard1, &QAction::triggered, this, &TForm1::CopyCalltoClipboard1Click);
+    connect(MoveQSOtoMultipleQSOsGroup1, &QAction::triggered, this,
+            &TForm1::MoveQSOtoMultipleQSOsGroup1Click);
+    connect(DeleteQSO2, &QAction::triggered, this, &TForm1::DeleteQSO2Click);
+    connect(CopyCalltoClipboard2, &QAction::triggered, this, &TForm1::CopyCalltoClipboard2Click);
+    connect(MoveQSOup1, &QAction::triggered, this, &TForm1::MoveQSOup1Click);
+    connect(MoveQSOdown1, &QAction::triggered, this, &TForm1::MoveQSOdown1Click);
+    connect(MoveQSOtoSingleQSOsgroup1, &QAction::triggered, this,
+            &TForm1::MoveQSOtoSingleQSOsgroup1Click);
+
+    for (QListView* list : {ListBox2, ListBox3}) {
+        list->viewport()->installEventFilter(this);
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        QMenu* menu = list == ListBox2 ? PopupMenu1 : PopupMenu2;
+        connect(list, &QWidget::customContextMenuRequested, this, [list, menu](const QPoint& pos) {
+            menu->exec(list->viewport()->mapToGlobal(pos));
+        });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Only a move to another control of this window counts; a pop-up menu or another
+        // window taking the focus does not.
+        if (old == ListBox3 && now != nullptr && now != ListBox3 && now->window() == this) {
+            ListBox3FocusLost();
+        }
+    });
+    // The colour keys are rebuilt when the event loop has nothing left to do.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TForm1::RebuildColourKeys);
+    }
+}
+
+void TForm1::RunStartup() {
+    singleKeyCount_ = 0;
+    multipleKeyCount_ = 0;
+    groups_.single.Clear();
+    singleModel_->Reset();
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    Edit4->setText(today.mid(0, 4));
+    Edit5->setText(today.mid(5, 2));
+    Edit6->setText(today.mid(8, 2));
+
+    // The template is checked first; start-up still runs to its end before the program stops.
+    if (!std::filesystem::exists(folder_ / kTemplateFile)) {
+        desktop_.ShowMessage(this, "Open Error",
+                             "DXCC_record_sheet.doc file not found!\nApplication will be "
+                             "terminated.",
+                             MessageIcon::None);
+        terminateRequested_ = true;
+    }
+
+    // Reference data: the entity table fills the Country list; without it nothing else runs.
+    ComboBox3->clear();
+    ComboBox3->addItem("?????");
+    ComboBox3->setCurrentIndex(0);
+
+    settings_ = quillmark::Settings{};
+    settings_ = quillmark::ReadSettings(folder_);
+    DrawColumnLines();
+
+    SetStatusText("Version " + QString::fromStdString(quillmark::VersionText()) + kCredit);
+
+    try {
+        const quillmark::LoadReport report = quillmark::LoadGroupFiles(folder_, groups_);
+        for (const std::string& message : report.messages) {
+            ShowError(QString::fromLocal8Bit(message));
+        }
+    } catch (const std::exception& error) {
+        // A group that could not be read must not be written back in part by a later
+        // command, so the program ends instead of running on a half-loaded list.
+        ShowError(QString::fromLocal8Bit(error.what()) +
+                  "\n\nThe program will end so that the QSO files are not overwritten.");
+        terminateRequested_ = true;
+    }
+    singleModel_->Reset();
+    multipleModel_->Reset();
+
+    UpdateGroupCaption(GroupKind::Single);
+    UpdateGroupCaption(GroupKind::Multiple);
+    DrawColumnLines();
+}
+
+void TForm1::Button6Click() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!terminateRequested_) {
+        try {
+            quillmark::WriteSettings(folder_, settings_);
+        } catch (const std::exception& error) {
+            desktop_.ShowMessage(
+                this, "Error",
+                "The settings could not be saved:\n" + QString::fromLocal8Bit(error.what()),
+                MessageIcon::Error);
+        }
+    }
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        DrawColumnLines();
+        Edit3->setFocus(Qt::ActiveWindowFocusReason);
+        DrawColumnLines();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == ListBox2->viewport() || watched == ListBox3->viewport())) {
+        QListView* list = watched == ListBox2->viewport() ? ListBox2 : ListBox3;
+        QListView* other = list == ListBox2 ? ListBox3 : ListBox2;
+        other->clearSelection();
+        other->selectionModel()->clearCurrentIndex();
+        other->viewport()->update();
+        list->viewport()->update();
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            // The pop-up commands act on the row under the pointer.
+            const QModelIndex index = list->indexAt(mouse->position().toPoint());
+            if (index.isValid()) {
+                list->setFocus(Qt::MouseFocusReason);
+                list->setCurrentIndex(index);
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QListView* TForm1::ListOf(GroupKind kind) const {
+    return kind == GroupKind::Single ? ListBox2 : ListBox3;
+}
+
+QsoGroupModel* TForm1::ModelOf(GroupKind kind) const {
+    return kind == GroupKind::Single ? singleModel_ : multipleModel_;
+}
+
+int TForm1::SelectedRow(GroupKind kind) const {
+    const QModelIndexList rows = ListOf(kind)->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void TForm1::SelectRow(GroupKind kind, int row) {
+    QListView* list = ListOf(kind);
+    if (row < 0 || row >= list->model()->rowCount()) {
+        list->clearSelection();
+        list->selectionModel()->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex index = list->model()->index(row, 0);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(index);
+}
+
+int TForm1::SelectFirstEqual(GroupKind kind, const quillmark::QsoLine& line) {
+    const QString wanted = QString::fromLatin1(line);
+    const quillmark::QsoGroup& group = groups_.Of(kind);
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i].size() == line.size() &&
+            QString::fromLatin1(group[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
+            SelectRow(kind, static_cast<int>(i));
+            return static_cast<int>(i);
+        }
+    }
+    SelectRow(kind, -1);
+    return -1;
+}
+
+void TForm1::GroupRowInserted(GroupKind kind, int row) {
+    ModelOf(kind)->RowInserted(row);
+}
+
+void TForm1::GroupRowRemoved(GroupKind kind, int row) {
+    ModelOf(kind)->RowRemoved(row);
+}
+
+void TForm1::GroupReset(GroupKind kind) {
+    ModelOf(kind)->Reset();
+}
+
+void TForm1::UpdateGroupCaption(GroupKind kind) {
+    QLabel* label = kind == GroupKind::Single ? Label3 : Label4;
+    label->setText(QString::fromStdString(quillmark::GroupCaption(kind, groups_.Of(kind).size())));
+}
+
+void TForm1::SetStatusText(const QString& text) {
+    StatusBar1->SetText(text);
+}
+
+QString TForm1::StatusText() const {
+    return StatusBar1->Text();
+}
+
+void TForm1::ShowError(const QString& text) {
+    desktop_.ShowMessage(this, "Error", text, MessageIcon::Error);
 }

@@ -1,10 +1,210 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-/// The main window: the entry area, the two QSO lists and the menus.
+#include "core/qso_groups.h"
+#include "core/settings.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class Desktop;
+class QsoGroupModel;
+class StatusPanel;
+
+/// The main window: the entry area, the two QSO lists and the menus. It owns the two groups,
+/// the running settings and the colour keys of the lists from start-up to the end of the run.
+/// Controls keep their form names so the handlers read like the rest of the program.
 class TForm1 : public QMainWindow {
     Q_OBJECT
-public:
-    explicit TForm1(QWidget* parent = nullptr);
+  public:
+    /// Runs the whole start-up sequence over the program folder (data and group files).
+    TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// True when start-up found a required file missing: the program must end at once,
+    /// without the window being used and without writing the settings.
+    bool TerminateRequested() const { return terminateRequested_; }
+
+    // ---- Entry area ----
+    QGroupBox* GroupBox4 = nullptr;  // "Call's manual entry "
+    QLabel* Label1 = nullptr;        // "Call"
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label2 = nullptr;  // "Country"
+    QComboBox* ComboBox3 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;  // "Date"
+    QLabel* Label5 = nullptr;        // "Year:"
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label6 = nullptr;  // "Month:"
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label7 = nullptr;  // "Day:"
+    QLineEdit* Edit6 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;  // "QSO details"
+    QLabel* Label8 = nullptr;        // "Band"
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label9 = nullptr;  // "Mode"
+    QComboBox* ComboBox2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;        // "QSO on the QSL Card"
+    QRadioButton* RadioButton1 = nullptr;  // "single"
+    QRadioButton* RadioButton2 = nullptr;  // "multiple"
+    QPushButton* Button5 = nullptr;        // "Add"
+    QPushButton* Button7 = nullptr;        // "Apply"
+    QPushButton* Button8 = nullptr;        // "Cancel"
+    QPushButton* Button6 = nullptr;        // "Exit"
+
+    // ---- Lists ----
+    QLabel* Label3 = nullptr;       // single-group count caption
+    QListView* ListBox4 = nullptr;  // column header over ListBox2
+    QListView* ListBox2 = nullptr;  // SingleGroup
+    QLabel* Label4 = nullptr;       // multiple-group count caption
+    QListView* ListBox3 = nullptr;  // MultipleGroup
+    StatusPanel* StatusBar1 = nullptr;
+
+    // ---- Main menu ----
+    QMenu* File1 = nullptr;
+    QAction* Startanewjob1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Import1 = nullptr;
+    QAction* ImportdatafromADIFfile1 = nullptr;
+    QMenu* GenerateRecordSheets1 = nullptr;
+    QAction* GeneratedirectlytoPrinter1 = nullptr;
+    QAction* Generate1 = nullptr;  // "to MS Word (all pages)"
+    QAction* ToNotepadtextfile1 = nullptr;
+    QAction* UseNotepadseparatedocforeachpage1 = nullptr;
+    QAction* CopytoClipboard1 = nullptr;
+    QMenu* Colors1 = nullptr;
+    QAction* Linecolor11 = nullptr;
+    QAction* Linecolor21 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Helpfile1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // ---- Pop-up menus ----
+    QMenu* PopupMenu1 = nullptr;  // of ListBox2
+    QAction* EditQSO1 = nullptr;
+    QAction* DeleteQSO1 = nullptr;
+    QAction* CopyCalltoClipboard1 = nullptr;
+    QAction* MoveQSOtoMultipleQSOsGroup1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;  // of ListBox3
+    QAction* EditQSO2 = nullptr;
+    QAction* DeleteQSO2 = nullptr;
+    QAction* CopyCalltoClipboard2 = nullptr;
+    QAction* MoveQSOup1 = nullptr;
+    QAction* MoveQSOdown1 = nullptr;
+    QAction* MoveQSOtoSingleQSOsgroup1 = nullptr;
+
+    // ---- State owned by the window ----
+    const std::filesystem::path& ProgramFolder() const { return folder_; }
+    Desktop& desktop() { return desktop_; }
+    quillmark::QsoGroups& Groups() { return groups_; }
+    quillmark::Settings& RunningSettings() { return settings_; }
+
+    /// The list that shows a group, and back.
+    QListView* ListOf(quillmark::GroupKind kind) const;
+    /// The selected row of a group's list, or -1.
+    int SelectedRow(quillmark::GroupKind kind) const;
+    /// Selects a row of a group's list (-1 clears the selection) and shows it.
+    void SelectRow(quillmark::GroupKind kind, int row);
+    /// Selects the first line equal to the text, letter case ignored; returns its row or -1.
+    int SelectFirstEqual(quillmark::GroupKind kind, const quillmark::QsoLine& line);
+    /// Tells a list that its group changed under it. Use the narrow forms where they fit:
+    /// they keep the list's selection on the same line.
+    void GroupRowInserted(quillmark::GroupKind kind, int row);
+    void GroupRowRemoved(quillmark::GroupKind kind, int row);
+    void GroupReset(quillmark::GroupKind kind);
+    /// Sets the count caption of a group's list from the group's size.
+    void UpdateGroupCaption(quillmark::GroupKind kind);
+    /// Panel 0 of the status bar: the version text, or what a long command is doing.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    /// Shows a failed operation's error text in the standard error box.
+    void ShowError(const QString& text);
+
+    // ---- Colour keys of the lists ----
+    const std::vector<std::string>& BandModeKeys() const { return band_mode_; }
+    const std::vector<std::string>& CallKeys() const { return calls_; }
+    /// The background of a row that is not selected (line colour #1 or #2 by its block).
+    QColor RowColour(quillmark::GroupKind kind, int row) const;
+    /// Columns 1-10 (single) or 21-35 (multiple) of a line, as they stand.
+    static std::string ColourKeyOf(quillmark::GroupKind kind, const quillmark::QsoLine& line);
+
+  public slots:
+    // Start-up, activation and exit.
+    void Button6Click();
+    // Group commands.
+    void DeleteQSO1Click();
+    void DeleteQSO2Click();
+    void MoveQSOtoMultipleQSOsGroup1Click();
+    void MoveQSOtoSingleQSOsgroup1Click();
+    void MoveQSOup1Click();
+    void MoveQSOdown1Click();
+    void CopyCalltoClipboard1Click();
+    void CopyCalltoClipboard2Click();
+    void Startanewjob1Click();
+    void ImportdatafromADIFfile1Click();
+    // Record sheet outputs.
+    void GeneratedirectlytoPrinter1Click();
+    void Generate1Click();
+    void ToNotepadtextfile1Click();
+    void UseNotepadseparatedocforeachpage1Click();
+    void CopytoClipboard1Click();
+    // Colours and drawing.
+    void Linecolor11Click();
+    void Linecolor21Click();
+    void RebuildColourKeys();
+    void DrawColumnLines();
+    // Help.
+    void Helpfile1Click();
+    void About1Click();
+
+    // ---- Manual entry (tform1_entry.cpp): declarations go in this block ----
+    // ---- end of manual entry ----
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectHandlers();
+    void RunStartup();
+    /// Rewrites a group's file; shows the error and gives false when that fails.
+    bool StoreGroup(quillmark::GroupKind kind);
+    void DeleteSelected(quillmark::GroupKind kind);
+    void CopySelectedCall(quillmark::GroupKind kind);
+    void AskLineColour(quillmark::ColourRef& colour);
+    void ListBox3FocusLost();
+    QsoGroupModel* ModelOf(quillmark::GroupKind kind) const;
+
+    std::filesystem::path folder_;
+    Desktop& desktop_;
+    quillmark::QsoGroups groups_;
+    quillmark::Settings settings_;
+    bool terminateRequested_ = false;
+
+    QsoGroupModel* singleModel_ = nullptr;
+    QsoGroupModel* multipleModel_ = nullptr;
+
+    // Colour keys: the runs of equal band-and-mode (single) or call (multiple) keys, and the
+    // group sizes they were last rebuilt for. Each map gives a key's first position, folded
+    // to lower case, so a row finds its colour without walking the list.
+    std::vector<std::string> band_mode_;
+    std::vector<std::string> calls_;
+    std::unordered_map<std::string, int> bandModeFirst_;
+    std::unordered_map<std::string, int> callsFirst_;
+    size_t singleKeyCount_ = 0;
+    size_t multipleKeyCount_ = 0;
 };

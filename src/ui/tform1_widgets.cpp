@@ -1,0 +1,150 @@
+#include "tform1_widgets.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+constexpr int kRowHeight = 15;
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+
+}  // namespace
+
+QsoGroupModel::QsoGroupModel(const quillmark::QsoGroup& group, QObject* parent)
+    : QAbstractListModel(parent), group_(group), shownRows_(static_cast<int>(group.size())) {}
+
+int QsoGroupModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+QVariant QsoGroupModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_ ||
+        static_cast<size_t>(index.row()) >= group_.size()) {
+        return {};
+    }
+    // The lines are single-byte text; Latin-1 shows every byte as one character cell.
+    return QString::fromLatin1(group_[static_cast<size_t>(index.row())]);
+}
+
+void QsoGroupModel::RowInserted(int row) {
+    beginInsertRows({}, row, row);
+    ++shownRows_;
+    endInsertRows();
+}
+
+void QsoGroupModel::RowRemoved(int row) {
+    beginRemoveRows({}, row, row);
+    --shownRows_;
+    endRemoveRows();
+}
+
+void QsoGroupModel::RowsSwapped(int upper) {
+    emit dataChanged(index(upper), index(upper + 1));
+}
+
+void QsoGroupModel::Reset() {
+    beginResetModel();
+    shownRows_ = static_cast<int>(group_.size());
+    endResetModel();
+}
+
+QFont ListFont() {
+    // A pixel size whose advance is 8 pixels keeps the columns where the lists expect them;
+    // if no size gives exactly 8 the column lines still follow the real advance.
+    QFont font("DejaVu Sans Mono");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    for (int pixels : {13, 12, 14, 11}) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance('M') == 8) {
+            return font;
+        }
+    }
+    font.setPixelSize(13);
+    return font;
+}
+
+std::array<int, 4> ColumnLineXs(int advance) {
+    // Three quarters into the blank cell: x 38, 86, 158 and 286 for 8-pixel cells.
+    std::array<int, 4> xs{};
+    const int columns[] = {5, 11, 20, 36};
+    for (size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = (columns[i] - 1) * advance + (advance * 3) / 4;
+    }
+    return xs;
+}
+
+GroupRowDelegate::GroupRowDelegate(ColourOf colourOf, QObject* parent)
+    : QStyledItemDelegate(parent), colourOf_(std::move(colourOf)) {}
+
+void GroupRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QColor background = selected ? kMaroon : colourOf_(index.row());
+    const QColor text =
+        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : kNavy;
+    const QString line = index.data(Qt::DisplayRole).toString();
+
+    painter->save();
+    painter->setFont(option.font);
+    const QFontMetrics metrics(option.font);
+    const int advance = metrics.horizontalAdvance('M');
+    // Only the character cells are filled: the line's trailing blanks carry the colour.
+    painter->fillRect(
+        QRect(option.rect.left(), option.rect.top(), advance * line.size(), option.rect.height()),
+        background);
+    painter->setPen(text);
+    const int baseline =
+        option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        painter->drawText(QPoint(option.rect.left() + static_cast<int>(i) * advance, baseline),
+                          QString(line[i]));
+    }
+    painter->restore();
+}
+
+QSize GroupRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), kRowHeight};
+}
+
+GroupListBox::GroupListBox(QColor lineColour, QWidget* parent)
+    : QListView(parent), lineColour_(lineColour) {
+    setFont(ListFont());
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void GroupListBox::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    QPainter painter(viewport());
+    painter.setPen(lineColour_);
+    const int advance = QFontMetrics(font()).horizontalAdvance('M');
+    for (int x : ColumnLineXs(advance)) {
+        painter.drawLine(x, 0, x, viewport()->height());
+    }
+}
+
+StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent) {}
+
+void StatusPanel::SetText(const QString& text) {
+    text_ = text;
+    repaint();
+}
+
+void StatusPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(kMaroon);
+    const QFontMetrics metrics(font);
+    painter.drawText(QPoint(2, 2 + metrics.ascent()), text_);
+}
