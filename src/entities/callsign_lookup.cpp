@@ -1,21 +1,184 @@
 #include "entities/callsign_lookup.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 namespace quillmark {
 
-CountrySelection SelectCountry(const CountryList&, std::string_view) {
+namespace {
+
+struct SpecialPrefix {
+    std::string_view mark;       // the portable suffix, or the letter after the "/"
+    std::string_view beginning;  // what the call must begin with; empty for any call
+    std::string_view prefix;     // the primary prefix searched
+};
+
+constexpr std::array<std::string_view, 8> kPortableSuffixes = {"/M",  "/P",  "/A",  "/MM",
+                                                               "/AG", "/AA", "/AE", "/QRP"};
+
+// Portable operation in these places counts for a separate entity.
+constexpr std::array<SpecialPrefix, 8> kPortableRows = {{
+    {"/A", "FO", "FO/a"},
+    {"/A", "HK0", "HK0/a"},
+    {"/A", "SV", "SV/a"},
+    {"/M", "FO", "FO/m"},
+    {"/M", "HK0", "HK0/m"},
+    {"/M", "JD", "JD/m"},
+    {"/P", "3Y", "3Y/p"},
+    {"/MM", "", "_MM"},
+}};
+
+// Entities that share their prefix with another one and are told apart by a letter.
+constexpr std::array<SpecialPrefix, 17> kLetterRows = {{
+    {"B", "3Y", "3Y/b"},
+    {"B", "JW", "JW/b"},
+    {"C", "3D2", "3D2/c"},
+    {"C", "FO", "FO/C"},
+    {"D", "VP6", "VP6/D"},
+    {"G", "VP8", "VP8/G"},
+    {"G", "FR", "FR/G"},
+    {"H", "VP8", "VP8/H"},
+    {"J", "FR", "FR/J"},
+    {"N", "ZK1", "ZK1/N"},
+    {"O", "VP8", "VP8/O"},
+    {"O", "JD", "JD/O"},
+    {"R", "3D2", "3D2/R"},
+    {"S", "VP8", "VP8/S"},
+    {"S", "GM", "GM/S"},
+    {"S", "ZK1", "ZK1/S"},
+    {"T", "FR", "FR/T"},
+}};
+
+const EntityRecord* RecordOf(const EntityTable& table, std::size_t number) {
+    return number == 0 ? nullptr : &table.Record(number);
+}
+
+const EntityRecord* ByEntry(const EntityTable& table, std::string_view entry) {
+    return RecordOf(table, table.FindNumberByEntry(entry));
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool EqualIgnoringCase(std::string_view left, std::string_view right) {
+    const auto fold = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [&fold](char a, char b) { return fold(a) == fold(b); });
+}
+
+// Text after a "/" that stands for a call area: compared as text it lies between "0" and "9",
+// so it begins with a digit 0 to 8 or is exactly "9".
+bool IsDigitSuffix(std::string_view after) {
+    return after >= std::string_view("0") && after <= std::string_view("9");
+}
+
+// Moves the call into the call area written after the "/": the after-text takes the place of
+// the call's first digit, and the "/" part goes.
+std::string ApplyDigitSuffix(std::string call, std::string_view after) {
+    std::size_t digit = 1;
+    while (digit < call.size() && !IsDigit(call[digit])) {
+        ++digit;
+    }
+    if (digit < call.size()) {
+        call.insert(digit, after);
+        call.erase(digit + 1, 1);
+    }
+    return call.substr(0, call.find('/'));
+}
+
+}  // namespace
+
+CountrySelection SelectCountry(const CountryList& countryList, std::string_view name) {
+    for (std::size_t index = 0; index < countryList.size(); ++index) {
+        if (EqualIgnoringCase(countryList[index], name)) {
+            return {index, countryList[index]};
+        }
+    }
     return {0, kUnknownEntity};
 }
-const EntityRecord* FindByPrefixList(const EntityTable&, std::string_view) {
+
+const EntityRecord* FindByPrefixList(const EntityTable& table, std::string_view key) {
+    return RecordOf(table, table.FindNumberByPrefixKey(key));
+}
+
+const EntityRecord* FindByPrimaryPrefix(const EntityTable& table, std::string_view prefix) {
+    return RecordOf(table, table.FindNumberByPrimaryPrefix(prefix));
+}
+
+const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string_view whole) {
+    std::string call(whole);
+    if (const EntityRecord* found = ByEntry(table, call)) {
+        return found;
+    }
+    if (const EntityRecord* found = ByEntry(table, "=" + call)) {
+        return found;
+    }
+    if (const auto slash = call.rfind('/'); slash != std::string::npos) {
+        const std::string_view suffix = std::string_view(call).substr(slash);
+        if (std::find(kPortableSuffixes.begin(), kPortableSuffixes.end(), suffix) !=
+            kPortableSuffixes.end()) {
+            for (const SpecialPrefix& row : kPortableRows) {
+                if (row.mark == suffix && call.starts_with(row.beginning)) {
+                    if (const EntityRecord* found = FindByPrimaryPrefix(table, row.prefix)) {
+                        return found;
+                    }
+                }
+            }
+            call.erase(slash);
+            if (const EntityRecord* found = ByEntry(table, call)) {
+                return found;
+            }
+        }
+    }
+    if (const auto slash = call.find('/'); slash != std::string::npos) {
+        const std::string after = call.substr(slash + 1);
+        if (IsDigitSuffix(after)) {
+            call = ApplyDigitSuffix(std::move(call), after);
+        } else {
+            for (const SpecialPrefix& row : kLetterRows) {
+                if (row.mark == after && call.starts_with(row.beginning)) {
+                    if (const EntityRecord* found = FindByPrimaryPrefix(table, row.prefix)) {
+                        return found;
+                    }
+                }
+            }
+            // A prefix written with the call is the shorter part; on a tie, the front.
+            std::string front = call.substr(0, slash);
+            call = after.size() < front.size() ? after : std::move(front);
+            if (const EntityRecord* found = ByEntry(table, call)) {
+                return found;
+            }
+        }
+    }
+    // Guantanamo Bay calls are KG4 and two letters; longer KG4 calls are plain US calls.
+    if (call.starts_with("KG4")) {
+        return FindByPrimaryPrefix(table, call.size() == 5 ? "KG4" : "K");
+    }
+    // The longest beginning of the call that is an entry decides.
+    while (!call.empty()) {
+        call.pop_back();
+        if (call.empty()) {
+            break;
+        }
+        if (const EntityRecord* found = ByEntry(table, call)) {
+            return found;
+        }
+    }
     return nullptr;
 }
-const EntityRecord* FindByPrimaryPrefix(const EntityTable&, std::string_view) {
-    return nullptr;
-}
-const EntityRecord* FindEntityRecordByCall(const EntityTable&, std::string_view) {
-    return nullptr;
-}
-CountrySelection FindEntityByCall(const EntityTable&, const CountryList&, std::string_view) {
-    return {0, kUnknownEntity};
+
+CountrySelection FindEntityByCall(const EntityTable& table, const CountryList& countryList,
+                                  std::string_view call) {
+    if (call.empty()) {
+        return {0, kUnknownEntity};
+    }
+    const EntityRecord* found = FindEntityRecordByCall(table, call);
+    return found == nullptr ? CountrySelection{0, kUnknownEntity}
+                            : SelectCountry(countryList, found->name);
 }
 
 }  // namespace quillmark

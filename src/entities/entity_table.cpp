@@ -1,6 +1,154 @@
 #include "entities/entity_table.h"
 
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/text_file.h"
+
 namespace quillmark {
+
+namespace {
+
+// Spaces and control characters, the bytes that trimming removes.
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsTrimmed(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsTrimmed(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (!IsBlank(c)) {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
+// Letter case is folded for ASCII letters only: the files are 8-bit text in no fixed code page.
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](char c) { return AsciiUpper(c); });
+    return result;
+}
+
+// Drops everything up to and including the next ':'; with no ':' left nothing remains.
+std::string_view AfterColon(std::string_view text) {
+    const auto colon = text.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
+}
+
+// Removes every open...close span in one pass. An opening mark without a closing mark after
+// it keeps the rest of the text, so the entries that follow a damaged one still count.
+std::string RemoveSpans(const std::string& text, char open, char close) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const auto start = text.find(open, position);
+        if (start == std::string::npos) {
+            break;
+        }
+        const auto stop = text.find(close, start + 1);
+        if (stop == std::string::npos) {
+            break;
+        }
+        result.append(text, position, start - position);
+        position = stop + 1;
+    }
+    result.append(text, position, std::string::npos);
+    return result;
+}
+
+// Where a gathered prefix list ends. Trailing blanks and line-end bytes are not part of the
+// list, so a line "K,W; " still closes its entity instead of swallowing the next one.
+bool EndsEntity(std::string_view line) {
+    line = Trim(line);
+    return !line.empty() && line.back() == ';';
+}
+
+EntityRecord ReadFirstLine(std::string_view line) {
+    EntityRecord record;
+    const auto colon = line.find(':');
+    record.name = std::string(line.substr(0, colon));
+    std::string_view rest = line;
+    for (int field = 0; field < 7; ++field) {  // name, two zones, continent, lat, long, offset
+        rest = AfterColon(rest);
+    }
+    std::string prefix = WithoutBlanks(rest.substr(0, rest.find(':')));
+    if (!prefix.empty() && prefix.front() == '*') {
+        prefix.erase(0, 1);
+    }
+    record.primaryPrefix = AsciiUpper(prefix);
+    return record;
+}
+
+std::string MakePrefixList(std::string gathered) {
+    if (const auto semicolon = gathered.find(';'); semicolon != std::string::npos) {
+        gathered.erase(semicolon, 1);
+    }
+    return "," + RemoveZoneOverrides(WithoutBlanks(gathered)) + ",";
+}
+
+// Collation key of one byte for the Country list: marks and blanks, then digits, then letters
+// without regard to case, then the bytes above ASCII.
+int CollationKey(unsigned char c) {
+    if (c >= 0x80) {
+        return 0x400 + c;
+    }
+    if (c >= '0' && c <= '9') {
+        return 0x200 + c;
+    }
+    const char upper = AsciiUpper(static_cast<char>(c));
+    if (upper >= 'A' && upper <= 'Z') {
+        return 0x300 + upper;
+    }
+    return 0x100 + c;
+}
+
+bool CountryLess(const std::string& left, const std::string& right) {
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                        [](char a, char b) {
+                                            return CollationKey(static_cast<unsigned char>(a)) <
+                                                   CollationKey(static_cast<unsigned char>(b));
+                                        });
+}
+
+// Only a file that is not there counts as missing; any other failure shows when it is read.
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+template <typename Map>
+std::size_t Lookup(const Map& map, std::string_view key) {
+    const auto found = map.find(key);
+    return found == map.end() ? 0 : found->second;
+}
+
+}  // namespace
 
 std::string MissingCtyMessage() {
     return "No CTY.DAT file. This file must be located \n in the same folder as QUILLMARK.EXE file "
@@ -12,35 +160,160 @@ std::string MissingDxccAdifMessage() {
 }
 
 std::string EntitiesLeftOutMessage(std::size_t leftOut) {
-    return "CTY.DAT lists more than " + std::to_string(kEntityCapacity) + " entities; " +
-           std::to_string(leftOut) + " of them were left out.";
+    return "CTY.DAT lists more than " + std::to_string(kEntityCapacity) + " entities.\n" +
+           "The last " + std::to_string(leftOut) + " of them were left out.";
 }
 
-EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move(records)) {}
+EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move(records)) {
+    if (records_.size() > kEntityCapacity) {
+        records_.resize(kEntityCapacity);
+    }
+    // emplace keeps the first number for a key: the earliest entity in cty.dat wins.
+    for (std::size_t number = 1; number <= records_.size(); ++number) {
+        const EntityRecord& record = records_[number - 1];
+        std::string_view list = record.prefixList;
+        std::size_t start = 0;
+        while (start < list.size()) {
+            auto comma = list.find(',', start);
+            if (comma == std::string_view::npos) {
+                comma = list.size();
+            }
+            if (comma > start) {
+                byEntry_.emplace(std::string(list.substr(start, comma - start)), number);
+            }
+            start = comma + 1;
+        }
+        byPrimaryPrefix_.emplace(AsciiUpper(record.primaryPrefix), number);
+        if (!record.adifCode.empty()) {
+            byAdifCode_.emplace(record.adifCode, number);
+        }
+    }
+}
 
-std::size_t EntityTable::FindNumberByPrefixKey(std::string_view) const {
-    return 0;
+std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
+    if (entry.empty() || entry.find(',') != std::string_view::npos) {
+        return 0;
+    }
+    return Lookup(byEntry_, entry);
 }
-std::size_t EntityTable::FindNumberByPrimaryPrefix(std::string_view) const {
-    return 0;
+
+std::size_t EntityTable::FindNumberByPrefixKey(std::string_view key) const {
+    if (key.size() < 2 || key.front() != ',' || key.back() != ',') {
+        return 0;
+    }
+    return FindNumberByEntry(key.substr(1, key.size() - 2));
 }
-const EntityRecord* EntityTable::FindByAdifCode(std::string_view) const {
-    return nullptr;
+
+std::size_t EntityTable::FindNumberByPrimaryPrefix(std::string_view prefix) const {
+    return Lookup(byPrimaryPrefix_, AsciiUpper(prefix));
 }
-void SortCountryList(CountryList&) {}
-CtyReadResult ReadCtyText(std::string_view) {
-    return {};
+
+const EntityRecord* EntityTable::FindByAdifCode(std::string_view code) const {
+    const std::size_t number = Lookup(byAdifCode_, code);
+    return number == 0 ? nullptr : &records_[number - 1];
 }
-CountryList ApplyDxccAdifText(std::vector<EntityRecord>&, std::string_view) {
-    return {kUnknownEntity};
+
+void SortCountryList(CountryList& list) {
+    std::stable_sort(list.begin(), list.end(), CountryLess);
 }
+
 std::string RemoveZoneOverrides(std::string text) {
-    return text;
+    return RemoveSpans(RemoveSpans(text, '(', ')'), '[', ']');
 }
 
-EntityLoadResult LoadEntityTable(const std::filesystem::path&) {
+CtyReadResult ReadCtyText(std::string_view text) {
+    CtyReadResult result;
+    const std::vector<std::string> lines = SplitLines(std::string(text));
+    std::size_t next = 0;
+    while (next < lines.size()) {
+        const std::string& first = lines[next++];
+        if (Trim(first).empty()) {
+            continue;  // a blank line between entities starts none
+        }
+        std::string gathered;
+        while (next < lines.size()) {
+            const std::string& line = lines[next++];
+            gathered += line;
+            if (EndsEntity(line)) {
+                break;
+            }
+        }
+        // An entity cut off by the end of the file is kept with the entries read so far.
+        if (result.records.size() >= kEntityCapacity) {
+            ++result.leftOut;
+            continue;
+        }
+        EntityRecord record = ReadFirstLine(first);
+        record.prefixList = MakePrefixList(std::move(gathered));
+        result.records.push_back(std::move(record));
+    }
+    return result;
+}
+
+CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_view text) {
+    std::unordered_map<std::string, std::size_t> byPrefix;  // exact primaryPrefix -> first index
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        byPrefix.emplace(records[index].primaryPrefix, index);
+    }
+    CountryList countryList;
+    for (const std::string& line : SplitLines(std::string(text))) {
+        const std::string_view row = line;
+        const auto columns = [&row](std::size_t first, std::size_t last) {
+            return first > row.size() ? std::string_view{}
+                                      : Trim(row.substr(first - 1, last - first + 1));
+        };
+        // A row without a prefix names no entity, even one whose cty.dat prefix is empty.
+        const std::string key(columns(7, 11));
+        if (key.empty()) {
+            continue;
+        }
+        const auto found = byPrefix.find(key);
+        if (found == byPrefix.end()) {
+            continue;
+        }
+        EntityRecord& record = records[found->second];
+        record.name = std::string(columns(13, 36));
+        record.adifCode = std::string(columns(1, 3));
+        countryList.push_back(record.name);
+    }
+    countryList.push_back(kUnknownEntity);
+    SortCountryList(countryList);
+    return countryList;
+}
+
+EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder) {
     EntityLoadResult result;
-    result.countryList = {kUnknownEntity};
+    const auto fail = [&result](EntityLoadFailure failure, std::string message,
+                                std::filesystem::path missing = {}) {
+        result.failure = failure;
+        result.errorMessage = std::move(message);
+        result.missingFile = std::move(missing);
+        result.countryList = {kUnknownEntity};
+        return std::move(result);
+    };
+    const auto ctyPath = programFolder / kCtyFileName;
+    if (!Exists(ctyPath)) {
+        return fail(EntityLoadFailure::CtyMissing, MissingCtyMessage(), ctyPath);
+    }
+    CtyReadResult cty;
+    try {
+        cty = ReadCtyText(ReadWholeFile(ctyPath));
+    } catch (const FileError& failure) {
+        return fail(EntityLoadFailure::Unreadable, failure.what());
+    }
+    const auto dxccPath = programFolder / kDxccAdifFileName;
+    if (!Exists(dxccPath)) {
+        return fail(EntityLoadFailure::DxccAdifMissing, MissingDxccAdifMessage(), dxccPath);
+    }
+    try {
+        result.countryList = ApplyDxccAdifText(cty.records, ReadWholeFile(dxccPath));
+    } catch (const FileError& failure) {
+        return fail(EntityLoadFailure::Unreadable, failure.what());
+    }
+    result.table = EntityTable(std::move(cty.records));
+    if (cty.leftOut > 0) {
+        result.warnings.push_back(EntitiesLeftOutMessage(cty.leftOut));
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +52,9 @@ class EntityTable {
     auto begin() const { return records_.begin(); }
     auto end() const { return records_.end(); }
 
+    /// The number of the first record with this entry in its prefixList; 0 when none has it.
+    /// An empty entry or one holding "," is never an entry.
+    std::size_t FindNumberByEntry(std::string_view entry) const;
     /// The number of the first record whose prefixList holds the key (",entry,") as an
     /// entry, compared exactly; 0 when none does.
     std::size_t FindNumberByPrefixKey(std::string_view key) const;
@@ -62,10 +66,19 @@ class EntityTable {
     const EntityRecord* FindByAdifCode(std::string_view code) const;
 
   private:
+    // Lets the indexes be searched with a string_view without building a string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+
     std::vector<EntityRecord> records_;
-    std::unordered_map<std::string, std::size_t> byEntry_;          // entry -> first number
-    std::unordered_map<std::string, std::size_t> byPrimaryPrefix_;  // upper case -> first number
-    std::unordered_map<std::string, std::size_t> byAdifCode_;       // code -> first number
+    Index byEntry_;          // prefix-list entry -> first record number
+    Index byPrimaryPrefix_;  // primaryPrefix in upper case -> first record number
+    Index byAdifCode_;       // adifCode -> first record number
 };
 
 /// The items of the Country field: "?????" first, then the names of every entity a
@@ -73,7 +86,8 @@ class EntityTable {
 using CountryList = std::vector<std::string>;
 
 /// Orders the Country list as the window's sorted list does: case ignored, marks before
-/// digits before letters; equal items keep their order.
+/// digits before letters; equal items keep their order. The window shows the items in this
+/// order and must not sort them again.
 void SortCountryList(CountryList& list);
 
 /// What reading cty.dat gives.
@@ -89,8 +103,8 @@ CtyReadResult ReadCtyText(std::string_view text);
 /// sorted and with "?????" first.
 CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_view text);
 
-/// Removes zone overrides: every "(...)" first, then every "[...]". An opening mark without
-/// its closing mark is removed with the rest of the text after it.
+/// Removes zone overrides: every "(...)" first, then every "[...]". An opening mark without a
+/// closing mark after it ends that removal and stays in the text with all that follows it.
 std::string RemoveZoneOverrides(std::string text);
 
 /// Why loading did not give a table.
