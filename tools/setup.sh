@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
-xdg-utils fp-utils xchm hamradio-files poppler-utils"
+xdg-utils fp-utils xchm hamradio-files poppler-utils clang-14 libclang-rt-14-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
@@ -24,6 +24,14 @@ cmake --build build -j "$(nproc)"
 
 case "$mode" in
     run) exec build/bin/quillmark ;;
-    test) cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)" ;;
+    test)
+        (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)")
+        # Every reader also gets a short run under libFuzzer with the sanitizers.
+        CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DQUILLMARK_FUZZ=ON -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=OFF \
+            -DQUILLMARK_BUILD_BENCH=OFF
+        cmake --build build-fuzz -j "$(nproc)"
+        cd build-fuzz && ctest --output-on-failure --no-tests=error
+        ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac

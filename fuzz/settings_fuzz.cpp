@@ -1,0 +1,30 @@
+// Settings files of any content: read, written back, and read again to the same values.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace quillmark;
+    static const std::filesystem::path folder = [] {
+        std::string pattern = "/dev/shm/quillmark-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        return std::filesystem::path(pattern);
+    }();
+    std::ofstream(folder / kSettingsFile, std::ios::binary | std::ios::trunc)
+        << std::string(reinterpret_cast<const char*>(data), size);
+    Settings settings = ReadSettings(folder);
+    settings.callsign = "W1AW";
+    WriteSettings(folder, settings);
+    Settings back = ReadSettings(folder);
+    if (back.colour1 != settings.colour1 || back.colour2 != settings.colour2 ||
+        back.callsign != "W1AW") {
+        std::abort();
+    }
+    return 0;
+}
