@@ -1,0 +1,190 @@
+#include "adif/adif_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "core/errors.h"
+
+namespace quillmark {
+namespace {
+
+constexpr size_t kBlockSize = 1 << 18;
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// Whether the upper-case marker occurs in text from position `from`, letters in any case.
+bool ContainsMarker(std::string_view text, size_t from, std::string_view marker) {
+    const char* data = text.data();
+    while (from + marker.size() <= text.size()) {
+        const void* hit = std::memchr(data + from, marker[0], text.size() - from);
+        if (hit == nullptr) {
+            return false;
+        }
+        size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (at + marker.size() > text.size()) {
+            return false;
+        }
+        size_t i = 1;
+        while (i < marker.size() && UpperAscii(data[at + i]) == marker[i]) {
+            ++i;
+        }
+        if (i == marker.size()) {
+            return true;
+        }
+        from = at + 1;
+    }
+    return false;
+}
+
+int OpenForReading(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw FileError(FileErrorText(path.string(), errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        throw FileError(FileErrorText(path.string(), error));
+    }
+    return fd;
+}
+
+// read() that retries on interruption; throws FileError on failure.
+size_t ReadSome(int fd, char* into, size_t size, const std::filesystem::path& path) {
+    for (;;) {
+        ssize_t got = ::read(fd, into, size);
+        if (got >= 0) {
+            return static_cast<size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw FileError(FileErrorText(path.string(), errno));
+        }
+    }
+}
+
+}  // namespace
+
+AdifReader::AdifReader(const std::filesystem::path& source)
+    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {}
+
+AdifReader::~AdifReader() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool AdifReader::Fill() {
+    if (begin_ < end_) {
+        return true;
+    }
+    if (fileEnded_) {
+        return false;
+    }
+    begin_ = 0;
+    end_ = ReadSome(fd_, block_.data(), block_.size(), path_);
+    if (end_ == 0) {
+        fileEnded_ = true;
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+bool AdifReader::AtEnd() {
+    return !Fill();
+}
+
+// Reads whole lines until the joined text holds the marker or the file ends; gives whether the
+// marker was found. With keepText the joined text stays in text_; without it only the last
+// few characters are kept (a marker may span a line or block boundary), so a huge header
+// costs no memory.
+bool AdifReader::ReadLinesUntil(std::string_view marker, bool keepText) {
+    text_.clear();
+    bool found = false;
+    const size_t overlap = marker.size() - 1;
+    while (!found && Fill()) {
+        size_t lineLength = 0;
+        for (;;) {
+            if (!Fill()) {
+                break;  // the last line has no line end
+            }
+            const char* start = block_.data() + begin_;
+            size_t available = end_ - begin_;
+            const void* newline = std::memchr(start, '\n', available);
+            size_t piece = newline == nullptr
+                               ? available
+                               : static_cast<size_t>(static_cast<const char*>(newline) - start);
+            if (keepText || !found) {
+                size_t searchFrom = text_.size() > overlap ? text_.size() - overlap : 0;
+                text_.append(start, piece);
+                lineLength += piece;
+                if (!found) {
+                    found = ContainsMarker(text_, searchFrom, marker);
+                }
+                if (!keepText && !found && text_.size() > overlap) {
+                    text_.erase(0, text_.size() - overlap);
+                }
+            }
+            begin_ += piece;
+            if (newline != nullptr) {
+                ++begin_;
+                // A CR before the LF belongs to the line end, not to the line.
+                if (lineLength > 0 && !text_.empty() && text_.back() == '\r') {
+                    text_.pop_back();
+                }
+                break;
+            }
+        }
+        ++linesRead_;
+    }
+    return found;
+}
+
+void AdifReader::SkipHeader() {
+    ReadLinesUntil("<EOH>", false);
+    text_.clear();
+}
+
+std::optional<AdifRecord> AdifReader::NextRecord() {
+    if (!ReadLinesUntil("<EOR>", true)) {
+        return std::nullopt;
+    }
+    std::string_view joined = text_;
+    std::string_view text = TrimBlanks(joined);
+    if (text.size() == 5 && ContainsMarker(text, 0, "<EOR>")) {
+        return std::nullopt;
+    }
+    return AdifRecord{joined, text};
+}
+
+size_t CountFileLines(const std::filesystem::path& path) {
+    int fd = OpenForReading(path);
+    std::vector<char> block(kBlockSize);
+    size_t lines = 0;
+    char last = '\n';
+    try {
+        for (;;) {
+            size_t got = ReadSome(fd, block.data(), block.size(), path);
+            if (got == 0) {
+                break;
+            }
+            lines += static_cast<size_t>(std::count(block.data(), block.data() + got, '\n'));
+            last = block[got - 1];
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return lines + (last != '\n' ? 1 : 0);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "adif/adif_record.h"
+
+namespace quillmark {
+
+/// Cuts an ADIF file into its header and records at the "<EOH>" and "<EOR>" markers (found in
+/// any letter case). Lines end at LF or CR LF and are joined with nothing between them. The
+/// file is read in blocks: memory holds one record, never the whole file.
+class AdifReader {
+  public:
+    /// Opens the source. Throws FileError when it cannot be opened.
+    explicit AdifReader(const std::filesystem::path& source);
+    ~AdifReader();
+    AdifReader(const AdifReader&) = delete;
+    AdifReader& operator=(const AdifReader&) = delete;
+
+    /// Reads past the header: every line up to and including the one that completes "<EOH>".
+    /// Without "<EOH>" the whole file is header. Throws FileError on a read error.
+    void SkipHeader();
+
+    /// The next record, or nothing when the text read holds no "<EOR>" (the file ended inside
+    /// it) or is only "<EOR>". The views stay valid until the next call. Throws FileError.
+    std::optional<AdifRecord> NextRecord();
+
+    /// Whether the file has no more lines. Throws FileError on a read error.
+    bool AtEnd();
+
+    /// 1 when opened, then one more for every line read, header lines included.
+    size_t LinesRead() const { return linesRead_; }
+
+  private:
+    bool Fill();
+    bool ReadLinesUntil(std::string_view marker, bool keepText);
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::vector<char> block_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool fileEnded_ = false;
+    size_t linesRead_ = 1;
+    std::string text_;
+};
+
+/// The number of lines of a file: its LF characters, plus one for a last line without a line
+/// end. Throws FileError.
+size_t CountFileLines(const std::filesystem::path& path);
+
+}  // namespace quillmark

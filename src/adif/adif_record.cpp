@@ -1,0 +1,328 @@
+#include "adif/adif_record.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/errors.h"
+
+namespace quillmark {
+
+void AdifEntityNames::Add(std::string_view code, std::string_view name) {
+    if (names_.find(code) == names_.end()) {
+        names_.emplace(std::string(code), std::string(name));
+    }
+}
+
+const std::string* AdifEntityNames::Find(std::string_view code) const {
+    auto it = names_.find(code);
+    return it == names_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+constexpr size_t kNotFound = std::string_view::npos;
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// Whether text at `at` starts with the upper-case pattern, letters compared in any case.
+bool MatchesUpper(std::string_view text, size_t at, std::string_view pattern) {
+    if (text.size() - at < pattern.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (UpperAscii(text[at + i]) != pattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The six opening texts, each found at its first occurrence. Every opening text begins
+// with "<", so one walk over the "<" of the record finds them all.
+enum Tag { kDate, kCall, kBand, kFreq, kMode, kDxcc, kTagCount };
+
+struct TagPositions {
+    std::array<size_t, kTagCount> at;
+};
+
+constexpr std::array<std::string_view, kTagCount> kOpenings = {
+    "<QSO_DATE:", "<CALL:", "<BAND:", "<FREQ:", "<MODE:", "<DXCC:"};
+
+TagPositions FindTags(std::string_view text) {
+    TagPositions tags;
+    tags.at.fill(kNotFound);
+    size_t missing = kTagCount;
+    const char* data = text.data();
+    size_t from = 0;
+    while (missing > 0 && from < text.size()) {
+        const void* hit = std::memchr(data + from, '<', text.size() - from);
+        if (hit == nullptr) {
+            break;
+        }
+        size_t p = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        from = p + 1;
+        if (p + 1 >= text.size()) {
+            break;
+        }
+        int tag = -1;
+        switch (UpperAscii(text[p + 1])) {
+            case 'Q':
+                tag = kDate;
+                break;
+            case 'C':
+                tag = kCall;
+                break;
+            case 'B':
+                tag = kBand;
+                break;
+            case 'F':
+                tag = kFreq;
+                break;
+            case 'M':
+                tag = kMode;
+                break;
+            case 'D':
+                tag = kDxcc;
+                break;
+            default:
+                continue;
+        }
+        if (tags.at[tag] == kNotFound && MatchesUpper(text, p, kOpenings[tag])) {
+            tags.at[tag] = p;
+            --missing;
+        }
+    }
+    return tags;
+}
+
+// Up to count characters from position at, as far as the text reaches.
+std::string_view Take(std::string_view text, size_t at, size_t count) {
+    if (at >= text.size()) {
+        return {};
+    }
+    return text.substr(at, count);
+}
+
+// A decimal whole number: leading blanks and a sign are allowed, nothing else but digits.
+bool ParseWholeNumber(std::string_view text, long& value) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size() || text.size() - i > 18) {
+        return false;
+    }
+    long result = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        result = result * 10 + (text[i] - '0');
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
+[[noreturn]] void ThrowNotANumber(std::string_view text, std::string_view tag) {
+    throw ConversionError("'" + std::string(text) +
+                          "' is not a valid integer value (the length in the " + std::string(tag) +
+                          " tag)");
+}
+
+// The length in a tag at p, one digit read at p+6 with the value from p+8.
+std::string_view OneDigitLengthValue(std::string_view text, size_t p, std::string_view tag) {
+    std::string_view lengthText = Take(text, p + 6, 1);
+    long length = 0;
+    if (!ParseWholeNumber(lengthText, length)) {
+        ThrowNotANumber(lengthText, tag);
+    }
+    return length <= 0 ? std::string_view{} : Take(text, p + 8, static_cast<size_t>(length));
+}
+
+// The text after the first ">" that follows the opening text, up to the next "<", trimmed.
+std::string_view ValueToNextTag(std::string_view text, size_t p, size_t openingLength) {
+    size_t close = text.find('>', p + openingLength);
+    if (close == kNotFound) {
+        return {};
+    }
+    size_t end = text.find('<', close + 1);
+    return TrimBlanks(text.substr(close + 1, end == kNotFound ? kNotFound : end - close - 1));
+}
+
+std::string UpperCopy(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = UpperAscii(c);
+    }
+    return upper;
+}
+
+AdifBand BandFromTags(std::string_view text, const TagPositions& tags) {
+    AdifBand result;
+    std::string_view band;
+    std::string_view frequency;
+    if (tags.at[kBand] != kNotFound) {
+        band = ValueToNextTag(text, tags.at[kBand], kOpenings[kBand].size());
+    }
+    if (tags.at[kFreq] != kNotFound) {
+        frequency = ValueToNextTag(text, tags.at[kFreq], kOpenings[kFreq].size());
+    }
+    if (band.empty() && frequency.empty()) {
+        return result;
+    }
+    result.found = true;
+    if (!band.empty()) {
+        result.band = UpperCopy(band);
+        return result;
+    }
+    std::string decimal(frequency);
+    for (char& c : decimal) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    result.band = BandOfFrequency(decimal);
+    return result;
+}
+
+AdifRecordResult Rejected(std::string_view label, std::string_view logged) {
+    AdifRecordResult result;
+    result.label = label;
+    result.loggedText = logged;
+    return result;
+}
+
+void AppendPadded(std::string& line, std::string_view text, size_t width) {
+    text = text.substr(0, width);
+    line.append(text);
+    line.append(width - text.size(), ' ');
+}
+
+}  // namespace
+
+std::string_view BandOfFrequency(std::string_view frequency) {
+    size_t point = frequency.find('.');
+    std::string_view whole = point == kNotFound ? std::string_view{} : frequency.substr(0, point);
+    static constexpr std::pair<std::string_view, std::string_view> kBands[] = {
+        {"1", "160M"}, {"3", "80M"},  {"7", "40M"},  {"10", "30M"}, {"14", "20M"},
+        {"18", "17M"}, {"21", "15M"}, {"24", "12M"}, {"28", "10M"}, {"29", "10M"},
+        {"50", "6M"},  {"144", "2M"}, {"145", "2M"},
+    };
+    for (const auto& [mhz, band] : kBands) {
+        if (whole == mhz) {
+            return band;
+        }
+    }
+    return {};
+}
+
+AdifBand BandFromRecord(std::string_view recordText) {
+    return BandFromTags(recordText, FindTags(recordText));
+}
+
+std::string_view MapAdifMode(std::string_view mode) {
+    if (mode == "SSB" || mode == "SSTV" || mode == "AM" || mode == "FM" || mode == "PHONE") {
+        return "PHONE";
+    }
+    if (mode == "CW") {
+        return "CW";
+    }
+    return "RTTY";
+}
+
+AdifRecordResult ReadAdifRecord(std::string_view recordText, const AdifEntityNames& entities) {
+    return ReadAdifRecord(AdifRecord{recordText, recordText}, entities);
+}
+
+AdifRecordResult ReadAdifRecord(const AdifRecord& record, const AdifEntityNames& entities) {
+    std::string_view text = record.text;
+    TagPositions tags = FindTags(text);
+
+    if (tags.at[kDate] == kNotFound) {
+        return Rejected(kNoDateLabel, text);
+    }
+    std::string_view date;
+    size_t dateClose = text.find('>', tags.at[kDate] + kOpenings[kDate].size());
+    if (dateClose != kNotFound) {
+        date = Take(text, dateClose + 1, 8);
+    }
+    long dateNumber = 0;
+    // Fewer than 8 characters would shift every later column of the line.
+    if (date.size() != 8 || !ParseWholeNumber(date, dateNumber)) {
+        return Rejected(kDateErrorLabel, record.joined);
+    }
+
+    if (tags.at[kCall] == kNotFound) {
+        return Rejected(kNoCallLabel, text);
+    }
+    size_t p = tags.at[kCall];
+    bool twoDigits = Take(text, p + 6, 1) == "1";
+    std::string_view callLengthText = Take(text, p + 6, twoDigits ? 2 : 1);
+    long callLength = 0;
+    if (!ParseWholeNumber(callLengthText, callLength)) {
+        ThrowNotANumber(callLengthText, "CALL");
+    }
+    std::string_view call =
+        callLength <= 0 ? std::string_view{}
+                        : Take(text, p + (twoDigits ? 9 : 8), static_cast<size_t>(callLength));
+
+    AdifBand band = BandFromTags(text, tags);
+    if (!band.found) {
+        return Rejected(kNoBandLabel, text);
+    }
+
+    if (tags.at[kMode] == kNotFound) {
+        return Rejected(kNoModeLabel, text);
+    }
+    std::string_view mode = MapAdifMode(OneDigitLengthValue(text, tags.at[kMode], "MODE"));
+
+    if (tags.at[kDxcc] == kNotFound) {
+        return Rejected(kNoDxccLabel, text);
+    }
+    std::string_view dxcc = OneDigitLengthValue(text, tags.at[kDxcc], "DXCC");
+    // An empty code names no entity, just as a missing one does.
+    if (dxcc.empty() || dxcc == "0") {
+        return Rejected(kNoDxccLabel, text);
+    }
+    const std::string* name = entities.Find(dxcc);
+    std::string_view entity = name != nullptr ? std::string_view(*name) : dxcc;
+
+    AdifRecordResult result;
+    QsoLine& line = result.line;
+    line.reserve(98);
+    if (band.band.size() >= 4) {
+        line.append(band.band, band.band.size() - 4, 4);
+    } else {
+        line.append(4 - band.band.size(), ' ');
+        line.append(band.band);
+    }
+    line.push_back(' ');
+    AppendPadded(line, mode, 5);
+    line.push_back(' ');
+    line.append(date.substr(2, 2));
+    line.push_back('-');
+    line.append(date.substr(4, 2));
+    line.push_back('-');
+    line.append(date.substr(6, 2));
+    line.push_back(' ');
+    AppendPadded(line, call, 15);
+    line.push_back(' ');
+    AppendPadded(line, entity, 24);
+    line.append(38, ' ');
+
+    // A band the single-QSO order cannot place would stop the whole import at insertion.
+    if (!BandKey(line)) {
+        return Rejected(kUnknownBandLabel, text);
+    }
+    result.accepted = true;
+    return result;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/qso_line.h"
+
+namespace quillmark {
+
+/// The reasons a record is rejected, written as the first of its two lines in the
+/// bad-records file (trailing blanks are part of the labels).
+inline constexpr std::string_view kNoDateLabel = "No QSO_DATE field:";
+inline constexpr std::string_view kDateErrorLabel = "Error in QSO_DATE field:";
+inline constexpr std::string_view kNoCallLabel = "No CALL field: ";
+inline constexpr std::string_view kNoBandLabel = "No freq and band information:";
+inline constexpr std::string_view kNoModeLabel = "No MODE field: ";
+inline constexpr std::string_view kNoDxccLabel = "No DXCC field: ";
+/// A band (from BAND, or from a frequency outside the band table) that the single-QSO order
+/// cannot place; such a record is set aside instead of stopping the whole import.
+inline constexpr std::string_view kUnknownBandLabel = "Unknown band:";
+
+/// One record as the reader cuts it: the joined lines, and the same text trimmed.
+struct AdifRecord {
+    std::string_view joined;  // the record's lines joined, before trimming
+    std::string_view text;    // joined without leading and trailing blanks and controls
+};
+
+/// Entity names by ADIF DXCC code, compared as text ("1" and "001" differ). The first name
+/// added for a code is the one kept, as a walk of the entity table from its start finds it.
+class AdifEntityNames {
+  public:
+    void Add(std::string_view code, std::string_view name);
+    /// The name for the code, or nullptr when no entity has it.
+    const std::string* Find(std::string_view code) const;
+    size_t size() const { return names_.size(); }
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> names_;
+};
+
+/// What the field rules make of one record.
+struct AdifRecordResult {
+    bool accepted = false;
+    QsoLine line;                 // the 98-character import line, when accepted
+    std::string_view label;       // the rejection label, when rejected
+    std::string_view loggedText;  // what the bad-records file gets under the label
+};
+
+/// The band of a record: the BAND value when there is one, else the band of the FREQ value;
+/// `found` is false when the record has neither a band nor a frequency text.
+struct AdifBand {
+    bool found = false;
+    std::string band;  // upper case; empty when the frequency lies outside the band table
+};
+
+/// Reads the band and frequency fields of a record text (tags in any letter case).
+AdifBand BandFromRecord(std::string_view recordText);
+
+/// The band of a frequency text ("14.074" gives "20M"); empty outside the band table.
+std::string_view BandOfFrequency(std::string_view frequency);
+
+/// SSB, SSTV, AM and FM become PHONE; every mode but PHONE and CW becomes RTTY (exact case).
+std::string_view MapAdifMode(std::string_view mode);
+
+/// Applies the field rules in their order. Throws ConversionError when a length in the CALL,
+/// MODE or DXCC tag is not a whole number; that stops the import at this record.
+AdifRecordResult ReadAdifRecord(const AdifRecord& record, const AdifEntityNames& entities);
+
+/// Convenience for a text without separate untrimmed form (tests, tools).
+AdifRecordResult ReadAdifRecord(std::string_view recordText, const AdifEntityNames& entities);
+
+}  // namespace quillmark

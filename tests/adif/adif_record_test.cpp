@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "adif/adif_record.h"
+#include "core/errors.h"
+
+namespace quillmark {
+namespace {
+
+AdifEntityNames TinyTable() {
+    AdifEntityNames names;
+    names.Add("291", "United States of America");
+    names.Add("1", "Canada");
+    names.Add("503", "Czech Republic");
+    names.Add("291", "Second record with 291");
+    names.Add("248", "Sardinia and a name longer than the column");
+    return names;
+}
+
+// The import line from its fields, each padded to its column width.
+std::string Line(std::string_view band, std::string_view mode, std::string_view date,
+                 std::string_view call, std::string_view entity) {
+    std::string line = std::string(4 - band.size(), ' ') + std::string(band) + ' ';
+    line += std::string(mode) + std::string(5 - mode.size(), ' ') + ' ';
+    line += std::string(date) + ' ';
+    line += std::string(call) + std::string(15 - call.size(), ' ') + ' ';
+    line += std::string(entity) + std::string(24 - entity.size(), ' ');
+    return line + std::string(38, ' ');
+}
+
+// A record with every field; each part can be replaced to test one rule.
+struct Fields {
+    std::string date = "<QSO_DATE:8>20200519";
+    std::string call = "<CALL:5>K2CNN";
+    std::string band = "<BAND:3>20M";
+    std::string freq = "";
+    std::string mode = "<MODE:3>SSB";
+    std::string dxcc = "<DXCC:3>291";
+
+    std::string Text() const { return date + call + band + freq + mode + dxcc + "<EOR>"; }
+};
+
+TEST(AdifRecord, AcceptedRecordBecomesThe98CharacterLine) {
+    AdifRecordResult result = ReadAdifRecord(Fields{}.Text(), TinyTable());
+    ASSERT_TRUE(result.accepted);
+    EXPECT_EQ(result.line, " 20M PHONE 20-05-19 K2CNN           United States of America" +
+                               std::string(38, ' '));
+    EXPECT_EQ(result.line.size(), 98u);
+}
+
+TEST(AdifRecord, FieldRulesGiveTheseLines) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string line;
+    };
+    auto with = [](auto change) {
+        Fields fields;
+        change(fields);
+        return fields.Text();
+    };
+    const Case cases[] = {
+        {"tags and end marker in lower case; values keep their case, band is upper-cased",
+         "<qso_date:8>20200519<call:5>k2cnn<band:3>20m<mode:2>CW<dxcc:3>291<eor>",
+         Line("20M", "CW", "20-05-19", "k2cnn", "United States of America")},
+        {"type letter in the date tag is skipped",
+         with([](Fields& f) { f.date = "<QSO_DATE:8:D>20200519"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"type letter in the call tag becomes part of the call",
+         with([](Fields& f) { f.call = "<CALL:5:S>K2CNN"; }),
+         Line("20M", "PHONE", "20-05-19", "S>K2C", "United States of America")},
+        {"no range check on month and day",
+         with([](Fields& f) { f.date = "<QSO_DATE:8>20201399"; }),
+         Line("20M", "PHONE", "20-13-99", "K2CNN", "United States of America")},
+        {"two-digit call length", with([](Fields& f) { f.call = "<CALL:12>Q1ABCDEFGHIJ"; }),
+         Line("20M", "PHONE", "20-05-19", "Q1ABCDEFGHIJ", "United States of America")},
+        {"call cut to 15", with([](Fields& f) { f.call = "<CALL:18>Q1ABCDEFGHIJKLMNOP"; }),
+         Line("20M", "PHONE", "20-05-19", "Q1ABCDEFGHIJKLM", "United States of America")},
+        {"call of length 0", with([](Fields& f) { f.call = "<CALL:0>"; }),
+         Line("20M", "PHONE", "20-05-19", "", "United States of America")},
+        {"mode of length 0 is RTTY", with([](Fields& f) { f.mode = "<MODE:0>"; }),
+         Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
+        {"lower-case ssb is RTTY", with([](Fields& f) { f.mode = "<MODE:3>ssb"; }),
+         Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
+        {"band wins over a disagreeing frequency",
+         with([](Fields& f) { f.freq = "<FREQ:5>7.050"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"empty band falls back to the frequency", with([](Fields& f) {
+             f.band = "<BAND:0>";
+             f.freq = "<FREQ:6>14.074";
+         }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"decimal comma", with([](Fields& f) {
+             f.band = "";
+             f.freq = "<FREQ:5>7,050";
+         }),
+         Line("40M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"6 m from the frequency", with([](Fields& f) {
+             f.band = "";
+             f.freq = "<FREQ:6>50.313 ";
+         }),
+         Line("6M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"70cm band written by the file", with([](Fields& f) { f.band = "<BAND:4>70cm"; }),
+         Line("70CM", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"band longer than four keeps its last four",
+         with([](Fields& f) { f.band = "<BAND:5>2190m"; }),
+         Line("190M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"code no entity has shows the code", with([](Fields& f) { f.dxcc = "<DXCC:3>999"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "999")},
+        {"codes compare as text", with([](Fields& f) { f.dxcc = "<DXCC:3>001"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "001")},
+        {"entity name cut to 24", with([](Fields& f) { f.dxcc = "<DXCC:3>248"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "Sardinia and a name long")},
+        {"fields whose names contain the six are not taken for them",
+         "<MY_DXCC:3>001<SUBMODE:3>USB<QSO_DATE_OFF:8>19990101<BAND_RX:3>40M<FREQ_RX:3>7.0"
+         "<STATION_CALLSIGN:4>Q1ZZ<QSO_DATE:8>20200519<CALL:4>Q1AB<FREQ:4>3.51<MODE:2>CW"
+         "<DXCC:1>1<EOR>",
+         Line("80M", "CW", "20-05-19", "Q1AB", "Canada")},
+        {"two records on one line: the first occurrence of each tag, one missing from the "
+         "first taken from the second",
+         "<QSO_DATE:8>20200101<CALL:4>Q1AA<BAND:3>20M<MODE:2>CW<EOR>"
+         "<QSO_DATE:8>20200102<CALL:4>Q1BB<BAND:3>40M<MODE:3>SSB<DXCC:3>503<EOR>",
+         Line("20M", "CW", "20-01-01", "Q1AA", "Czech Republic")},
+    };
+    for (const Case& c : cases) {
+        AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
+        EXPECT_TRUE(result.accepted) << c.what << ": " << result.label;
+        EXPECT_EQ(result.line, c.line) << c.what;
+    }
+}
+
+TEST(AdifRecord, ModesMapToPhoneCwAndRtty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SSB", "PHONE"}, {"SSTV", "PHONE"}, {"AM", "PHONE"},   {"FM", "PHONE"}, {"PHONE", "PHONE"},
+        {"CW", "CW"},     {"FT8", "RTTY"},   {"PSK31", "RTTY"}, {"USB", "RTTY"}, {"SAT", "RTTY"},
+        {"ssb", "RTTY"},  {"cw", "RTTY"},    {"", "RTTY"},
+    };
+    for (const auto& [mode, mapped] : cases) {
+        EXPECT_EQ(MapAdifMode(mode), mapped) << mode;
+    }
+}
+
+TEST(AdifRecord, BandFromFrequencyTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.830", "160M"}, {"1.999", "160M"}, {"3.5", "80M"},  {"7.074", "40M"},
+        {"10.136", "30M"}, {"14.074", "20M"}, {"18.1", "17M"}, {"21.0", "15M"},
+        {"24.9", "12M"},   {"28.0", "10M"},   {"29.6", "10M"}, {"50.313", "6M"},
+        {"144.174", "2M"}, {"145.8", "2M"},   {"14", ""},      {"5.357", ""},
+        {"51.0", ""},      {"146.5", ""},     {"432.1", ""},   {"014.074", ""},
+        {".5", ""},
+    };
+    for (const auto& [frequency, band] : cases) {
+        EXPECT_EQ(BandOfFrequency(frequency), band) << frequency;
+    }
+}
+
+TEST(AdifRecord, RejectionsCarryTheFirstFailedRuleAndTheRecordText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string_view label;
+    };
+    auto with = [](auto change) {
+        Fields fields;
+        change(fields);
+        return fields.Text();
+    };
+    const Case cases[] = {
+        {"no date", with([](Fields& f) { f.date = ""; }), kNoDateLabel},
+        {"only QSO_DATE_OFF", with([](Fields& f) { f.date = "<QSO_DATE_OFF:8>20200519"; }),
+         kNoDateLabel},
+        {"seven-digit date", with([](Fields& f) { f.date = "<QSO_DATE:7>2020051"; }),
+         kDateErrorLabel},
+        {"letters in the date", with([](Fields& f) { f.date = "<QSO_DATE:8>2020O519"; }),
+         kDateErrorLabel},
+        {"no call", with([](Fields& f) { f.call = "<STATION_CALLSIGN:4>Q1ZZ"; }), kNoCallLabel},
+        {"neither band nor frequency", with([](Fields& f) { f.band = "<BAND_RX:3>20M"; }),
+         kNoBandLabel},
+        {"empty band and frequency", with([](Fields& f) {
+             f.band = "<BAND:0>";
+             f.freq = "<FREQ:0>";
+         }),
+         kNoBandLabel},
+        {"no mode", with([](Fields& f) { f.mode = "<SUBMODE:3>USB"; }), kNoModeLabel},
+        {"no dxcc", with([](Fields& f) { f.dxcc = "<MY_DXCC:3>291"; }), kNoDxccLabel},
+        {"dxcc 0", with([](Fields& f) { f.dxcc = "<DXCC:1>0"; }), kNoDxccLabel},
+        {"dxcc of length 0", with([](Fields& f) { f.dxcc = "<DXCC:0>"; }), kNoDxccLabel},
+        {"frequency without decimal point", with([](Fields& f) {
+             f.band = "";
+             f.freq = "<FREQ:2>14";
+         }),
+         kUnknownBandLabel},
+        {"frequency outside the table", with([](Fields& f) {
+             f.band = "";
+             f.freq = "<FREQ:5>5.357";
+         }),
+         kUnknownBandLabel},
+        {"band that gives no sort key", with([](Fields& f) { f.band = "<BAND:5>1.25m"; }),
+         kUnknownBandLabel},
+        {"several fields missing: only the first rule counts", with([](Fields& f) {
+             f.call = "";
+             f.mode = "";
+             f.dxcc = "";
+         }),
+         kNoCallLabel},
+    };
+    for (const Case& c : cases) {
+        AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
+        EXPECT_FALSE(result.accepted) << c.what;
+        EXPECT_EQ(result.label, c.label) << c.what;
+        EXPECT_EQ(result.loggedText, c.text) << c.what;
+    }
+}
+
+TEST(AdifRecord, DateErrorLogsTheUntrimmedRecord) {
+    std::string joined = "  <QSO_DATE:8>2020-5-1<CALL:4>Q1AB<EOR>\t";
+    AdifRecord record{joined, std::string_view(joined).substr(2, joined.size() - 3)};
+    AdifRecordResult result = ReadAdifRecord(record, TinyTable());
+    EXPECT_EQ(result.label, kDateErrorLabel);
+    EXPECT_EQ(result.loggedText, joined);
+
+    AdifRecordResult missing =
+        ReadAdifRecord(AdifRecord{joined, std::string_view(joined).substr(20)}, TinyTable());
+    EXPECT_EQ(missing.label, kNoDateLabel);
+    EXPECT_EQ(missing.loggedText, std::string_view(joined).substr(20));
+}
+
+TEST(AdifRecord, MalformedLengthsStopWithAConversionError) {
+    auto with = [](auto change) {
+        Fields fields;
+        change(fields);
+        return fields.Text();
+    };
+    const std::string cases[] = {
+        with([](Fields& f) { f.call = "<CALL:1>K"; }),
+        with([](Fields& f) { f.call = "<CALL:X>K"; }),
+        with([](Fields& f) { f.mode = "<MODE:>CW"; }),
+        with([](Fields& f) { f.dxcc = "<DXCC:-3>291"; }),
+        "<QSO_DATE:8>20200519<CALL:",
+    };
+    for (const auto& text : cases) {
+        EXPECT_THROW(ReadAdifRecord(text, TinyTable()), ConversionError) << text;
+    }
+    try {
+        ReadAdifRecord(with([](Fields& f) { f.call = "<CALL:1>K"; }), TinyTable());
+    } catch (const ConversionError& error) {
+        EXPECT_NE(std::string(error.what()).find("'1>'"), std::string::npos) << error.what();
+    }
+    // A malformed length after a failed rule is never reached.
+    EXPECT_NO_THROW(ReadAdifRecord(with([](Fields& f) {
+                                       f.band = "";
+                                       f.mode = "<MODE:X>CW";
+                                   }),
+                                   TinyTable()));
+}
+
+TEST(AdifRecord, BandFromRecordReadsTheTagsInAnyCase) {
+    EXPECT_FALSE(BandFromRecord("<CALL:4>Q1AB<EOR>").found);
+    EXPECT_EQ(BandFromRecord("<band:3>20m <freq:5>7.050<eor>").band, "20M");
+    EXPECT_EQ(BandFromRecord("<Freq:6>14,074<eor>").band, "20M");
+    AdifBand outside = BandFromRecord("<FREQ:5>5.357<EOR>");
+    EXPECT_TRUE(outside.found);
+    EXPECT_EQ(outside.band, "");
+}
+
+}  // namespace
+}  // namespace quillmark
