@@ -69,7 +69,7 @@ class BadRecordsFile {
 }  // namespace
 
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
-                           QsoGroups& groups, const AdifEntityNames& entities,
+                           QsoGroups& groups, const EntityTable& entities,
                            const ImportCallbacks& callbacks) {
     ImportResult result;
     if (sourcePath.empty()) {

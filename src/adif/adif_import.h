@@ -60,7 +60,7 @@ std::string ImportReport(size_t added, size_t rejected, std::string_view baseNam
 /// folder is rewritten from the group. A run that stops keeps the QSOs already added in the
 /// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far.
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
-                           QsoGroups& groups, const AdifEntityNames& entities,
+                           QsoGroups& groups, const EntityTable& entities,
                            const ImportCallbacks& callbacks = {});
 
 }  // namespace quillmark

@@ -7,17 +7,6 @@
 
 namespace quillmark {
 
-void AdifEntityNames::Add(std::string_view code, std::string_view name) {
-    if (names_.find(code) == names_.end()) {
-        names_.emplace(std::string(code), std::string(name));
-    }
-}
-
-const std::string* AdifEntityNames::Find(std::string_view code) const {
-    auto it = names_.find(code);
-    return it == names_.end() ? nullptr : &it->second;
-}
-
 namespace {
 
 constexpr size_t kNotFound = std::string_view::npos;
@@ -237,11 +226,11 @@ std::string_view MapAdifMode(std::string_view mode) {
     return "RTTY";
 }
 
-AdifRecordResult ReadAdifRecord(std::string_view recordText, const AdifEntityNames& entities) {
+AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities) {
     return ReadAdifRecord(AdifRecord{recordText, recordText}, entities);
 }
 
-AdifRecordResult ReadAdifRecord(const AdifRecord& record, const AdifEntityNames& entities) {
+AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities) {
     std::string_view text = record.text;
     TagPositions tags = FindTags(text);
 
@@ -291,8 +280,8 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const AdifEntityNames&
     if (dxcc.empty() || dxcc == "0") {
         return Rejected(kNoDxccLabel, text);
     }
-    const std::string* name = entities.Find(dxcc);
-    std::string_view entity = name != nullptr ? std::string_view(*name) : dxcc;
+    const EntityRecord* found = entities.FindByAdifCode(dxcc);
+    std::string_view entity = found != nullptr ? std::string_view(found->name) : dxcc;
 
     AdifRecordResult result;
     QsoLine& line = result.line;

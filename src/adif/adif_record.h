@@ -2,9 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/qso_line.h"
+#include "entities/entity_table.h"
 
 namespace quillmark {
 
@@ -24,25 +24,6 @@ inline constexpr std::string_view kUnknownBandLabel = "Unknown band:";
 struct AdifRecord {
     std::string_view joined;  // the record's lines joined, before trimming
     std::string_view text;    // joined without leading and trailing blanks and controls
-};
-
-/// Entity names by ADIF DXCC code, compared as text ("1" and "001" differ). The first name
-/// added for a code is the one kept, as a walk of the entity table from its start finds it.
-class AdifEntityNames {
-  public:
-    void Add(std::string_view code, std::string_view name);
-    /// The name for the code, or nullptr when no entity has it.
-    const std::string* Find(std::string_view code) const;
-    size_t size() const { return names_.size(); }
-
-  private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> names_;
 };
 
 /// What the field rules make of one record.
@@ -71,9 +52,9 @@ std::string_view MapAdifMode(std::string_view mode);
 
 /// Applies the field rules in their order. Throws ConversionError when a length in the CALL,
 /// MODE or DXCC tag is not a whole number; that stops the import at this record.
-AdifRecordResult ReadAdifRecord(const AdifRecord& record, const AdifEntityNames& entities);
+AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities);
 
 /// Convenience for a text without separate untrimmed form (tests, tools).
-AdifRecordResult ReadAdifRecord(std::string_view recordText, const AdifEntityNames& entities);
+AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities);
 
 }  // namespace quillmark

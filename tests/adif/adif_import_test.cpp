@@ -10,11 +10,13 @@
 namespace quillmark {
 namespace {
 
-AdifEntityNames Names() {
-    AdifEntityNames names;
-    names.Add("291", "United States of America");
-    names.Add("503", "Czech Republic");
-    return names;
+EntityTable Names() {
+    std::vector<EntityRecord> records(2);
+    records[0].name = "United States of America";
+    records[0].adifCode = "291";
+    records[1].name = "Czech Republic";
+    records[1].adifCode = "503";
+    return EntityTable(std::move(records));
 }
 
 std::string Record(std::string_view call, std::string_view band, std::string_view mode,
@@ -64,7 +66,7 @@ class AdifImport : public ::testing::Test {
     test::TempFolder program;
     test::TempFolder logs;
     QsoGroups groups;
-    AdifEntityNames names = Names();
+    EntityTable names = Names();
 
     ImportResult Run(const std::filesystem::path& source, const ImportCallbacks& callbacks = {}) {
         return RunAdifImport(program.path(), source.string(), groups, names, callbacks);

@@ -24,6 +24,13 @@ std::map<std::string, size_t> LabelCounts(const std::filesystem::path& badFile) 
     return counts;
 }
 
+EntityTable UsaOnly() {
+    EntityRecord usa;
+    usa.name = "United States of America";
+    usa.adifCode = "291";
+    return EntityTable({usa});
+}
+
 struct Expected {
     const char* file;
     size_t added;
@@ -36,8 +43,7 @@ void ImportAndCheck(const std::filesystem::path& source, const Expected& expecte
     test::TempFolder work;
     auto copy = work / source.filename().string();
     std::filesystem::copy_file(source, copy);
-    AdifEntityNames names;
-    names.Add("291", "United States of America");
+    EntityTable names = UsaOnly();
     QsoGroups groups;
 
     ImportResult result = RunAdifImport(program.path(), copy.string(), groups, names);
@@ -74,8 +80,7 @@ TEST(AdifRealData, ClubLogLinesCarryTheirFields) {
     test::TempFolder work;
     auto copy = work / "clublog.adi";
     std::filesystem::copy_file(RealDataFolder() / "clublog-export_ki2d_ham2k-samples.adi", copy);
-    AdifEntityNames names;
-    names.Add("291", "United States of America");
+    EntityTable names = UsaOnly();
     QsoGroups groups;
     ASSERT_EQ(RunAdifImport(program.path(), copy.string(), groups, names).outcome,
               ImportOutcome::Completed);

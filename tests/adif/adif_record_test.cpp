@@ -8,14 +8,22 @@
 namespace quillmark {
 namespace {
 
-AdifEntityNames TinyTable() {
-    AdifEntityNames names;
-    names.Add("291", "United States of America");
-    names.Add("1", "Canada");
-    names.Add("503", "Czech Republic");
-    names.Add("291", "Second record with 291");
-    names.Add("248", "Sardinia and a name longer than the column");
-    return names;
+EntityRecord Entity(const char* code, const char* name) {
+    EntityRecord record;
+    record.name = name;
+    record.adifCode = code;
+    return record;
+}
+
+const EntityTable& TinyTable() {
+    static const EntityTable table({
+        Entity("291", "United States of America"),
+        Entity("1", "Canada"),
+        Entity("503", "Czech Republic"),
+        Entity("291", "Second record with 291"),
+        Entity("248", "Sardinia and a name longer than the column"),
+    });
+    return table;
 }
 
 // The import line from its fields, each padded to its column width.
