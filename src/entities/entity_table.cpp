@@ -1,6 +1,7 @@
 #include "entities/entity_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -128,6 +129,10 @@ int CollationKey(unsigned char c) {
 }
 
 bool CountryLess(const std::string& left, const std::string& right) {
+    // "?????" heads the list whatever the names hold, so selecting item 0 means "unknown".
+    if (left == kUnknownEntity || right == kUnknownEntity) {
+        return left == kUnknownEntity && right != kUnknownEntity;
+    }
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
                                         [](char a, char b) {
                                             return CollationKey(static_cast<unsigned char>(a)) <
@@ -140,6 +145,21 @@ bool Exists(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     return status.type() != std::filesystem::file_type::not_found;
+}
+
+// Reads a whole data file; on failure gives the reason as the user sees it. A stream error
+// (a folder in the file's place, a read error) counts the same as a file that will not open.
+bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::string& failure) {
+    try {
+        text = ReadWholeFile(path);
+        return true;
+    } catch (const FileError& error) {
+        failure = error.what();
+    } catch (const std::system_error& error) {
+        failure =
+            FileErrorText(path.string(), error.code().value() != 0 ? error.code().value() : EIO);
+    }
+    return false;
 }
 
 template <typename Map>
@@ -291,25 +311,25 @@ EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder) {
         result.countryList = {kUnknownEntity};
         return std::move(result);
     };
+    std::string text;
     const auto ctyPath = programFolder / kCtyFileName;
     if (!Exists(ctyPath)) {
         return fail(EntityLoadFailure::CtyMissing, MissingCtyMessage(), ctyPath);
     }
     CtyReadResult cty;
-    try {
-        cty = ReadCtyText(ReadWholeFile(ctyPath));
-    } catch (const FileError& failure) {
-        return fail(EntityLoadFailure::Unreadable, failure.what());
+    std::string failure;
+    if (!ReadDataFile(ctyPath, text, failure)) {
+        return fail(EntityLoadFailure::Unreadable, failure);
     }
+    cty = ReadCtyText(text);
     const auto dxccPath = programFolder / kDxccAdifFileName;
     if (!Exists(dxccPath)) {
         return fail(EntityLoadFailure::DxccAdifMissing, MissingDxccAdifMessage(), dxccPath);
     }
-    try {
-        result.countryList = ApplyDxccAdifText(cty.records, ReadWholeFile(dxccPath));
-    } catch (const FileError& failure) {
-        return fail(EntityLoadFailure::Unreadable, failure.what());
+    if (!ReadDataFile(dxccPath, text, failure)) {
+        return fail(EntityLoadFailure::Unreadable, failure);
     }
+    result.countryList = ApplyDxccAdifText(cty.records, text);
     result.table = EntityTable(std::move(cty.records));
     if (cty.leftOut > 0) {
         result.warnings.push_back(EntitiesLeftOutMessage(cty.leftOut));

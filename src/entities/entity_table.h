@@ -85,9 +85,9 @@ class EntityTable {
 /// dxcc_adif.tnv row matched (one per row, duplicates kept), sorted without regard to case.
 using CountryList = std::vector<std::string>;
 
-/// Orders the Country list as the window's sorted list does: case ignored, marks before
-/// digits before letters; equal items keep their order. The window shows the items in this
-/// order and must not sort them again.
+/// Orders the Country list as the window's sorted list does: "?????" first, then case
+/// ignored, marks before digits before letters; equal items keep their order. The window shows the
+/// items in this order and must not sort them again.
 void SortCountryList(CountryList& list);
 
 /// What reading cty.dat gives.

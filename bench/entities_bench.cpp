@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "entities/callsign_lookup.h"
+#include "entities/entity_table.h"
+
+namespace {
+
+using namespace quillmark;
+
+// The program folder of the build (bench/../bin), or QUILLMARK_DIR when it is set.
+std::filesystem::path ProgramFolder() {
+    if (const char* folder = std::getenv("QUILLMARK_DIR"); folder != nullptr && *folder != '\0') {
+        return folder;
+    }
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+}
+
+const EntityLoadResult& Shipped() {
+    static const EntityLoadResult loaded = LoadEntityTable(ProgramFolder());
+    return loaded;
+}
+
+// Real calls: the super-check-partial list when it is installed (QUILLMARK_CALLS names
+// another), otherwise calls made from the table's own entries.
+const std::vector<std::string>& Calls() {
+    static const std::vector<std::string> calls = [] {
+        std::vector<std::string> result;
+        const char* named = std::getenv("QUILLMARK_CALLS");
+        std::ifstream in(named != nullptr ? named : "/usr/share/hamradio-files/MASTER.SCP");
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.front() != '#') {
+                result.push_back(line);
+            }
+        }
+        if (result.empty()) {
+            for (const EntityRecord& record : Shipped().table) {
+                result.push_back(record.primaryPrefix + "1ABC");
+                result.push_back(record.primaryPrefix + "1ABC/P");
+            }
+        }
+        return result;
+    }();
+    return calls;
+}
+
+void LoadShippedTable(benchmark::State& state) {
+    for (auto _ : state) {
+        EntityLoadResult loaded = LoadEntityTable(ProgramFolder());
+        benchmark::DoNotOptimize(loaded.table.Count());
+    }
+}
+BENCHMARK(LoadShippedTable)->Unit(benchmark::kMillisecond);
+
+// What the window does when the focus leaves the Call field, one call after another.
+void LookupCalls(benchmark::State& state) {
+    const EntityLoadResult& loaded = Shipped();
+    const auto& calls = Calls();
+    for (auto _ : state) {
+        for (const std::string& call : calls) {
+            benchmark::DoNotOptimize(FindEntityByCall(loaded.table, loaded.countryList, call));
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * calls.size()));
+}
+BENCHMARK(LookupCalls)->Unit(benchmark::kMillisecond);
+
+// The entity alone, without the walk through the Country list.
+void FindEntityRecords(benchmark::State& state) {
+    const EntityLoadResult& loaded = Shipped();
+    const auto& calls = Calls();
+    for (auto _ : state) {
+        for (const std::string& call : calls) {
+            benchmark::DoNotOptimize(FindEntityRecordByCall(loaded.table, call));
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * calls.size()));
+}
+BENCHMARK(FindEntityRecords)->Unit(benchmark::kMillisecond);
+
+// One prefix-list probe per call: the index against the walk through every list that the
+// search would make without it. A lookup makes several such probes.
+void ProbeByIndex(benchmark::State& state) {
+    const EntityLoadResult& loaded = Shipped();
+    const auto& calls = Calls();
+    for (auto _ : state) {
+        for (const std::string& call : calls) {
+            benchmark::DoNotOptimize(FindByPrefixList(loaded.table, "," + call + ","));
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * calls.size()));
+}
+BENCHMARK(ProbeByIndex)->Unit(benchmark::kMillisecond);
+
+void ProbeByWalk(benchmark::State& state) {
+    const EntityLoadResult& loaded = Shipped();
+    const auto& calls = Calls();
+    const std::size_t sample = std::min<std::size_t>(calls.size(), 2000);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < sample; ++i) {
+            const std::string key = "," + calls[i] + ",";
+            const EntityRecord* found = nullptr;
+            for (const EntityRecord& record : loaded.table) {
+                if (record.prefixList.find(key) != std::string::npos) {
+                    found = &record;
+                    break;
+                }
+            }
+            benchmark::DoNotOptimize(found);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * sample));
+}
+BENCHMARK(ProbeByWalk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,158 @@
+#include "entities/callsign_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "entities/entity_table.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+std::string Entity(const std::string& name, const std::string& prefixField,
+                   const std::string& list) {
+    return name + ":  14:  27:  EU:   43.73:    -7.40:    -1.0:  " + prefixField + ":\r\n    " +
+           list + "\r\n";
+}
+
+std::string Row(const std::string& code, const std::string& prefix, const std::string& name) {
+    std::string row = code;
+    row.resize(6, ' ');
+    row += prefix;
+    row.resize(12, ' ');
+    return row + name + "\r\n";
+}
+
+// A small table in which every rule of the lookup decides at least one call.
+class CallsignLookupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string cty =
+            Entity("United States", "K", "K,W,N,AA;") + Entity("Guantanamo Bay", "KG4", "KG4;") +
+            Entity("Testland", "TL", "TL,XX9XYZ,=W1AW,=W5ABC(4)[7],=K9ZZZ<10/20>,\r\n    ab1;") +
+            Entity("Fourland", "K4X", "K4;") + Entity("Fed. Rep. of Germany", "DL", "DL,DA;") +
+            Entity("French Polynesia", "FO", "FO;") + Entity("Austral Islands", "FO/a", "=FOA;") +
+            Entity("Shetland Islands", "*GM/s", "=GM0SHE;") + Entity("Scotland", "GM", "GM,MM;") +
+            Entity("Falkland Islands", "VP8", "VP8;") +
+            Entity("South Sandwich Islands", "VP8/s", "=VP8SSI;") + Entity("Rwanda", "9X", "9X;") +
+            Entity("Canada", "VE", "VE;") + Entity("Anguilla", "VP2E", "VP2E;") +
+            Entity("Maritime Mobile", "_MM", "=MM0MM;") + Entity("Duplicate One", "Z1", "ZZ1;") +
+            Entity("Duplicate Two", "Z2", "ZZ1,ZZ12;") + Entity("CANADA", "NR", "NR;") +
+            Entity("Orphan", "OR", "OR;");
+        const std::string tnv =
+            Row("291", "K", "United States") + Row("105", "KG4", "Guantanamo Bay") +
+            Row("901", "TL", "Testland") + Row("902", "K4X", "Fourland") +
+            Row("230", "DL", "Fed. Rep. of Germany") + Row("175", "FO", "French Polynesia") +
+            Row("508", "FO/A", "Austral Islands") + Row("279", "GM", "Scotland") +
+            Row("141", "VP8", "Falkland Islands") + Row("240", "VP8/S", "South Sandwich Islands") +
+            Row("454", "9X", "Rwanda") + Row("1", "VE", "Canada") + Row("12", "VP2E", "Anguilla") +
+            Row("903", "_MM", "Maritime Mobile") + Row("904", "Z1", "Duplicate One") +
+            Row("905", "Z2", "Duplicate Two");
+        folder.Write("cty.dat", cty);
+        folder.Write("dxcc_adif.tnv", tnv);
+        loaded = LoadEntityTable(folder.path());
+        ASSERT_TRUE(loaded.Succeeded()) << loaded.errorMessage;
+    }
+
+    std::string Lookup(const std::string& call) const {
+        return FindEntityByCall(loaded.table, loaded.countryList, call).item;
+    }
+
+    test::TempFolder folder;
+    EntityLoadResult loaded;
+};
+
+TEST_F(CallsignLookupTest, EveryRuleInItsOrder) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Whole call as an entry, then as an "=" entry, before any prefix rule.
+        {"XX9XYZ", "Testland"},
+        {"KG4", "Guantanamo Bay"},
+        {"W1AW", "Testland"},
+        {"W5ABC", "Testland"},  // zone overrides gone, "=" kept
+        {"W1AB", "United States"},
+        {"K9ZZZ", "United States"},  // an entry with <...> still attached never matches
+        {"AB1XYZ", "?????"},         // a lower-case entry never matches
+        // Portable suffixes: table A first, then the call without the suffix.
+        {"DL1ABC/P", "Fed. Rep. of Germany"},
+        {"DL1ABC/QRP", "Fed. Rep. of Germany"},
+        {"DL1ABC/A", "Fed. Rep. of Germany"},
+        {"FO5AB/A", "Austral Islands"},
+        {"FO5AB/M", "French Polynesia"},  // the table has no FO/M entity
+        {"W1ABC/MM", "Maritime Mobile"},
+        {"W1AW/P", "United States"},  // after the suffix, only a plain entry counts
+        {"KG4AB/P", "Guantanamo Bay"},
+        {"VP8/W1AW/P", "Falkland Islands"},
+        // A call area after the "/": the first digit is replaced, the "/" part dropped.
+        {"K1ABC/4", "Fourland"},
+        {"W1ABC/4", "United States"},
+        {"K1ABC/40", "Fourland"},  // "K41ABC"
+        {"K1ABC/9X", "Rwanda"},    // not a call area: "9X" is past "9"
+        {"K1ABC/0", "United States"},
+        // Table B, then the shorter part as a prefix written with the call.
+        {"VP8ABC/S", "South Sandwich Islands"},
+        {"VP8ABC/K", "United States"},
+        {"GM4ABC/S", "?????"},  // Shetland is found, but no row names it
+        {"DL/W1ABC", "Fed. Rep. of Germany"},
+        {"W1ABC/VE3", "Canada"},    // "VE3" is no entry; shortening finds "VE"
+        {"VP2E/W1AW", "Anguilla"},  // equal lengths: the front
+        {"W1AW/VP2E", "United States"},
+        // The KG4 rule.
+        {"KG4XY", "Guantanamo Bay"},
+        {"KG4XYZ", "United States"},
+        // Shortening: the longest entry decides, then the earliest entity.
+        {"ZZ12ABC", "Duplicate Two"},
+        {"ZZ1ABC", "Duplicate One"},
+        // Selection in the Country list.
+        {"NR1A", "Canada"},  // no row, but the list has the name in another case
+        {"OR1A", "?????"},   // found, but the list lacks the name
+        {"QQ1ABC", "?????"},
+        {"W1AW/", "?????"},
+        {"/W1AW", "?????"},
+        {"/", "?????"},
+        {"", "?????"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lookup(c.call), c.expected) << c.call;
+    }
+}
+
+TEST_F(CallsignLookupTest, SelectionIndexPointsAtTheItem) {
+    const CountrySelection found = FindEntityByCall(loaded.table, loaded.countryList, "DL1ABC");
+    ASSERT_LT(found.index, loaded.countryList.size());
+    EXPECT_EQ(loaded.countryList[found.index], "Fed. Rep. of Germany");
+    EXPECT_EQ(FindEntityByCall(loaded.table, loaded.countryList, "QQ1").index, 0u);
+    EXPECT_EQ(loaded.countryList.front(), "?????");
+}
+
+TEST_F(CallsignLookupTest, SearchesTakeTheFirstEntityInTableOrder) {
+    const EntityRecord* found = FindByPrefixList(loaded.table, ",ZZ1,");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, "Duplicate One");
+    EXPECT_EQ(FindByPrefixList(loaded.table, "ZZ1"), nullptr);  // not a key
+    EXPECT_EQ(FindByPrefixList(loaded.table, ",,"), nullptr);
+    EXPECT_EQ(FindByPrefixList(loaded.table, ",K,W,"), nullptr);
+
+    found = FindByPrimaryPrefix(loaded.table, "fo/a");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, "Austral Islands");
+    found = FindByPrimaryPrefix(loaded.table, "GM/s");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, "Shetland Islands");
+    EXPECT_EQ(FindByPrimaryPrefix(loaded.table, "*GM/S"), nullptr);
+}
+
+TEST(SelectCountryTest, IgnoresCaseAndFallsBackToUnknown) {
+    const CountryList list = {"?????", "Canada", "canada", "Japan"};
+    EXPECT_EQ(SelectCountry(list, "CANADA").index, 1u);
+    EXPECT_EQ(SelectCountry(list, "japan").item, "Japan");
+    EXPECT_EQ(SelectCountry(list, "Japa").index, 0u);
+    EXPECT_EQ(SelectCountry(list, "Japa").item, "?????");
+}
+
+}  // namespace
+}  // namespace quillmark

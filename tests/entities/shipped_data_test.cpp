@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/text_file.h"
+#include "entities/callsign_lookup.h"
+#include "entities/entity_table.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view Columns(std::string_view row, std::size_t first, std::size_t last) {
+    return first > row.size() ? std::string_view{}
+                              : Trimmed(row.substr(first - 1, last - first + 1));
+}
+
+class ShippedDataTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        loaded = new EntityLoadResult(LoadEntityTable(test::SourceDataFolder()));
+    }
+    static void TearDownTestSuite() {
+        delete loaded;
+        loaded = nullptr;
+    }
+    static EntityLoadResult* loaded;
+};
+
+EntityLoadResult* ShippedDataTest::loaded = nullptr;
+
+TEST_F(ShippedDataTest, EveryRowNamesItsEntity) {
+    ASSERT_TRUE(loaded->Succeeded()) << loaded->errorMessage;
+    EXPECT_TRUE(loaded->warnings.empty());
+    const auto rows = ReadTextLines(test::SourceDataFolder() / "dxcc_adif.tnv");
+    ASSERT_GT(rows.size(), 300u);
+    for (const std::string& row : rows) {
+        const std::string code(Columns(row, 1, 3));
+        const EntityRecord* entity = loaded->table.FindByAdifCode(code);
+        ASSERT_NE(entity, nullptr) << row;
+        EXPECT_EQ(entity->primaryPrefix, Columns(row, 7, 11)) << row;
+        EXPECT_EQ(entity->name, Columns(row, 13, 36)) << row;
+        EXPECT_LE(entity->name.size(), 24u) << row;
+        EXPECT_EQ(entity->name.find(','), std::string::npos) << row;
+    }
+    // One item per row and the unknown entity.
+    EXPECT_EQ(loaded->countryList.size(), rows.size() + 1);
+    EXPECT_EQ(loaded->countryList.front(), "?????");
+}
+
+TEST_F(ShippedDataTest, WellKnownCallsGiveTheirEntities) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"W1AW", "United States"},
+        {"G3ABC", "England"},
+        {"DL1ABC", "Fed. Rep. of Germany"},
+        {"JA1ABC", "Japan"},
+        {"VK2ABC", "Australia"},
+        {"VE3ABC", "Canada"},
+        {"ZS6ABC", "South Africa"},
+        {"UA3ABC", "European Russia"},
+        {"UA9ABC", "Asiatic Russia"},
+        {"KH6ABC", "Hawaii"},
+        {"EA8ABC", "Canary Islands"},
+        {"4U1UN", "United Nations HQ"},
+        {"KG4AB", "Guantanamo Bay"},
+        {"KG4ABC", "United States"},
+        {"VP8ABC/S", "South Sandwich Islands"},
+        {"FO5AB/A", "Austral Islands"},
+        {"F/DL1ABC", "France"},
+        {"DL1ABC/P", "Fed. Rep. of Germany"},
+    };
+    ASSERT_TRUE(loaded->Succeeded());
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindEntityByCall(loaded->table, loaded->countryList, c.call).item, c.expected)
+            << c.call;
+    }
+}
+
+// The searches answer from indexes; they must give what a walk through every record gives.
+const EntityRecord* WalkPrefixLists(const EntityTable& table, const std::string& key) {
+    for (const EntityRecord& record : table) {
+        if (record.prefixList.find(key) != std::string::npos) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+const EntityRecord* WalkPrimaryPrefixes(const EntityTable& table, const std::string& prefix) {
+    std::string upper = prefix;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    for (const EntityRecord& record : table) {
+        if (record.primaryPrefix == upper) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ShippedDataTest, IndexesAgreeWithAWalkThroughTheTable) {
+    ASSERT_TRUE(loaded->Succeeded());
+    const EntityTable& table = loaded->table;
+    std::size_t probes = 0;
+    for (const EntityRecord& record : table) {
+        // Every entry, every beginning of it and a lower-case variant: the probes the
+        // lookup makes while it shortens a call.
+        std::size_t start = 1;
+        while (start < record.prefixList.size()) {
+            const std::size_t comma = record.prefixList.find(',', start);
+            const std::string entry = record.prefixList.substr(start, comma - start);
+            for (std::size_t length = 1; length <= entry.size(); ++length) {
+                for (std::string probe : {entry.substr(0, length), entry.substr(0, length) + "x"}) {
+                    const std::string key = "," + probe + ",";
+                    ASSERT_EQ(FindByPrefixList(table, key), WalkPrefixLists(table, key)) << key;
+                    ++probes;
+                }
+            }
+            start = comma + 1;
+        }
+        for (const std::string prefix : {record.primaryPrefix, record.primaryPrefix + "/x"}) {
+            std::string lower = prefix;
+            for (char& c : lower) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            EXPECT_EQ(FindByPrimaryPrefix(table, lower), WalkPrimaryPrefixes(table, lower));
+        }
+    }
+    EXPECT_GT(probes, 10000u);
+}
+
+}  // namespace
+}  // namespace quillmark
