@@ -1,13 +1,30 @@
 #include <ostream>
 
 #include "cli_command.h"
+#include "cli_merge_input.h"
+#include "core/text_file.h"
+#include "sheets/merge_source.h"
 
 namespace quillmark::cli {
 
-// Placeholder until this sheet output is built.
 int RunSheetMergeSource(const CliContext& context) {
-    context.err << "quillmark-cli: this sheet output is not available yet\n";
-    return kFailure;
+    int status = kSuccess;
+    const std::optional<MergeInput> input = ReadMergeInput(
+        context, false, "usage: quillmark-cli [--dir FOLDER] sheet merge-source [--call CALL]\n",
+        status);
+    if (!input) {
+        return status;
+    }
+    // The lines exactly as the data-source file holds them, CR LF included.
+    for (const std::string& line : BuildMergeSource(input->rows, input->callsign)) {
+        context.out << line << kLineEnd;
+    }
+    context.out.flush();
+    if (!context.out) {
+        context.err << "quillmark-cli: cannot write the data source\n";
+        return kFailure;
+    }
+    return kSuccess;
 }
 
 }  // namespace quillmark::cli

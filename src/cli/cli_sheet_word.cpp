@@ -1,13 +1,31 @@
+#include <exception>
 #include <ostream>
 
 #include "cli_command.h"
+#include "cli_merge_input.h"
+#include "sheets/merge_source.h"
+#include "sheets/rtf_word.h"
+#include "sheets/word_merge.h"
 
 namespace quillmark::cli {
 
-// Placeholder until this sheet output is built.
 int RunSheetWord(const CliContext& context) {
-    context.err << "quillmark-cli: this sheet output is not available yet\n";
-    return kFailure;
+    int status = kSuccess;
+    const std::optional<MergeInput> input = ReadMergeInput(
+        context, true, "usage: quillmark-cli [--dir FOLDER] sheet word --out FILE [--call CALL]\n",
+        status);
+    if (!input) {
+        return status;
+    }
+    // The window's merge, with the merged document written where asked and not opened.
+    RtfWord word(*input->out);
+    try {
+        RunWordMerge(word, context.programFolder, BuildMergeSource(input->rows, input->callsign));
+    } catch (const std::exception& error) {
+        context.err << "quillmark-cli: " << error.what() << "\n";
+        return kFailure;
+    }
+    return kSuccess;
 }
 
 }  // namespace quillmark::cli

@@ -1,0 +1,94 @@
+#include "sheets/word_merge.h"
+
+#include "sheets/merge_source.h"
+
+namespace quillmark {
+
+namespace {
+
+/// Drops the connection however the merge ends.
+class ConnectionGuard {
+  public:
+    explicit ConnectionGuard(WordApplication& word) : word_(word) {}
+    ~ConnectionGuard() {
+        if (!released_) {
+            word_.Disconnect();
+        }
+    }
+    ConnectionGuard(const ConnectionGuard&) = delete;
+    ConnectionGuard& operator=(const ConnectionGuard&) = delete;
+
+    void Release() {
+        released_ = true;
+        word_.Disconnect();
+    }
+
+  private:
+    WordApplication& word_;
+    bool released_ = false;
+};
+
+}  // namespace
+
+void RunWordMerge(WordApplication& word, const std::filesystem::path& programFolder,
+                  const std::vector<std::string>& lines, const WordMergeProgress& progress) {
+    auto setStatus = [&progress](const std::string& text) {
+        if (progress.setStatus) {
+            progress.setStatus(text);
+        }
+    };
+    auto processEvents = [&progress] {
+        if (progress.processEvents) {
+            progress.processEvents();
+        }
+    };
+    auto showStatus = [&](const char* text) {
+        setStatus(text);
+        processEvents();
+    };
+
+    // A connection left from an earlier run is dropped before a fresh one is made.
+    word.Disconnect();
+    ConnectionGuard guard(word);
+    word.Connect();
+    word.SetVisible(true);
+    word.AddDocument();
+    const WordDocument source = word.ActiveDocument();
+    const WordRange range = word.SelectionRange();
+    word.Collapse(range, kCollapseEnd);
+
+    showStatus(kStatusSending);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        // The window stays alive while the records go over, one call per text and paragraph.
+        if (index > 0 && lines[index] != kMergeFillerRecord) {
+            processEvents();
+        }
+        word.InsertAfter(range, lines[index]);
+        word.InsertParagraphAfter(range);
+    }
+
+    showStatus(kStatusConverting);
+    word.ConvertToTable(range, ",", kTableFormatGrid1);
+
+    showStatus(kStatusSaving);
+    const std::filesystem::path table = programFolder / kMergeTableFile;
+    word.SaveAs(source, table, kFormatDocument, false);
+    word.Close(source);
+
+    const WordDocument main = word.OpenDocument(programFolder / kMergeTemplateFile);
+    showStatus(kStatusOpening);
+    word.OpenDataSource(main, table, kOpenFormatAuto);
+    word.SetMailMergeDestination(main, kSendToNewDocument);
+
+    showStatus(kStatusMerging);
+    word.ExecuteMailMerge(main, false);
+
+    showStatus(kStatusClosing);
+    word.Close(main);
+
+    guard.Release();
+    setStatus("");
+    processEvents();
+}
+
+}  // namespace quillmark
