@@ -1,13 +1,102 @@
-#include <ostream>
+#include <unistd.h>
 
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include "adif/adif_import.h"
 #include "cli_command.h"
+#include "core/errors.h"
+#include "core/qso_groups.h"
+#include "entities/entity_table.h"
 
 namespace quillmark::cli {
+namespace {
 
-// Placeholder until the import command is built.
+// A one-line bar on a terminal's standard error, redrawn only when the percentage moves.
+class TerminalProgress {
+  public:
+    explicit TerminalProgress(std::ostream& err) : err_(err) {}
+
+    void Start(size_t lineCount) {
+        total_ = lineCount;
+        Draw(0);
+    }
+
+    void Show(size_t linesRead) {
+        if (total_ == 0) {
+            return;
+        }
+        size_t done = linesRead > total_ ? total_ : linesRead;
+        Draw(static_cast<int>(done * 100 / total_));
+    }
+
+    void Finish() {
+        if (shown_ >= 0) {
+            err_ << "\r\033[K" << std::flush;
+            shown_ = -1;
+        }
+    }
+
+  private:
+    void Draw(int percent) {
+        if (percent == shown_) {
+            return;
+        }
+        shown_ = percent;
+        constexpr int kWidth = 40;
+        int filled = percent * kWidth / 100;
+        err_ << "\rImporting [" << std::string(static_cast<size_t>(filled), '#')
+             << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << percent << "%"
+             << std::flush;
+    }
+
+    std::ostream& err_;
+    size_t total_ = 0;
+    int shown_ = -1;
+};
+
+}  // namespace
+
 int RunImport(const CliContext& context) {
-    context.err << "quillmark-cli: import is not available yet\n";
-    return kFailure;
+    if (context.args.size() != 1) {
+        context.err << "usage: quillmark-cli [--dir FOLDER] import FILE\n";
+        return kUsageError;
+    }
+    const EntityLoadResult entities = LoadEntityTable(context.programFolder);
+    if (!entities.Succeeded()) {
+        context.err << entities.errorMessage << "\n";
+        return kFailure;
+    }
+    for (const std::string& warning : entities.warnings) {
+        context.err << warning << "\n";
+    }
+    QsoGroups groups;
+    try {
+        for (const auto& message : LoadGroupFiles(context.programFolder, groups).messages) {
+            context.err << message << "\n";
+        }
+    } catch (const FileError& error) {
+        context.err << error.what() << "\n";
+        return kFailure;
+    }
+
+    TerminalProgress bar(context.err);
+    ImportCallbacks callbacks;
+    if (&context.err == &std::cerr && ::isatty(STDERR_FILENO) == 1) {
+        callbacks.started = [&](size_t lines) { bar.Start(lines); };
+        callbacks.progress = [&](size_t lines) { bar.Show(lines); };
+        callbacks.finished = [&] { bar.Finish(); };
+    }
+    ImportResult result =
+        RunAdifImport(context.programFolder, context.args[0], groups, entities.table, callbacks);
+    bar.Finish();
+    if (result.outcome != ImportOutcome::Completed) {
+        context.err << result.message << "\n";
+        return kFailure;
+    }
+    context.out << result.message << "\n";
+    return kSuccess;
 }
 
 }  // namespace quillmark::cli

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace quillmark::cli {
+namespace {
+
+class CliImport : public ::testing::Test {
+  protected:
+    CliImport() {
+        for (const char* name : {"cty.dat", "dxcc_adif.tnv"}) {
+            std::filesystem::copy_file(test::SourceDataFolder() / name, folder / name);
+        }
+    }
+
+    CliRun Import(const std::filesystem::path& source) {
+        return RunCommand(folder.path(), {"import", source.string()});
+    }
+
+    test::TempFolder folder;
+    test::TempFolder logs;
+};
+
+constexpr const char* kTwoRecords =
+    "<EOH>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB<DXCC:3>291<EOR>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>F5RAG<BAND:3>20M<MODE:3>SSB<EOR>\r\n";
+
+TEST_F(CliImport, ReportsOnStandardOutputAndStoresTheGroup) {
+    folder.Write("qsl_1.tnv", " 80M CW    08-01-01 K1ABC           Somewhere\r\n");
+    auto source = logs.Write("log.adi", kTwoRecords);
+    CliRun run = Import(source);
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.out, "1 records were added to the list.\n1 records with errors were saved in " +
+                           (logs / "log").string() + "_bad.txt file\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.Read("qsl_1.tnv"),
+              " 80M CW    08-01-01 K1ABC           Somewhere\r\n"
+              " 20M PHONE 20-05-19 K2CNN           United States           " +
+                  std::string(38, ' ') + "\r\n");
+    EXPECT_EQ(logs.Read("log_bad.txt"),
+              "No DXCC field: \r\n"
+              "<QSO_DATE:8>20200519<CALL:5>F5RAG<BAND:3>20M<MODE:3>SSB<EOR>\r\n");
+}
+
+TEST_F(CliImport, FailuresGoToStandardErrorWithStatusOne) {
+    CliRun none = RunCommand(folder.path(), {"import", ""});
+    EXPECT_EQ(none.status, kFailure);
+    EXPECT_EQ(none.err, "No source file set!\n");
+
+    CliRun missing = Import(logs / "gone.adi");
+    EXPECT_EQ(missing.status, kFailure);
+    EXPECT_EQ(missing.err, "\"" + (logs / "gone.adi").string() + "\" file not found.\n");
+    EXPECT_EQ(missing.out, "");
+
+    folder.Write("qsl_1.tnv", "");
+    auto stop = logs.Write(
+        "stop.adi", std::string(kTwoRecords) +
+                        "<QSO_DATE:8>20200519<CALL:1>K<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\n");
+    CliRun stopped = Import(stop);
+    EXPECT_EQ(stopped.status, kFailure);
+    EXPECT_NE(stopped.err.find("not a valid integer"), std::string::npos) << stopped.err;
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
+}
+
+TEST_F(CliImport, UsageAndMissingDataFiles) {
+    EXPECT_EQ(RunCommand(folder.path(), {"import"}).status, kUsageError);
+    EXPECT_EQ(RunCommand(folder.path(), {"import", "a", "b"}).status, kUsageError);
+    std::filesystem::remove(folder / "cty.dat");
+    CliRun run = Import(logs.Write("log.adi", kTwoRecords));
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_FALSE(run.err.empty());
+}
+
+}  // namespace
+}  // namespace quillmark::cli
