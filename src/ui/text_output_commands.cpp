@@ -1,0 +1,116 @@
+#include "text_output_commands.h"
+
+#include <QString>
+
+#include "ask_callsign.h"
+#include "core/errors.h"
+#include "desktop.h"
+#include "sheets/sheet_rows.h"
+#include "sheets/text_outputs.h"
+#include "sheets/text_sheet.h"
+
+namespace {
+
+using quillmark::SheetRowList;
+
+// Above this many rows the one-window-per-page command asks before opening the windows.
+constexpr size_t kRowsWithoutConfirmation = 250;
+
+const QString kRewriting = "   Rewriting...";
+const QString kGenerating = "   Generating...";
+
+// The rows of both groups, or nothing after telling the user there is nothing to send.
+SheetRowList RowsToSend(const SheetCommandContext& context) {
+    SheetRowList rows = quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+    if (rows.empty()) {
+        context.desktop.ShowMessage(context.parent, "Information",
+                                    "No data to send to the Notepad !", MessageIcon::Warning);
+    }
+    return rows;
+}
+
+std::string AskSheetCallsign(const SheetCommandContext& context) {
+    return AskCallsign(context.parent, context.desktop, context.settings.callsign);
+}
+
+QString SheetText(const std::vector<std::string>& lines) {
+    // The sheet is single-byte text, shown as the group lines are.
+    return QString::fromLatin1(quillmark::JoinSheetLines(lines));
+}
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+void ShowFileError(const SheetCommandContext& context, const quillmark::FileError& error) {
+    context.desktop.ShowMessage(context.parent, "Error", QString::fromStdString(error.what()),
+                                MessageIcon::Error);
+}
+
+}  // namespace
+
+void ToNotepadAllPages(const SheetCommandContext& context) {
+    const SheetRowList rows = RowsToSend(context);
+    if (rows.empty()) {
+        return;
+    }
+    const std::string callsign = AskSheetCallsign(context);
+    context.ShowStatus(kRewriting);
+    const auto lines = quillmark::RenderSheetText(rows, callsign);
+    context.desktop.SetClipboardText(SheetText(lines));
+    const auto path = quillmark::SheetTextFilePath(context.programFolder);
+    try {
+        quillmark::WriteSheetTextFile(path, lines);
+    } catch (const quillmark::FileError& error) {
+        // The progress text stays up, showing where the command stopped.
+        ShowFileError(context, error);
+        return;
+    }
+    context.desktop.OpenWithDesktop(PathText(path));
+    context.SetStatus(QString());
+}
+
+void ToNotepadOnePerPage(const SheetCommandContext& context) {
+    const SheetRowList rows = RowsToSend(context);
+    if (rows.empty()) {
+        return;
+    }
+    if (rows.size() > kRowsWithoutConfirmation) {
+        const QString question = "If you click Yes, " +
+                                 QString::number(quillmark::PageCount(rows.size())) +
+                                 " Notepad windows will be opened.\n"
+                                 "Do you really want to open these windows?";
+        if (!context.desktop.AskYesNo(context.parent, "Confirmation", question,
+                                      MessageIcon::Warning)) {
+            return;
+        }
+    }
+    const std::string callsign = AskSheetCallsign(context);
+    context.ShowStatus(kRewriting);
+    try {
+        quillmark::WriteSheetPageFiles(context.programFolder, rows, callsign,
+                                       [&](const std::filesystem::path& path) {
+                                           context.desktop.OpenWithDesktop(PathText(path));
+                                       });
+    } catch (const quillmark::FileError& error) {
+        ShowFileError(context, error);
+        return;
+    }
+    context.SetStatus(QString());
+}
+
+void ToClipboard(const SheetCommandContext& context) {
+    const SheetRowList rows = RowsToSend(context);
+    if (rows.empty()) {
+        return;
+    }
+    const std::string callsign = AskSheetCallsign(context);
+    context.ShowStatus(kGenerating);
+    context.desktop.SetClipboardText(SheetText(quillmark::RenderSheetText(rows, callsign)));
+    context.SetStatus(QString());
+    context.desktop.ShowMessage(context.parent, "Information",
+                                "DXCC Record Sheets are generated to the Clipboard.\n"
+                                "Open your text processor and select Paste option\n"
+                                "(or use CTRL+V)",
+                                MessageIcon::Information);
+}
