@@ -173,17 +173,4 @@ size_t ReplaceSingleSorted(QsoGroup& single, size_t oldIndex, QsoLine line) {
     return newIndex > oldIndex ? newIndex - 1 : newIndex;
 }
 
-std::optional<size_t> FindLineIgnoringCase(const QsoGroup& group, std::string_view text) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (size_t i = 0; i < group.size(); ++i) {
-        const QsoLine& line = group[i];
-        if (line.size() == text.size() &&
-            std::equal(line.begin(), line.end(), text.begin(),
-                       [&](char a, char b) { return lower(a) == lower(b); })) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace quillmark

@@ -79,7 +79,4 @@ std::optional<size_t> LocateEditedLine(const QsoGroup& group, size_t openedIndex
 /// without a band key) leaves the group exactly as it was.
 size_t ReplaceSingleSorted(QsoGroup& single, size_t oldIndex, QsoLine line);
 
-/// The first line of the group that equals the text, letter case ignored.
-std::optional<size_t> FindLineIgnoringCase(const QsoGroup& group, std::string_view text);
-
 }  // namespace quillmark

@@ -228,12 +228,5 @@ TEST(ReplaceSingleSorted, KeepsTheGroupWhenTheNewLineCannotBePlaced) {
     EXPECT_EQ(group.Lines(), (std::vector<QsoLine>{a, b}));
 }
 
-TEST(FindLineIgnoringCase, TakesTheFirstEqualLine) {
-    QsoLine a = Entry("20M", "CW", "Q1A");
-    QsoGroup group = GroupOf({Entry("20M", "CW", "Q1B"), Entry("20M", "cw", "q1a"), a});
-    EXPECT_EQ(FindLineIgnoringCase(group, a), 1u);
-    EXPECT_EQ(FindLineIgnoringCase(group, Entry("20M", "CW", "Q1C")), std::nullopt);
-}
-
 }  // namespace
 }  // namespace quillmark
