@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "core/errors.h"
@@ -162,12 +163,6 @@ bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::str
     return false;
 }
 
-template <typename Map>
-std::size_t Lookup(const Map& map, std::string_view key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 std::string MissingCtyMessage() {
@@ -188,9 +183,10 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
     if (records_.size() > kEntityCapacity) {
         records_.resize(kEntityCapacity);
     }
-    // emplace keeps the first number for a key: the earliest entity in cty.dat wins.
+    // The index keeps the first number for a key: the earliest entity in cty.dat wins.
     for (std::size_t number = 1; number <= records_.size(); ++number) {
         const EntityRecord& record = records_[number - 1];
+        const auto number32 = static_cast<std::uint32_t>(number);
         std::string_view list = record.prefixList;
         std::size_t start = 0;
         while (start < list.size()) {
@@ -199,13 +195,14 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
                 comma = list.size();
             }
             if (comma > start) {
-                byEntry_.emplace(std::string(list.substr(start, comma - start)), number);
+                const auto entry = list.substr(start, comma - start);
+                (entry.front() == '=' ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
             }
             start = comma + 1;
         }
-        byPrimaryPrefix_.emplace(AsciiUpper(record.primaryPrefix), number);
+        byPrimaryPrefix_.Add(AsciiUpper(record.primaryPrefix), number32);
         if (!record.adifCode.empty()) {
-            byAdifCode_.emplace(record.adifCode, number);
+            byAdifCode_.Add(record.adifCode, number32);
         }
     }
 }
@@ -214,7 +211,7 @@ std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
     if (entry.empty() || entry.find(',') != std::string_view::npos) {
         return 0;
     }
-    return Lookup(byEntry_, entry);
+    return entry.front() == '=' ? exactCallEntries_.Find(entry) : prefixEntries_.Find(entry);
 }
 
 std::size_t EntityTable::FindNumberByPrefixKey(std::string_view key) const {
@@ -225,11 +222,11 @@ std::size_t EntityTable::FindNumberByPrefixKey(std::string_view key) const {
 }
 
 std::size_t EntityTable::FindNumberByPrimaryPrefix(std::string_view prefix) const {
-    return Lookup(byPrimaryPrefix_, AsciiUpper(prefix));
+    return byPrimaryPrefix_.Find(AsciiUpper(prefix));
 }
 
 const EntityRecord* EntityTable::FindByAdifCode(std::string_view code) const {
-    const std::size_t number = Lookup(byAdifCode_, code);
+    const std::size_t number = code.empty() ? 0 : byAdifCode_.Find(code);
     return number == 0 ? nullptr : &records_[number - 1];
 }
 

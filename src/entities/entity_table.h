@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "entities/text_index.h"
 
 namespace quillmark {
 
@@ -66,19 +66,13 @@ class EntityTable {
     const EntityRecord* FindByAdifCode(std::string_view code) const;
 
   private:
-    // Lets the indexes be searched with a string_view without building a string.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    using Index = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
-
     std::vector<EntityRecord> records_;
-    Index byEntry_;          // prefix-list entry -> first record number
-    Index byPrimaryPrefix_;  // primaryPrefix in upper case -> first record number
-    Index byAdifCode_;       // adifCode -> first record number
+    // Entries are split: the prefixes that every shortening probe tries stay in a small
+    // table that keeps in cache, apart from the many "=" whole-call entries.
+    TextIndex prefixEntries_;     // entries without a leading "=" -> first record number
+    TextIndex exactCallEntries_;  // entries with a leading "=" -> first record number
+    TextIndex byPrimaryPrefix_;   // primaryPrefix in upper case -> first record number
+    TextIndex byAdifCode_;        // adifCode -> first record number
 };
 
 /// The items of the Country field: "?????" first, then the names of every entity a

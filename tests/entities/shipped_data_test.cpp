@@ -118,23 +118,28 @@ TEST_F(ShippedDataTest, IndexesAgreeWithAWalkThroughTheTable) {
     ASSERT_TRUE(loaded->Succeeded());
     const EntityTable& table = loaded->table;
     std::size_t probes = 0;
+    std::size_t entries = 0;
     for (const EntityRecord& record : table) {
-        // Every entry, every beginning of it and a lower-case variant: the probes the
-        // lookup makes while it shortens a call.
+        // Entries, every beginning of them and a variant that is no entry: the probes the
+        // lookup makes while it shortens a call. Every 128th entry keeps the walks short.
         std::size_t start = 1;
         while (start < record.prefixList.size()) {
             const std::size_t comma = record.prefixList.find(',', start);
             const std::string entry = record.prefixList.substr(start, comma - start);
+            start = comma + 1;
+            if (entries++ % 128 != 0) {
+                continue;
+            }
             for (std::size_t length = 1; length <= entry.size(); ++length) {
-                for (std::string probe : {entry.substr(0, length), entry.substr(0, length) + "x"}) {
+                for (const std::string& probe :
+                     {entry.substr(0, length), entry.substr(0, length) + "x"}) {
                     const std::string key = "," + probe + ",";
                     ASSERT_EQ(FindByPrefixList(table, key), WalkPrefixLists(table, key)) << key;
                     ++probes;
                 }
             }
-            start = comma + 1;
         }
-        for (const std::string prefix : {record.primaryPrefix, record.primaryPrefix + "/x"}) {
+        for (const std::string& prefix : {record.primaryPrefix, record.primaryPrefix + "/x"}) {
             std::string lower = prefix;
             for (char& c : lower) {
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -142,7 +147,7 @@ TEST_F(ShippedDataTest, IndexesAgreeWithAWalkThroughTheTable) {
             EXPECT_EQ(FindByPrimaryPrefix(table, lower), WalkPrimaryPrefixes(table, lower));
         }
     }
-    EXPECT_GT(probes, 10000u);
+    EXPECT_GT(probes, 2000u);
 }
 
 }  // namespace

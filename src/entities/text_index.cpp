@@ -1,0 +1,98 @@
+#include "entities/text_index.h"
+
+#include <cstring>
+#include <limits>
+
+namespace quillmark {
+
+std::uint64_t TextIndex::Hash(std::string_view key) {
+    // FNV-1a: the keys are short, and this mixes well enough at this load factor.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : key) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash ^ (hash >> 32);
+}
+
+std::uint64_t TextIndex::Packed(std::string_view key) {
+    std::uint64_t packed = 0;
+    if (key.empty()) {
+        return packed;
+    }
+    std::memcpy(&packed, key.data(), key.size() < 8 ? key.size() : 8);
+    return packed;
+}
+
+bool TextIndex::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
+    if (slot.hash != hash || slot.length != key.size()) {
+        return false;
+    }
+    if (key.size() <= 8) {
+        return slot.inlineKey == Packed(key);
+    }
+    return std::memcmp(longKeys_.data() + slot.offset, key.data(), key.size()) == 0;
+}
+
+void TextIndex::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.number != 0) {
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].number != 0) {
+                at = (at + 1) & mask;
+            }
+            slots_[at] = slot;
+        }
+    }
+}
+
+void TextIndex::Add(std::string_view key, std::uint32_t number) {
+    // Past 4 GB of key text nothing more is indexed; no call is that long anyway.
+    if (number == 0 || key.size() > std::numeric_limits<std::uint32_t>::max() - longKeys_.size()) {
+        return;
+    }
+    if ((count_ + 1) * 2 > slots_.size()) {  // keep at least half the slots empty
+        Grow();
+    }
+    const auto hash = static_cast<std::uint32_t>(Hash(key));
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].number != 0) {
+        if (Matches(slots_[at], hash, key)) {
+            return;
+        }
+        at = (at + 1) & mask;
+    }
+    Slot& slot = slots_[at];
+    slot.hash = hash;
+    slot.number = number;
+    slot.length = static_cast<std::uint32_t>(key.size());
+    if (key.size() <= 8) {
+        slot.inlineKey = Packed(key);
+    } else {
+        slot.offset = static_cast<std::uint32_t>(longKeys_.size());
+        longKeys_.append(key);
+    }
+    ++count_;
+}
+
+std::uint32_t TextIndex::Find(std::string_view key) const {
+    if (slots_.empty()) {
+        return 0;
+    }
+    const auto hash = static_cast<std::uint32_t>(Hash(key));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.number == 0) {
+            return 0;
+        }
+        if (Matches(slot, hash, key)) {
+            return slot.number;
+        }
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark {
+
+/// A read-only map from text to a record number, built once. Open addressing over one flat
+/// array, keys of up to 8 bytes held in the slot itself: a probe for a short prefix touches
+/// one cache line, which matters when a lookup probes every beginning of a call.
+class TextIndex {
+  public:
+    /// Adds a key unless it is already there: the first number given for a key stays. A
+    /// number of 0 is not stored.
+    void Add(std::string_view key, std::uint32_t number);
+    /// The number of the key, or 0.
+    std::uint32_t Find(std::string_view key) const;
+    std::size_t size() const { return count_; }
+
+  private:
+    struct Slot {
+        std::uint64_t inlineKey = 0;  // the key's bytes when it is at most 8 long
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0;  // 0: an empty slot
+        std::uint32_t length = 0;
+        std::uint32_t offset = 0;  // where a longer key lies in longKeys_
+    };
+
+    static std::uint64_t Hash(std::string_view key);
+    static std::uint64_t Packed(std::string_view key);
+    bool Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const;
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::string longKeys_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace quillmark
