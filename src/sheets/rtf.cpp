@@ -308,9 +308,6 @@ std::vector<RtfToken> TokenizeRtf(std::string_view rtf, const std::string& what)
             tokens.push_back({RtfTokenKind::GroupStart, rtf.substr(at, 1), {}, false, 0, 0});
             ++at;
         } else if (c == '}') {
-            if (open.empty()) {
-                throw RtfError("\"" + what + "\" is a damaged RTF document (unbalanced braces).");
-            }
             tokens.push_back(
                 {RtfTokenKind::GroupEnd, rtf.substr(at, 1), {}, false, 0, open.back()});
             tokens[open.back()].match = tokens.size() - 1;

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/errors.h"
+#include "sheet_fixtures.h"
+#include "sheets/merge_source.h"
+#include "sheets/rtf.h"
+#include "sheets/rtf_merge.h"
+#include "sheets/rtf_word.h"
+#include "sheets/word_merge.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace quillmark {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+std::string PlainTextOf(const std::string& rtf) {
+    const std::vector<RtfToken> tokens = TokenizeRtf(rtf, "merged");
+    return RtfPlainText(tokens, 0, tokens.size());
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+/// A program folder with the shipped template.
+class RtfWordTest : public ::testing::Test {
+  protected:
+    RtfWordTest() {
+        fs::copy_file(test::BuiltProgramFolder() / kMergeTemplateFile, folder / kMergeTemplateFile);
+    }
+
+    /// Runs the whole merge of n numbered rows; gives the merged document.
+    std::string Merge(size_t rows) {
+        RtfWord word(folder / "merged.rtf",
+                     [this](const fs::path& path) { opened.push_back(path); });
+        RunWordMerge(word, folder.path(), BuildMergeSource(test::MakeRows(rows), "DL1XYZ"));
+        return folder.Read("merged.rtf");
+    }
+
+    TempFolder folder;
+    std::vector<fs::path> opened;
+};
+
+TEST_F(RtfWordTest, ShippedTemplatePutsTwentyFiveRecordsOnAPage) {
+    const std::string merged = Merge(30);
+    const std::string text = PlainTextOf(merged);
+
+    EXPECT_EQ(Count(merged, "\\sect\n"), 1u);
+    const size_t secondPage = text.find("Page 2 of 2");
+    ASSERT_NE(text.find("DL1XYZ"), std::string::npos);
+    ASSERT_NE(text.find("Page 1 of 2"), std::string::npos);
+    ASSERT_NE(secondPage, std::string::npos);
+    // Rows 1-25 before the second header, rows 26-30 and 20 fillers after it.
+    EXPECT_LT(text.find("\nK25\n"), secondPage);
+    EXPECT_GT(text.find("\n26\nK26\n05\n03\n08\n20M\nCW\nEngland\n"), secondPage);
+    EXPECT_GT(text.find("\nK30\n"), secondPage);
+    EXPECT_EQ(Count(text.substr(secondPage), "\n-\n-\n-\n-\n-\n-\n-\n-"), 20u);
+    EXPECT_EQ(opened, std::vector<fs::path>{folder / "merged.rtf"});
+}
+
+TEST_F(RtfWordTest, TableDocumentHoldsTheDataSourceLines) {
+    Merge(1);
+
+    const MergeData data = ReadMergeDataFromRtf(folder.Read(kMergeTableFile), "temporary.doc");
+
+    ASSERT_EQ(data.records.size(), 25u);
+    EXPECT_EQ(data.fieldNames.size(), 11u);
+    EXPECT_EQ(data.records[0], (std::vector<std::string>{"1", "20M", "CW", "K1", "08", "03", "05",
+                                                         "England", "DL1XYZ", "1", "1"}));
+    EXPECT_EQ(data.records[24][0], "-");
+}
+
+TEST_F(RtfWordTest, TemplateInAnotherFormatIsNamedWithTheFormatItNeeds) {
+    folder.Write(kMergeTemplateFile, std::string("PK\x03\x04", 4) + "word/document.xml");
+
+    try {
+        Merge(3);
+        FAIL() << "merged";
+    } catch (const RtfError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find((folder / kMergeTemplateFile).string()), std::string::npos);
+        EXPECT_NE(message.find("Rich Text Format (RTF)"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(folder / "merged.rtf"));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RtfWordTest, MissingTemplateOrUnwritableFolderStopsTheMerge) {
+    fs::remove(folder / kMergeTemplateFile);
+    EXPECT_THROW(Merge(3), FileError);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST(RtfWord, RefusesOperationsWithoutAConnectionOrDocument) {
+    RtfWord word("merged.rtf");
+    EXPECT_THROW(word.AddDocument(), WordError);
+    word.Connect();
+    EXPECT_THROW(word.ActiveDocument(), WordError);
+    const WordDocument document = word.AddDocument();
+    EXPECT_THROW(word.ExecuteMailMerge(document, false), WordError);
+    word.Close(document);
+    EXPECT_THROW(word.Close(document), WordError);
+}
+
+/// Runs a program from an argument list; its exit status, or -1 when it could not start or
+/// did not end within the time allowed (it is then killed).
+int RunProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        end = end == std::string::npos ? folders.size() : end;
+        if (access((fs::path(folders.substr(start, end - start)) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// An independent reader: LibreOffice lays the merged document out and the PDF shows both pages.
+TEST_F(RtfWordTest, LibreOfficeShowsBothPagesOfTheMergedDocument) {
+    if (!OnPath("soffice") || !OnPath("pdftotext")) {
+        GTEST_SKIP() << "soffice or pdftotext is not installed";
+    }
+    Merge(30);
+    const std::string profile = "-env:UserInstallation=file://" + (folder / "profile").string();
+    ASSERT_EQ(RunProgram({"soffice", profile, "--headless", "--convert-to", "pdf", "--outdir",
+                          folder.path().string(), (folder / "merged.rtf").string()}),
+              0);
+    ASSERT_EQ(RunProgram({"pdftotext", "-layout", (folder / "merged.pdf").string(),
+                          (folder / "merged.txt").string()}),
+              0);
+    const std::string text = folder.Read("merged.txt");
+
+    // pdftotext ends every page with a form feed.
+    ASSERT_EQ(Count(text, "\f"), 2u) << text;
+    const std::string first = text.substr(0, text.find('\f'));
+    const std::string second = text.substr(text.find('\f') + 1);
+    EXPECT_NE(first.find("Page 1 of 2"), std::string::npos) << first;
+    EXPECT_NE(first.find("K1 "), std::string::npos);
+    EXPECT_NE(first.find("K25 "), std::string::npos);
+    EXPECT_EQ(first.find("K26 "), std::string::npos);
+    EXPECT_NE(second.find("Page 2 of 2"), std::string::npos) << second;
+    EXPECT_NE(second.find("DL1XYZ"), std::string::npos);
+    EXPECT_NE(second.find("K26 "), std::string::npos);
+    EXPECT_NE(second.find("K30 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillmark
