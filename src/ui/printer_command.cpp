@@ -1,0 +1,106 @@
+#include "printer_command.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QString>
+
+#include "ask_callsign.h"
+#include "desktop.h"
+#include "sheets/sheet_rows.h"
+
+namespace {
+
+using quillmark::DrawStep;
+
+const QString kPrintingPage = "   Printing page number ";
+
+void ShowPrinterError(const SheetCommandContext& context, const QString& text) {
+    context.desktop.ShowMessage(context.parent, "Error", text, MessageIcon::Error);
+}
+
+}  // namespace
+
+QFont PrintedPageFont(const quillmark::PrintFont& font) {
+    QFont qfont(
+        QString::fromLatin1(font.family.data(), static_cast<qsizetype>(font.family.size())));
+    // Any fixed-pitch face keeps the columns if no Courier New (or stand-in) is found.
+    qfont.setStyleHint(QFont::TypeWriter);
+    qfont.setPointSize(font.points);
+    qfont.setBold(font.bold);
+    return qfont;
+}
+
+void PlayDrawSteps(QPainter& painter, const quillmark::DrawSteps& steps) {
+    QPen pen(Qt::black);
+    pen.setWidth(1);
+    painter.setPen(pen);
+    for (const DrawStep& step : steps) {
+        switch (step.kind) {
+            case DrawStep::Kind::SetFont:
+                painter.setFont(PrintedPageFont(step.font));
+                break;
+            case DrawStep::Kind::Text:
+                // Qt places text by its baseline; the page gives the top of the text.
+                painter.drawText(QPoint(step.x, step.y + painter.fontMetrics().ascent()),
+                                 QString::fromLatin1(step.text));
+                break;
+            case DrawStep::Kind::Line:
+                painter.drawLine(step.x, step.y, step.x2, step.y2);
+                break;
+        }
+    }
+}
+
+void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& printer) {
+    // Printed even without rows: the empty sheet is a form to fill in by hand.
+    const quillmark::SheetRowList rows =
+        quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+    const std::string callsign =
+        AskCallsign(context.parent, context.desktop, context.settings.callsign);
+    if (context.processPendingEvents) {
+        context.processPendingEvents();
+    }
+    if (!context.desktop.SetupPrinter(context.parent, printer)) {
+        return;
+    }
+
+    const int printableWidth = printer.width();
+    if (!quillmark::IsUsablePrintableWidth(printableWidth)) {
+        ShowPrinterError(context, "The printer gives no usable printable page width (" +
+                                      QString::number(printableWidth) + " pixels).");
+        return;
+    }
+    const int scale = quillmark::PrintScale(printableWidth);
+    const std::vector<quillmark::DrawSteps> pages =
+        quillmark::PrintedSheetPages(scale, rows, callsign);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowPrinterError(context, "The printer could not be started.");
+        return;
+    }
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            // A half-printed sheet is worse than none: the job is dropped.
+            printer.abort();
+            painter.end();
+            ShowPrinterError(context,
+                             "The printer could not start page " + QString::number(page + 1) + ".");
+            return;
+        }
+        if (page * quillmark::kRowsPerPage < rows.size()) {
+            context.SetStatus(kPrintingPage + QString::number(page + 1));
+        }
+        PlayDrawSteps(painter, pages[page]);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        ShowPrinterError(context, "The printer could not finish the document.");
+        return;
+    }
+    context.SetStatus(QString());
+    context.desktop.ShowMessage(context.parent, "Information",
+                                "DXCC Record Sheets are sent to the printer.",
+                                MessageIcon::Information);
+}
