@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "entities/entity_table.h"
+#include "support/temp_folder.h"
+
+namespace quillmark::cli {
+namespace {
+
+class CliLookup : public ::testing::Test {
+  protected:
+    void WriteData() {
+        folder.Write("cty.dat",
+                     "United States: 05: 08: NA: 37.53: 91.67: 5.0: K:\r\n    K,W,=W1AW/KG4;\r\n"
+                     "Guantanamo Bay: 08: 11: NA: 20.00: 75.00: 5.0: KG4:\r\n    KG4;\r\n"
+                     "Unlisted: 08: 11: NA: 20.00: 75.00: 5.0: ZZ:\r\n    ZZ;\r\n");
+        folder.Write("dxcc_adif.tnv",
+                     "291   K     United States\r\n105   KG4   Guantanamo Bay\r\n");
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(CliLookup, OneLinePerCallUpperCasedFirst) {
+    WriteData();
+    const CliRun run = RunCommand(folder.path(), {"lookup", "w1aw/kg4", "kg4ab", "ZZ1A", "Q"});
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.out, "United States\nGuantanamo Bay\n?????\n?????\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliLookup, ReadsCallsFromInputWithoutArguments) {
+    WriteData();
+    const CliRun run = RunCommand(folder.path(), {"lookup"}, "kg4ab\r\n\r\n  w9xyz \nKG4ABC");
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.out, "Guantanamo Bay\n?????\nUnited States\nUnited States\n");
+}
+
+TEST_F(CliLookup, MissingDataFileFails) {
+    CliRun run = RunCommand(folder.path(), {"lookup", "W1AW"});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, MissingCtyMessage() + "\n");
+
+    folder.Write("cty.dat", "United States: 05: 08: NA: 37.53: 91.67: 5.0: K:\r\n    K;\r\n");
+    run = RunCommand(folder.path(), {"lookup"}, "W1AW\n");
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.err, MissingDxccAdifMessage() + "\n");
+}
+
+}  // namespace
+}  // namespace quillmark::cli
