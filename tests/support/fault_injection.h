@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sys/types.h>
+#include <chrono>
+#include <functional>
+
+namespace quillmark::test {
+
+/// How a piece of work ended in a child process.
+enum class ChildOutcome {
+    FileErrorThrown,  // the work threw FileError: the failure the program reports
+    Succeeded,        // the work returned normally
+    OtherException,   // the work threw something else
+    Abnormal,         // the child did not exit by itself (a signal, a crash)
+};
+
+const char* OutcomeName(ChildOutcome outcome);
+
+/// Lowers the soft file size limit of this process and ignores SIGXFSZ while it lives, so a
+/// write past `limit` bytes fails with EFBIG, as on a full disk. Both are restored at the end.
+/// Prefer RunWithFileSizeLimit; this form is for work that cannot leave the process (a window
+/// whose toolkit runs threads of its own).
+class ScopedFileSizeLimit {
+  public:
+    explicit ScopedFileSizeLimit(off_t limit);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+  private:
+    off_t oldSoftLimit_;
+    void (*oldHandler_)(int);
+};
+
+/// Runs the work in a forked child whose files may not grow past `limit` bytes (the full disk
+/// of the tests). The parent's memory and files stay as they were.
+ChildOutcome RunWithFileSizeLimit(off_t limit, const std::function<void()>& work);
+
+/// Runs `work` over and over in a forked child and kills the child with SIGKILL once it has
+/// started `round` + 1 runs and a further `delay` has passed. Returns when the child is gone;
+/// false when it ended before it was killed (the work finished too early or failed).
+bool KillDuringWork(const std::function<void()>& work, int round, std::chrono::microseconds delay);
+
+}  // namespace quillmark::test
