@@ -120,14 +120,22 @@ void AtomicTextWriter::Commit() {
 
 void AppendToFile(const std::filesystem::path& target, std::string_view bytes) {
     CheckWritable(target);
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
     if (fd < 0) {
         throw FileError(FileErrorText(target.string(), errno));
     }
     off_t oldLength = ::lseek(fd, 0, SEEK_END);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         int error = errno;
-        if (oldLength >= 0 && ::ftruncate(fd, oldLength) != 0) {
+        // A file made for this write goes again; an old one is cut back to its old end.
+        if (created) {
+            ::unlink(target.c_str());
+        } else if (oldLength >= 0 && ::ftruncate(fd, oldLength) != 0) {
             error = errno;
         }
         ::close(fd);
