@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "adif/adif_reader.h"
+#include "adif/sorted_batch.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 
@@ -83,6 +84,8 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
     Call(callbacks.status, std::string_view{});
 
     std::optional<BadRecordsFile> badRecords;
+    // The group ends as if each line went in through InsertSingleSorted, only faster.
+    SortedInsertBatch single(groups.single);
     bool reading = false;
     try {
         badRecords.emplace(result.badRecordsFile);
@@ -108,9 +111,9 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
             if (auto record = reader.NextRecord()) {
                 AdifRecordResult read = ReadAdifRecord(*record, entities);
                 if (read.accepted) {
-                    InsertSingleSorted(groups.single, std::move(read.line));
+                    single.Add(std::move(read.line));
                     ++result.added;
-                    Call(callbacks.singleCountChanged, groups.single.size());
+                    Call(callbacks.singleCountChanged, single.GroupSize());
                 } else {
                     badRecords->Add(read.label, read.loggedText);
                     ++result.rejected;
@@ -118,14 +121,16 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
             }
         }
         reading = false;
+        single.Flush();
         badRecords->Close();
         Call(callbacks.status, std::string_view{});
         Call(callbacks.finished);
 
         RewriteGroupFile(programFolder, groups, GroupKind::Single);
     } catch (const std::runtime_error& failure) {
-        // FileError and ConversionError alike: keep the rejections found so far, and let go of
-        // the source and the progress display.
+        // FileError and ConversionError alike: keep the QSOs and rejections found so far, and
+        // let go of the source and the progress display.
+        single.Flush();
         if (badRecords) {
             try {
                 badRecords->Close();
