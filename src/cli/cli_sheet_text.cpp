@@ -7,6 +7,7 @@
 #include "core/qso_groups.h"
 #include "core/settings.h"
 #include "sheets/sheet_rows.h"
+#include "sheets/text_outputs.h"
 #include "sheets/text_sheet.h"
 
 namespace quillmark::cli {
@@ -15,15 +16,6 @@ namespace {
 
 constexpr const char* kSheetTextUsage =
     "usage: quillmark-cli [--dir FOLDER] sheet text [--call CALL]\n";
-
-std::string UpperCaseLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -54,7 +46,7 @@ int RunSheetText(const CliContext& context) {
     }
     // Without --call the stored callsign serves, as Cancel in the prompt would.
     const std::string callsign =
-        UpperCaseLetters(call ? *call : ReadSettings(context.programFolder).callsign);
+        SheetCallsignOf(call ? *call : ReadSettings(context.programFolder).callsign);
     context.out << JoinSheetLines(RenderSheetText(rows, callsign));
     context.out.flush();
     if (!context.out) {

@@ -6,6 +6,15 @@
 
 namespace quillmark {
 
+std::string SheetCallsignOf(std::string answer) {
+    for (char& c : answer) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return answer;
+}
+
 std::filesystem::path SheetTextFilePath(const std::filesystem::path& folder) {
     return folder / kSheetTextFile;
 }

@@ -11,6 +11,10 @@
 
 namespace quillmark {
 
+/// The sheet callsign of an answer to the callsign prompt: letters a-z raised to A-Z, every
+/// other byte as typed.
+std::string SheetCallsignOf(std::string answer);
+
 /// The text sheet file in the program folder; the per-page files add the page number.
 inline constexpr const char* kSheetTextFile = "temp.tnv";
 

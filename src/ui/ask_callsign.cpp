@@ -4,19 +4,15 @@
 #include <optional>
 
 #include "desktop.h"
+#include "sheets/text_outputs.h"
 
 std::string AskCallsign(QWidget* parent, Desktop& desktop, std::string& storedCallsign) {
-    const QString preset = QString::fromLatin1(storedCallsign);
     // Single-byte text, as the group lines are shown.
+    const QString preset = QString::fromLatin1(storedCallsign);
     std::optional<QString> answer =
         desktop.AskText(parent, "Your Callsign", "Insert Your Callsign", preset);
-    std::string callsign = answer ? answer->toLatin1().toStdString() : storedCallsign;
-    // Only a-z are raised: other bytes of the system's character set stay as typed.
-    for (char& c : callsign) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    std::string callsign =
+        quillmark::SheetCallsignOf(answer ? answer->toLatin1().toStdString() : storedCallsign);
     storedCallsign = callsign;
     return callsign;
 }

@@ -14,6 +14,12 @@ using test::MakeRows;
 using test::MakeReadOnly;
 using test::TempFolder;
 
+TEST(SheetCallsignOf, RaisesOnlyTheLettersAToZ) {
+    EXPECT_EQ(SheetCallsignOf("dl1abc/p"), "DL1ABC/P");
+    EXPECT_EQ(SheetCallsignOf(""), "");
+    EXPECT_EQ(SheetCallsignOf("f5\xe9z "), "F5\xe9Z ");
+}
+
 TEST(SheetPageFilePath, NumberedForEveryPageButTheLast) {
     const std::filesystem::path folder = "/q";
     EXPECT_EQ(SheetTextFilePath(folder), folder / "temp.tnv");
