@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ask_callsign.h"
 #include "core/qso_groups.h"
 #include "core/settings.h"
 #include "scripted_desktop.h"
@@ -64,6 +65,33 @@ class TextOutputCommandsTest : public ::testing::Test {
     ScriptedDesktop desktop;
     QStringList status;  // texts set on status panel 0, and kPaint for each repaint
 };
+
+// Records the caption and prompt of the input box as well.
+class PromptRecordingDesktop : public ScriptedDesktop {
+  public:
+    std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& preset) override {
+        captions.push_back(caption + "|" + prompt);
+        return ScriptedDesktop::AskText(parent, caption, prompt, preset);
+    }
+    QStringList captions;
+};
+
+TEST(AskCallsign, ThePresetIsTheStoredCallsignAndTheAnswerIsStoredInCapitals) {
+    PromptRecordingDesktop desktop;
+    std::string stored = "g3xyz";
+    desktop.textAnswers.push_back(QString("dl1abc/p"));
+    EXPECT_EQ(AskCallsign(nullptr, desktop, stored), "DL1ABC/P");
+    EXPECT_EQ(stored, "DL1ABC/P");
+    EXPECT_EQ(desktop.captions, QStringList{"Your Callsign|Insert Your Callsign"});
+    EXPECT_EQ(desktop.textPrompts, std::vector<QString>{"g3xyz"});
+
+    // Cancel gives the preset back, raised too.
+    stored = "w1aw";
+    desktop.textAnswers.push_back(std::nullopt);
+    EXPECT_EQ(AskCallsign(nullptr, desktop, stored), "W1AW");
+    EXPECT_EQ(stored, "W1AW");
+}
 
 TEST_F(TextOutputCommandsTest, NoRowsWarnsAndDoesNothingElse) {
     settings.callsign = "W1AW";
