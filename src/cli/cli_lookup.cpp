@@ -61,10 +61,13 @@ int RunLookup(const CliContext& context) {
             answer(call);
         }
     } else {
+        // Untied, the answers are written in blocks instead of once for every call read.
+        std::ostream* const tied = context.in.tie(nullptr);
         std::string line;
         while (std::getline(context.in, line)) {
             answer(line);
         }
+        context.in.tie(tied);
     }
     context.out.flush();
     if (!context.out) {

@@ -11,7 +11,7 @@ std::uint64_t TextIndex::Hash(std::string_view key) {
     for (unsigned char c : key) {
         hash = (hash ^ c) * 1099511628211ull;
     }
-    return hash ^ (hash >> 32);
+    return hash ^ (hash >> 29);
 }
 
 std::uint64_t TextIndex::Packed(std::string_view key) {
@@ -23,22 +23,30 @@ std::uint64_t TextIndex::Packed(std::string_view key) {
     return packed;
 }
 
-bool TextIndex::Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const {
+bool TextIndex::Matches(const Slot& slot, std::uint64_t hash, std::string_view key) const {
     if (slot.hash != hash || slot.length != key.size()) {
         return false;
     }
     if (key.size() <= 8) {
-        return slot.inlineKey == Packed(key);
+        return slot.key == Packed(key);
     }
-    return std::memcmp(longKeys_.data() + slot.offset, key.data(), key.size()) == 0;
+    return std::memcmp(longKeys_.data() + slot.key, key.data(), key.size()) == 0;
+}
+
+std::size_t TextIndex::FilterBit(std::uint64_t hash) const {
+    // The high bits: the slot position comes from the low ones.
+    return static_cast<std::size_t>(hash >> 40) & (filter_.size() * 64 - 1);
 }
 
 void TextIndex::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
     const std::size_t mask = slots_.size() - 1;
+    filter_.assign(slots_.size() / 16, 0);  // 4 bits per slot, 8 or more per key
     for (const Slot& slot : old) {
         if (slot.number != 0) {
+            const std::size_t bit = FilterBit(slot.hash);
+            filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
             std::size_t at = slot.hash & mask;
             while (slots_[at].number != 0) {
                 at = (at + 1) & mask;
@@ -49,14 +57,14 @@ void TextIndex::Grow() {
 }
 
 void TextIndex::Add(std::string_view key, std::uint32_t number) {
-    // Past 4 GB of key text nothing more is indexed; no call is that long anyway.
-    if (number == 0 || key.size() > std::numeric_limits<std::uint32_t>::max() - longKeys_.size()) {
+    // A key past 4 GB is not indexed; no call is that long anyway.
+    if (number == 0 || key.size() > std::numeric_limits<std::uint32_t>::max()) {
         return;
     }
     if ((count_ + 1) * 2 > slots_.size()) {  // keep at least half the slots empty
         Grow();
     }
-    const auto hash = static_cast<std::uint32_t>(Hash(key));
+    const std::uint64_t hash = Hash(key);
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     while (slots_[at].number != 0) {
@@ -70,11 +78,13 @@ void TextIndex::Add(std::string_view key, std::uint32_t number) {
     slot.number = number;
     slot.length = static_cast<std::uint32_t>(key.size());
     if (key.size() <= 8) {
-        slot.inlineKey = Packed(key);
+        slot.key = Packed(key);
     } else {
-        slot.offset = static_cast<std::uint32_t>(longKeys_.size());
+        slot.key = longKeys_.size();
         longKeys_.append(key);
     }
+    const std::size_t bit = FilterBit(hash);
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     ++count_;
 }
 
@@ -82,7 +92,11 @@ std::uint32_t TextIndex::Find(std::string_view key) const {
     if (slots_.empty()) {
         return 0;
     }
-    const auto hash = static_cast<std::uint32_t>(Hash(key));
+    const std::uint64_t hash = Hash(key);
+    const std::size_t bit = FilterBit(hash);
+    if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) {
+        return 0;
+    }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];

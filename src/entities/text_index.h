@@ -22,18 +22,21 @@ class TextIndex {
 
   private:
     struct Slot {
-        std::uint64_t inlineKey = 0;  // the key's bytes when it is at most 8 long
-        std::uint32_t hash = 0;
+        std::uint64_t hash = 0;
+        std::uint64_t key = 0;     // the key's bytes when it is at most 8 long, else its offset
         std::uint32_t number = 0;  // 0: an empty slot
         std::uint32_t length = 0;
-        std::uint32_t offset = 0;  // where a longer key lies in longKeys_
     };
 
     static std::uint64_t Hash(std::string_view key);
     static std::uint64_t Packed(std::string_view key);
-    bool Matches(const Slot& slot, std::uint32_t hash, std::string_view key) const;
+    bool Matches(const Slot& slot, std::uint64_t hash, std::string_view key) const;
     void Grow();
+    std::size_t FilterBit(std::uint64_t hash) const;
 
+    // One bit per hash value, set for every key: most probes are for texts that are no key,
+    // and this small array answers them without touching the slots.
+    std::vector<std::uint64_t> filter_;
     std::vector<Slot> slots_;
     std::string longKeys_;
     std::size_t count_ = 0;
