@@ -165,6 +165,12 @@ int PdfPage::PrintableWidth() const {
 
 std::string RenderPdf(const std::vector<DrawSteps>& pages, const PdfPage& page,
                       std::string_view title) {
+    return RenderPdf(
+        pages.size(), [&pages](size_t k) { return pages[k - 1]; }, page, title);
+}
+
+std::string RenderPdf(size_t pageCount, const std::function<DrawSteps(size_t page)>& pageSteps,
+                      const PdfPage& page, std::string_view title) {
     if (page.dotsPerInch < 1 || page.marginDots < 0 || page.PrintableWidth() < 1) {
         throw std::invalid_argument("the PDF page leaves no room to draw");
     }
@@ -181,9 +187,9 @@ std::string RenderPdf(const std::vector<DrawSteps>& pages, const PdfPage& page,
         "<< /Font << /F1 " + PdfBuilder::Ref(regular) + " /F2 " + PdfBuilder::Ref(bold) + " >> >>";
 
     std::string kids;
-    for (const DrawSteps& steps : pages) {
+    for (size_t k = 1; k <= pageCount; ++k) {
         ContentStream content(page);
-        for (const DrawStep& step : steps) {
+        for (const DrawStep& step : pageSteps(k)) {
             content.Play(step);
         }
         const int stream = pdf.Add("<< /Length " + std::to_string(content.Text().size()) +
@@ -193,8 +199,8 @@ std::string RenderPdf(const std::vector<DrawSteps>& pages, const PdfPage& page,
                                        " /Contents " + PdfBuilder::Ref(stream) + " >>");
         kids += (kids.empty() ? "" : " ") + PdfBuilder::Ref(pageObject);
     }
-    pdf.Write(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " +
-                            std::to_string(pages.size()) + " >>");
+    pdf.Write(pageTree,
+              "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
     pdf.Write(catalog, "<< /Type /Catalog /Pages " + PdfBuilder::Ref(pageTree) + " >>");
     const int info = pdf.Add("<< /Title " + LiteralString(title) + " /Producer (Quillmark) >>");
     return pdf.Finish(catalog, info);
@@ -203,7 +209,10 @@ std::string RenderPdf(const std::vector<DrawSteps>& pages, const PdfPage& page,
 std::string RenderSheetPdf(const SheetRowList& rows, std::string_view callsign,
                            const PdfPage& page) {
     const int scale = PrintScale(page.PrintableWidth());
-    return RenderPdf(PrintedSheetPages(scale, rows, callsign), page, "DXCC Record Sheet");
+    return RenderPdf(
+        PageCount(rows.size()),
+        [&](size_t k) { return PrintedSheetPage(scale, rows, callsign, k); }, page,
+        "DXCC Record Sheet");
 }
 
 void WriteSheetPdf(const std::filesystem::path& target, const SheetRowList& rows,

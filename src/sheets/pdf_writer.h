@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ struct PdfPage {
 /// printer places it, and single-byte text is written in the Windows Latin-1 encoding.
 std::string RenderPdf(const std::vector<DrawSteps>& pages, const PdfPage& page = {},
                       std::string_view title = {});
+
+/// The same for pages made one at a time by pageSteps(k), k = 1 to pageCount, so a long
+/// sheet never holds the steps of all its pages at once.
+std::string RenderPdf(size_t pageCount, const std::function<DrawSteps(size_t page)>& pageSteps,
+                      const PdfPage& page = {}, std::string_view title = {});
 
 /// The record sheet of these rows as a PDF: the printed pages drawn on the PDF page.
 std::string RenderSheetPdf(const SheetRowList& rows, std::string_view callsign,

@@ -256,17 +256,26 @@ DrawSteps PrintedPageSteps(int scale, std::string_view callsign, int page, int p
     return steps.Take();
 }
 
+DrawSteps PrintedSheetPage(int scale, const SheetRowList& rows, std::string_view callsign,
+                           size_t page) {
+    const size_t pageCount = PageCount(rows.size());
+    if (page < 1 || page > pageCount) {
+        throw std::out_of_range("page out of range");
+    }
+    const size_t first = (page - 1) * kRowsPerPage;
+    const size_t count = std::min(kRowsPerPage, rows.size() - std::min(first, rows.size()));
+    return PrintedPageSteps(scale, callsign, static_cast<int>(page), static_cast<int>(pageCount),
+                            std::span<const SheetRow>(rows).subspan(first, count),
+                            static_cast<int>(first + 1));
+}
+
 std::vector<DrawSteps> PrintedSheetPages(int scale, const SheetRowList& rows,
                                          std::string_view callsign) {
     const size_t pageCount = PageCount(rows.size());
     std::vector<DrawSteps> pages;
     pages.reserve(pageCount);
-    for (size_t page = 0; page < pageCount; ++page) {
-        const size_t first = page * kRowsPerPage;
-        const size_t count = std::min(kRowsPerPage, rows.size() - std::min(first, rows.size()));
-        pages.push_back(PrintedPageSteps(
-            scale, callsign, static_cast<int>(page + 1), static_cast<int>(pageCount),
-            std::span<const SheetRow>(rows).subspan(first, count), static_cast<int>(first + 1)));
+    for (size_t page = 1; page <= pageCount; ++page) {
+        pages.push_back(PrintedSheetPage(scale, rows, callsign, page));
     }
     return pages;
 }

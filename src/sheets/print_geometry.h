@@ -86,6 +86,10 @@ DrawSteps PrintedFillerSteps(int scale, int place);
 DrawSteps PrintedPageSteps(int scale, std::string_view callsign, int page, int pageCount,
                            std::span<const SheetRow> rows, int firstNumber);
 
+/// Page k (1 to PageCount(rows)) of the sheet of these rows.
+DrawSteps PrintedSheetPage(int scale, const SheetRowList& rows, std::string_view callsign,
+                           size_t page);
+
 /// Every page of the sheet of these rows, page 1 first; PageCount(rows) pages.
 std::vector<DrawSteps> PrintedSheetPages(int scale, const SheetRowList& rows,
                                          std::string_view callsign);

@@ -73,27 +73,26 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
         return;
     }
     const int scale = quillmark::PrintScale(printableWidth);
-    const std::vector<quillmark::DrawSteps> pages =
-        quillmark::PrintedSheetPages(scale, rows, callsign);
+    const size_t pageCount = quillmark::PageCount(rows.size());
 
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowPrinterError(context, "The printer could not be started.");
         return;
     }
-    for (size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0 && !printer.newPage()) {
+    for (size_t page = 1; page <= pageCount; ++page) {
+        if (page > 1 && !printer.newPage()) {
             // A half-printed sheet is worse than none: the job is dropped.
             printer.abort();
             painter.end();
             ShowPrinterError(context,
-                             "The printer could not start page " + QString::number(page + 1) + ".");
+                             "The printer could not start page " + QString::number(page) + ".");
             return;
         }
-        if (page * quillmark::kRowsPerPage < rows.size()) {
-            context.SetStatus(kPrintingPage + QString::number(page + 1));
+        if ((page - 1) * quillmark::kRowsPerPage < rows.size()) {
+            context.SetStatus(kPrintingPage + QString::number(page));
         }
-        PlayDrawSteps(painter, pages[page]);
+        PlayDrawSteps(painter, quillmark::PrintedSheetPage(scale, rows, callsign, page));
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         ShowPrinterError(context, "The printer could not finish the document.");

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "sheets/text_sheet.h"
+
 namespace quillmark {
 namespace {
 
@@ -246,6 +248,32 @@ TEST(PrintedRowTest, CellsAreFilledAlignedAndCut) {
     }
 }
 
+// The printed cells are the cells of the text sheet's row line, drawn one by one.
+TEST(PrintedRowTest, CellsMatchTheTextRowLine) {
+    const std::vector<std::pair<int, SheetRow>> rows = {
+        {1, {"160M", "PHONE", "VK9/W1AW", "26", "12", "31", "Norfolk Island"}},
+        {42, {"2M", "CW", "K1ABCDEFGHIJKLM", "9", "1", "", "Federal Republic of Germany"}},
+        {12345, {"70CM", "FT8", "A,B", "2,", ",3", "44", "Fiji, Rotuma Isl."}},
+        {7, {"", "", "", "", "", "", ""}},
+    };
+    // Columns 1-based and inclusive, as the text sheet counts them.
+    const std::array<std::pair<size_t, size_t>, 8> columns = {
+        {{2, 5}, {9, 21}, {24, 25}, {29, 30}, {34, 35}, {38, 42}, {44, 48}, {50, 73}}};
+    for (const auto& [number, row] : rows) {
+        const std::string line = RenderRowLine(static_cast<size_t>(number), row);
+        const std::array<std::string, 8> cells = PrintedRowCells(number, row);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            std::string expected =
+                line.substr(columns[i].first - 1, columns[i].second - columns[i].first + 1);
+            if (i >= 2 && i <= 4) {
+                // The text line fills a short date out to its bar; the printed date is bare.
+                expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
+            }
+            EXPECT_EQ(cells[i], expected) << number << " cell " << i;
+        }
+    }
+}
+
 TEST(PrintedRowTest, FillerDashesStandAtTheirOwnX) {
     const std::vector<PlacedText> texts = Texts(PrintedFillerSteps(100, 2));
     const std::vector<int> xs = {270, 420, 830, 970, 1110, 1250, 1400, 1540};
@@ -333,9 +361,12 @@ TEST(PrintedSheetTest, RowsNumberOnAcrossPages) {
     EXPECT_EQ(pages[1].front(), DrawStep::SetFont(1));
 }
 
-TEST(PrintedSheetTest, PageStepsRefuseMoreRowsThanAPageHolds) {
+TEST(PrintedSheetTest, PagesOutsideTheSheetAreRefused) {
     const SheetRowList rows = Rows(26);
     EXPECT_THROW(PrintedPageSteps(100, "", 1, 1, rows, 1), std::out_of_range);
+    EXPECT_THROW(PrintedSheetPage(100, rows, "", 0), std::out_of_range);
+    EXPECT_THROW(PrintedSheetPage(100, rows, "", 3), std::out_of_range);
+    EXPECT_EQ(PrintedSheetPage(100, rows, "", 2), PrintedSheetPages(100, rows, "")[1]);
 }
 
 }  // namespace
