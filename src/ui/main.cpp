@@ -1,19 +1,28 @@
 #include <QApplication>
-#include <QCoreApplication>
-#include <filesystem>
+#include <QString>
+#include <exception>
 
 #include "desktop.h"
+#include "program_folder.h"
 #include "tform1.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quillmark Record Sheet");
+    // The name picks the per-user folder of a read-only install; the title is what users see.
+    QApplication::setApplicationName("quillmark");
     QApplication::setApplicationDisplayName("Quillmark Record Sheet");
 
-    // Data and group files lie beside the program.
-    std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     QtDesktop desktop;
+    std::filesystem::path folder;
+    try {
+        folder = ProgramFolderForThisRun();
+    } catch (const std::exception& error) {
+        desktop.ShowMessage(nullptr, "Error", QString::fromLocal8Bit(error.what()),
+                            MessageIcon::Error);
+        return 1;
+    }
     TForm1 form(folder, desktop);
+    // A required file was missing: start-up has said so, and the window is never used.
     if (form.TerminateRequested()) {
         return 0;
     }

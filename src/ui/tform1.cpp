@@ -273,9 +273,24 @@ void TForm1::RunStartup() {
     }
 
     // Reference data: the entity table fills the Country list; without it nothing else runs.
+    quillmark::EntityLoadResult loaded = quillmark::LoadEntityTable(folder_);
+    if (!loaded.Succeeded()) {
+        desktop_.ShowMessage(this, quillmark::kEntityErrorCaption,
+                             QString::fromLocal8Bit(loaded.errorMessage), MessageIcon::Error);
+        terminateRequested_ = true;
+        return;
+    }
+    entities_ = std::move(loaded.table);
+    countries_ = std::move(loaded.countryList);
     ComboBox3->clear();
-    ComboBox3->addItem("?????");
+    for (const std::string& country : countries_) {
+        ComboBox3->addItem(QString::fromLatin1(country));
+    }
     ComboBox3->setCurrentIndex(0);
+    for (const std::string& warning : loaded.warnings) {
+        desktop_.ShowMessage(this, "Information", QString::fromLocal8Bit(warning),
+                             MessageIcon::Warning);
+    }
 
     settings_ = quillmark::Settings{};
     settings_ = quillmark::ReadSettings(folder_);

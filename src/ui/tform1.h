@@ -9,6 +9,7 @@
 
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "entities/entity_table.h"
 
 class QAction;
 class QComboBox;
@@ -109,6 +110,9 @@ class TForm1 : public QMainWindow {
     Desktop& desktop() { return desktop_; }
     quillmark::QsoGroups& Groups() { return groups_; }
     quillmark::Settings& RunningSettings() { return settings_; }
+    const quillmark::EntityTable& Entities() const { return entities_; }
+    /// The Country list's items in ComboBox3's order, "?????" first.
+    const quillmark::CountryList& Countries() const { return countries_; }
 
     /// The list that shows a group, and back.
     QListView* ListOf(quillmark::GroupKind kind) const;
@@ -193,6 +197,8 @@ class TForm1 : public QMainWindow {
     Desktop& desktop_;
     quillmark::QsoGroups groups_;
     quillmark::Settings settings_;
+    quillmark::EntityTable entities_;
+    quillmark::CountryList countries_;
     bool terminateRequested_ = false;
 
     QsoGroupModel* singleModel_ = nullptr;

@@ -170,15 +170,3 @@ void TForm1::Startanewjob1Click() {
     UpdateGroupCaption(GroupKind::Multiple);
     DrawColumnLines();
 }
-
-void TForm1::ImportdatafromADIFfile1Click() {}
-
-void TForm1::GeneratedirectlytoPrinter1Click() {}
-
-void TForm1::Generate1Click() {}
-
-void TForm1::ToNotepadtextfile1Click() {}
-
-void TForm1::UseNotepadseparatedocforeachpage1Click() {}
-
-void TForm1::CopytoClipboard1Click() {}

@@ -1,0 +1,234 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/settings.h"
+#include "core/version.h"
+#include "entities/entity_table.h"
+#include "window_fixture.h"
+
+namespace {
+
+using quillmark::GroupKind;
+
+std::vector<std::string> Rows(const TForm1& form, GroupKind kind) {
+    std::vector<std::string> rows;
+    QListView* list = form.ListOf(kind);
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        rows.push_back(list->model()->index(i, 0).data().toString().toStdString());
+    }
+    return rows;
+}
+
+using StartupTest = WindowTest;
+
+TEST_F(StartupTest, FirstStartCreatesEmptyGroupFilesAndShowsTodayAndDefaults) {
+    TForm1& win = Open();
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_FALSE(win.TerminateRequested());
+    EXPECT_TRUE(std::filesystem::exists(folder / "qsl_1.tnv"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "qsl_2.tnv"));
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
+    EXPECT_EQ(folder.Read("qsl_2.tnv"), "");
+    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [0 QSOs]");
+    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [0 QSOs]");
+
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(win.Edit4->text(), today.toString("yyyy"));
+    EXPECT_EQ(win.Edit5->text(), today.toString("MM"));
+    EXPECT_EQ(win.Edit6->text(), today.toString("dd"));
+    EXPECT_EQ(win.ComboBox1->currentText(), "160M");
+    EXPECT_EQ(win.ComboBox2->currentText(), "CW");
+    EXPECT_EQ(win.ComboBox3->currentText(), "?????");
+    EXPECT_GT(win.ComboBox3->count(), 300);
+    EXPECT_TRUE(win.RadioButton1->isChecked());
+    EXPECT_TRUE(
+        win.StatusText().startsWith("Version " + QString::fromStdString(quillmark::VersionText())));
+
+    EXPECT_EQ(win.RunningSettings().colour1, 65280u);
+    EXPECT_EQ(win.RunningSettings().colour2, 12632256u);
+    EXPECT_EQ(win.RunningSettings().callsign, "");
+}
+
+TEST_F(StartupTest, WindowHasItsFixedSizeCaptionAndMenus) {
+    TForm1& win = Open();
+    EXPECT_EQ(win.windowTitle(), "Quillmark Record Sheet");
+    EXPECT_EQ(win.centralWidget()->size(), QSize(571, 455));
+    EXPECT_EQ(win.minimumSize(), win.maximumSize());
+    EXPECT_FALSE(win.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(win.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+    QStringList menus;
+    for (QAction* action : win.menuBar()->actions()) {
+        menus << action->text();
+    }
+    EXPECT_EQ(menus, QStringList({"File", "Import", "Generate Record Sheets", "Colors", "Help"}));
+
+    auto entries = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            texts << (action->isSeparator() ? "-" : action->text());
+        }
+        return texts;
+    };
+    EXPECT_EQ(entries(win.PopupMenu1),
+              QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
+                           "Move QSO to Multiple QSOs Group"}));
+    EXPECT_EQ(entries(win.PopupMenu2),
+              QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
+                           "Move QSO up", "Move QSO down", "-", "Move QSO to Single QSOs group"}));
+    EXPECT_EQ(entries(win.File1), QStringList({"Start a new job", "-", "Exit"}));
+    EXPECT_EQ(entries(win.Help1), QStringList({"Help file", "About ..."}));
+    EXPECT_EQ(entries(win.Colors1), QStringList({"Line color #1", "Line color #2"}));
+    EXPECT_EQ(win.ListBox4->model()->index(0, 0).data().toString(),
+              "Band Mode  YY MM DD Call            Country");
+}
+
+TEST_F(StartupTest, GroupFilesLoadSingleInOrderAndMultipleAsStored) {
+    const auto a = QsoLineOf("20M", "CW", "Q1B");
+    const auto b = QsoLineOf("160M", "CW", "Q1A");
+    const auto c = QsoLineOf("20M", "PHONE", "Q1C");
+    const auto d = QsoLineOf("20M", "CW", "Q1B", "Other");
+    folder.Write("qsl_1.tnv", FileText({a, "", b, c, d}));
+    folder.Write("qsl_2.tnv", FileText({d, "", a, b}));
+    TForm1& win = Open();
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(Rows(win, GroupKind::Single), (std::vector<std::string>{b, c, a, d}));
+    EXPECT_EQ(Rows(win, GroupKind::Multiple), (std::vector<std::string>{d, a, b}));
+    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [4 QSOs]");
+    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [3 QSOs]");
+}
+
+TEST_F(StartupTest, UnloadableSingleLineIsReportedAndTheRestLoads) {
+    const auto good = QsoLineOf("20M", "CW", "Q1B");
+    folder.Write("qsl_1.tnv", FileText({"  XM CW    08-01-02 Q1X", good}));
+    folder.Write("qsl_2.tnv", FileText({good}));
+    TForm1& win = Open();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [1 QSOs]");
+    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_FALSE(win.TerminateRequested());
+}
+
+TEST_F(StartupTest, MissingTemplateIsReportedAfterWhichStartupStillLoadsTheGroups) {
+    RemoveDataFile("DXCC_record_sheet.doc");
+    folder.Write("qsl_2.tnv", FileText({QsoLineOf("20M", "CW", "Q1B")}));
+    TForm1& win = Open();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Open Error");
+    EXPECT_EQ(desktop.messages[0].text,
+              "DXCC_record_sheet.doc file not found!\nApplication will be terminated.");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::None);
+    EXPECT_TRUE(win.TerminateRequested());
+    EXPECT_TRUE(std::filesystem::exists(folder / "qsl_1.tnv"));
+    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [1 QSOs]");
+
+    // Ending after start-up writes no settings.
+    Close();
+    EXPECT_FALSE(std::filesystem::exists(folder / "quillmark.ini"));
+}
+
+struct MissingFileCase {
+    std::vector<const char*> removed;
+    std::vector<std::string> expectedTexts;
+};
+
+class MissingReferenceFileTest : public WindowTest,
+                                 public ::testing::WithParamInterface<MissingFileCase> {};
+
+TEST_P(MissingReferenceFileTest, StartupStopsBeforeSettingsAndGroups) {
+    for (const char* name : GetParam().removed) {
+        RemoveDataFile(name);
+    }
+    folder.Write("quillmark.ini", "[Colors]\r\ncolor #1=255\r\n");
+    TForm1& win = Open();
+    std::vector<std::string> texts;
+    for (const auto& message : desktop.messages) {
+        texts.push_back(message.text.toStdString());
+    }
+    EXPECT_EQ(texts, GetParam().expectedTexts);
+    EXPECT_EQ(desktop.messages.back().caption, "Error");
+    EXPECT_EQ(desktop.messages.back().icon, MessageIcon::Error);
+    EXPECT_TRUE(win.TerminateRequested());
+    EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1.tnv"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "qsl_2.tnv"));
+    EXPECT_EQ(win.RunningSettings().colour1, quillmark::kDefaultColour1);
+    Close();
+    EXPECT_EQ(folder.Read("quillmark.ini"), "[Colors]\r\ncolor #1=255\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MissingReferenceFileTest,
+    ::testing::Values(MissingFileCase{{"cty.dat"}, {quillmark::MissingCtyMessage()}},
+                      MissingFileCase{{"dxcc_adif.tnv"}, {quillmark::MissingDxccAdifMessage()}},
+                      MissingFileCase{
+                          {"cty.dat", "DXCC_record_sheet.doc"},
+                          {"DXCC_record_sheet.doc file not found!\nApplication will be terminated.",
+                           quillmark::MissingCtyMessage()}}));
+
+TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtClose) {
+    folder.Write("quillmark.ini",
+                 "; mine\r\n[Colors]\r\ncolor #1=0xFF\r\ncolor #2=oops\r\n[General]\r\nCall=\r\n");
+    TForm1& win = Open();
+    EXPECT_EQ(win.RunningSettings().colour1, 255u);
+    EXPECT_EQ(win.RunningSettings().colour2, quillmark::kDefaultColour2);
+    EXPECT_EQ(win.RunningSettings().callsign, "");
+    win.RunningSettings().callsign = "Q1ME";
+    win.Button6->click();
+    form.reset();
+
+    const auto written = quillmark::ReadSettings(folder.path());
+    EXPECT_EQ(written.colour1, 255u);
+    EXPECT_EQ(written.colour2, quillmark::kDefaultColour2);
+    EXPECT_EQ(written.callsign, "Q1ME");
+    EXPECT_NE(folder.Read("quillmark.ini").find("; mine"), std::string::npos);
+}
+
+TEST_F(StartupTest, FirstCloseWritesTheDefaultsThroughTheFileMenuToo) {
+    TForm1& win = Open();
+    win.Exit1->trigger();
+    form.reset();
+    const std::string ini = folder.Read("quillmark.ini");
+    EXPECT_NE(ini.find("color #1=65280"), std::string::npos);
+    EXPECT_NE(ini.find("color #2=12632256"), std::string::npos);
+    EXPECT_NE(ini.find("Call="), std::string::npos);
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses) {
+    TForm1& win = Open();
+    quillmark::test::MakeReadOnly(folder.path());
+    win.show();
+    EXPECT_TRUE(win.close());
+    EXPECT_FALSE(win.isVisible());
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("The settings could not be saved"));
+}
+
+TEST_F(StartupTest, ActivationPutsTheFocusInTheCallField) {
+    TForm1& win = Open();
+    win.show();
+    win.activateWindow();
+    QApplication::setActiveWindow(&win);
+    ProcessEvents();
+    win.ListBox2->setFocus();
+    win.ComboBox1->setFocus();
+    ProcessEvents();
+    // Deactivate and activate again: the focus returns to Call.
+    QApplication::setActiveWindow(nullptr);
+    ProcessEvents();
+    QApplication::setActiveWindow(&win);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::focusWidget(), win.Edit3);
+}
+
+}  // namespace
