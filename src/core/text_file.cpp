@@ -3,21 +3,27 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 #include "core/errors.h"
 
 namespace quillmark {
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw FileError(FileErrorText(path.string(), EISDIR));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw FileError(FileErrorText(path.string(), errno ? errno : ENOENT));
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();
     if (in.bad()) {
         throw FileError(FileErrorText(path.string(), EIO));
     }
-    return text;
+    return std::move(text).str();
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

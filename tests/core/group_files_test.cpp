@@ -71,6 +71,13 @@ TEST(LoadGroupFiles, AnUnorderableLineIsReportedAndKeptApart) {
     EXPECT_EQ(folder.Read("qsl_1.tnv"), k80Cw + "\r\n" + k20Cw + "\r\n");
 }
 
+TEST(LoadGroupFiles, AFolderInPlaceOfAFileIsAFileError) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "qsl_2.tnv");
+    QsoGroups groups;
+    EXPECT_THROW(LoadGroupFiles(folder.path(), groups), FileError);
+}
+
 TEST(GroupWrites, AppendAddsAtTheEndAndTheNextLoadSorts) {
     TempFolder folder;
     QsoGroups groups;
