@@ -1,0 +1,66 @@
+#include "word_command.h"
+
+#include <QString>
+#include <exception>
+
+#include "ask_callsign.h"
+#include "core/atomic_file.h"
+#include "core/errors.h"
+#include "desktop.h"
+#include "sheets/merge_source.h"
+#include "sheets/rtf_word.h"
+#include "sheets/sheet_rows.h"
+#include "sheets/word_merge.h"
+
+namespace {
+
+void ShowError(const SheetCommandContext& context, const std::exception& error) {
+    context.desktop.ShowMessage(context.parent, "Error", QString::fromLocal8Bit(error.what()),
+                                MessageIcon::Error);
+}
+
+}  // namespace
+
+void ToMsWord(const SheetCommandContext& context) {
+    // Our own RTF word processor; the merged document opens in the desktop's one.
+    quillmark::RtfWord word(
+        context.programFolder / quillmark::kMergedDocumentFile,
+        [&context](const std::filesystem::path& path) {
+            context.desktop.OpenWithDesktop(QString::fromStdString(path.string()));
+        });
+    ToMsWord(context, word);
+}
+
+void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& word) {
+    const quillmark::SheetRowList rows =
+        quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+    if (rows.empty()) {
+        context.desktop.ShowMessage(context.parent, "Information",
+                                    "No data to send to the MS Word !", MessageIcon::Warning);
+        return;
+    }
+    const std::string callsign =
+        AskCallsign(context.parent, context.desktop, context.settings.callsign);
+    context.ShowStatus("   Rewriting...");
+    const std::vector<std::string> lines = quillmark::BuildMergeSource(rows, callsign);
+    try {
+        // Named without a folder: the data source goes to the working folder.
+        quillmark::WriteLinesAtomically(quillmark::kMergeSourceFile, lines);
+    } catch (const quillmark::FileError& error) {
+        // The progress text stays up, showing where the command stopped.
+        ShowError(context, error);
+        return;
+    }
+    const quillmark::WordMergeProgress progress{
+        [&context](const std::string& text) { context.SetStatus(QString::fromStdString(text)); },
+        [&context] {
+            if (context.processPendingEvents) {
+                context.processPendingEvents();
+            }
+        }};
+    try {
+        quillmark::RunWordMerge(word, context.programFolder, lines, progress);
+    } catch (const std::exception& error) {
+        ShowError(context, error);
+    }
+}
