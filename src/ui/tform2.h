@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+#include "core/qso_groups.h"
+#include "entities/entity_table.h"
+
+class Desktop;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+/// What the import dialog takes from the main window; everything must outlive the dialog.
+struct TForm2Context {
+    std::filesystem::path programFolder;  // where "qsl_1.tnv" lies
+    quillmark::QsoGroups& groups;
+    const quillmark::EntityTable& entities;
+    Desktop& desktop;
+    /// Shows a caption over the single-QSO list ("Single QSO on the QSL [12 QSOs]"). The run
+    /// gives the growing count itself, which can run ahead of the group's size while QSOs wait
+    /// to be put in, so show the text as given.
+    std::function<void(const QString& caption)> setSingleCaption;
+    /// Sets panel 0 of the main window's status bar; "" empties it.
+    std::function<void(const QString& text)> setStatusText;
+    /// After a run that may have added QSOs (finished or stopped): the single-QSO list must be
+    /// shown afresh from the group.
+    std::function<void()> singleGroupChanged;
+};
+
+/// The import dialog "Data import from ADIF file": Browse chooses the source, Start imports
+/// it into the single-QSO group and reports, then the dialog closes. Create it once and show
+/// it with exec() from the Import menu; the source path stays between openings.
+class TForm2 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm2(TForm2Context context, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;              // "Source file"
+    QLineEdit* Edit1 = nullptr;            // the source path, read-only
+    QPushButton* Button4 = nullptr;        // "Browse"
+    QPushButton* Button1 = nullptr;        // "Start"
+    QProgressBar* ProgressBar1 = nullptr;  // shown only while a run goes on
+
+    /// The filter of the file dialog.
+    static const QString kFileFilter;
+
+    /// Chooses the source file; a cancelled choice keeps the path.
+    void Button4Click();
+    /// Runs the import of the source in Edit1.
+    void Button1Click();
+    /// Whether an import run is going on.
+    bool Running() const { return running_; }
+
+  public slots:
+    /// Refused while a run goes on: the run must end before the dialog closes.
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ShowRunState();
+    void ProcessEventsNow();
+
+    TForm2Context context_;
+    bool running_ = false;
+    // What the run reported since the window last caught up with it.
+    size_t shownLines_ = 0;
+    size_t singleCount_ = 0;
+    bool singleCountChanged_ = false;
+    QString statusText_;
+    QElapsedTimer sinceEvents_;
+};

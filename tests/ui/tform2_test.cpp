@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <memory>
+
+#include "core/text_file.h"
+#include "scripted_desktop.h"
+#include "support/temp_folder.h"
+#include "tform2.h"
+#include "window_fixture.h"
+
+namespace {
+
+using quillmark::EntityRecord;
+using quillmark::EntityTable;
+using quillmark::QsoGroups;
+
+constexpr const char* kGoodLog =
+    "Test log\r\n<EOH>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB<DXCC:3>291<EOR>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>F5RAG<BAND:3>40M<MODE:2>CW<DXCC:3>227<EOR>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>Q1BAD<BAND:3>40M<MODE:2>CW<EOR>\r\n";
+
+class TForm2Test : public ::testing::Test {
+  protected:
+    TForm2Test() {
+        EnsureApplication();
+        EntityRecord usa;
+        usa.name = "United States";
+        usa.adifCode = "291";
+        entities = EntityTable({usa});
+        dialog = std::make_unique<TForm2>(
+            TForm2Context{program.path(), groups, entities, desktop,
+                          [this](const QString& caption) { captions.push_back(caption); },
+                          [this](const QString& text) {
+                              statuses.push_back(text);
+                              if (onStatus) {
+                                  onStatus(text);
+                              }
+                          },
+                          [this] { ++groupChanges; }});
+        dialog->show();
+    }
+
+    std::string Lines(const std::filesystem::path& path) {
+        std::string text;
+        for (const auto& line : quillmark::ReadTextLines(path)) {
+            text += line + "|";
+        }
+        return text;
+    }
+
+    quillmark::test::TempFolder program;
+    quillmark::test::TempFolder logs;
+    QsoGroups groups;
+    EntityTable entities;
+    ScriptedDesktop desktop;
+    QStringList captions;
+    QStringList statuses;
+    int groupChanges = 0;
+    /// Called with each status text; the run sets it while it goes on.
+    std::function<void(const QString&)> onStatus;
+    std::unique_ptr<TForm2> dialog;
+};
+
+TEST_F(TForm2Test, ShowsItsControls) {
+    EXPECT_EQ(dialog->windowTitle(), "Data import from ADIF file");
+    EXPECT_EQ(dialog->Label1->text(), "Source file");
+    EXPECT_TRUE(dialog->Edit1->isReadOnly());
+    EXPECT_EQ(dialog->Edit1->text(), "");
+    EXPECT_EQ(dialog->Button4->text(), "Browse");
+    EXPECT_EQ(dialog->Button1->text(), "Start");
+    EXPECT_FALSE(dialog->ProgressBar1->isVisible());
+    EXPECT_EQ(dialog->ProgressBar1->height(), 10);
+}
+
+TEST_F(TForm2Test, BrowseSetsThePathAndCancelKeepsIt) {
+    desktop.fileAnswers = {QString("/logs/first.adi"), std::nullopt};
+    dialog->Button4->click();
+    EXPECT_EQ(dialog->Edit1->text(), "/logs/first.adi");
+    dialog->Button4->click();
+    EXPECT_EQ(dialog->Edit1->text(), "/logs/first.adi");
+}
+
+TEST_F(TForm2Test, NoSourceSet) {
+    dialog->Button1->click();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_EQ(desktop.messages[0].text, "No source file set!");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(TForm2Test, MissingSourceLeavesTheDialogOpenAndAnEmptyBadRecordsFile) {
+    QString path = QString::fromStdString((logs / "gone.adi").string());
+    desktop.fileAnswers = {path};
+    dialog->Button4->click();
+    dialog->Button1->click();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_EQ(desktop.messages[0].text, "\"" + path + "\" file not found.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(logs / "gone_bad.txt"));
+    EXPECT_FALSE(std::filesystem::exists(program / "qsl_1.tnv"));
+}
+
+TEST_F(TForm2Test, NormalRunImportsReportsAndCloses) {
+    auto source = logs.Write("log.adi", kGoodLog);
+    dialog->Edit1->setText(QString::fromStdString(source.string()));
+    bool progressShown = false;
+    onStatus = [&](const QString& text) {
+        if (text == "  Processing...") {
+            progressShown = progressShown || dialog->ProgressBar1->isVisible();
+            EXPECT_FALSE(dialog->Button1->isEnabled());
+            EXPECT_FALSE(dialog->Button4->isEnabled());
+        }
+    };
+    dialog->Button1->click();
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Information");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(desktop.messages[0].text,
+              "2 records were added to the list.\n1 records with errors were saved in " +
+                  QString::fromStdString((logs / "log").string()) + "_bad.txt file");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(dialog->ProgressBar1->isVisible());
+    EXPECT_TRUE(dialog->Button1->isEnabled());
+    EXPECT_EQ(statuses.first(), "");
+    EXPECT_TRUE(statuses.contains("  Processing..."));
+    EXPECT_EQ(statuses.last(), "");
+    EXPECT_EQ(captions.last(), "Single QSO on the QSL [2 QSOs]");
+    EXPECT_EQ(groupChanges, 1);
+    std::string usa = " 20M PHONE 20-05-19 K2CNN           United States           ";
+    std::string f = " 40M CW    20-05-19 F5RAG           227                     ";
+    EXPECT_EQ(Lines(program / "qsl_1.tnv"),
+              f + std::string(38, ' ') + "|" + usa + std::string(38, ' ') + "|");
+    EXPECT_EQ(groups.single.size(), 2u);
+    EXPECT_EQ(dialog->Edit1->text(), QString::fromStdString(source.string()));
+}
+
+TEST_F(TForm2Test, ASecondStartOrBrowseDuringARunIsRefused) {
+    auto source = logs.Write("log.adi", kGoodLog);
+    int attempts = 0;
+    onStatus = [&](const QString& text) {
+        if (text == "  Processing..." && attempts++ == 0) {
+            EXPECT_TRUE(dialog->Running());
+            dialog->Button1Click();  // would import the file twice
+            dialog->Button4Click();  // would ask the unscripted file dialog
+            dialog->reject();        // would close the dialog mid-run
+            EXPECT_TRUE(dialog->isVisible());
+        }
+    };
+    dialog->Edit1->setText(QString::fromStdString(source.string()));
+    dialog->Button1Click();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(groups.single.size(), 2u);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Information");
+}
+
+TEST_F(TForm2Test, ConversionErrorStopsWithTheDialogOpen) {
+    program.Write("qsl_1.tnv", "");
+    auto source = logs.Write(
+        "stop.adi", std::string(kGoodLog) +
+                        "<QSO_DATE:8>20200519<CALL:1>K<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\r\n");
+    dialog->Edit1->setText(QString::fromStdString(source.string()));
+    dialog->Button1->click();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_TRUE(desktop.messages[0].text.contains("'1>'"))
+        << desktop.messages[0].text.toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->ProgressBar1->isVisible());
+    EXPECT_TRUE(dialog->Button1->isEnabled());
+    EXPECT_EQ(statuses.last(), "");
+    EXPECT_EQ(groups.single.size(), 2u);
+    EXPECT_EQ(program.Read("qsl_1.tnv"), "");
+}
+
+}  // namespace
