@@ -84,7 +84,13 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
 }
 
 void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    std::string entry = std::string(key) + "=" + std::string(value);
+    std::string entry = std::string(key) + "=";
+    // A line break would end the entry early and make the rest of the value a line of its own.
+    for (char c : value) {
+        if (c != '\r' && c != '\n') {
+            entry.push_back(c);
+        }
+    }
     auto range = FindSection(section);
     if (!range) {
         lines_.push_back("[" + std::string(section) + "]");

@@ -16,6 +16,7 @@ class IniDocument {
     /// The value of section/key, trimmed, or nothing when either is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     /// Sets the value, replacing the first such key or adding it (and its section) at the end.
+    /// Line breaks in the value are left out: a value is one line.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
     const std::vector<std::string>& Lines() const { return lines_; }
