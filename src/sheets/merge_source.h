@@ -19,6 +19,7 @@ inline constexpr const char* kMergeFillerRecord = "-,-,-,-,-,-,-,-,,";
 /// callsign, the row's page and the page count) and filler records up to a whole page.
 /// A field that holds a comma keeps only its part before the comma, as the sheet pages show
 /// it (the callsign too), so no record ever has more than eleven fields.
+/// Line breaks inside a value are left out, so every record stays one line.
 std::vector<std::string> BuildMergeSource(const SheetRowList& rows, const std::string& callsign);
 
 }  // namespace quillmark
