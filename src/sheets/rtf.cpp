@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <optional>
 
 namespace quillmark {
 
@@ -127,10 +128,19 @@ int SpecialCharacter(std::string_view word) {
     return -1;
 }
 
-/// Walks the text of tokens, skipping destinations and the fallback characters after \uN, and
-/// reports characters and structure to the sink.
-template <typename Sink>
-void WalkText(const std::vector<RtfToken>& tokens, size_t first, size_t last, Sink& sink) {
+bool IsSkippedStart(const RtfToken& first) {
+    if (first.kind == RtfTokenKind::ControlSymbol && first.name == "*") {
+        return true;
+    }
+    return first.kind == RtfTokenKind::ControlWord &&
+           std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), first.name) !=
+               kSkippedDestinations.end();
+}
+
+/// Walks the text of a token stream, skipping destinations and the fallback characters after
+/// \uN, and reports characters and structure to the sink.
+template <typename Stream, typename Sink>
+void WalkText(Stream& stream, Sink& sink) {
     // Per group: how many fallback characters follow a \uN.
     std::vector<int> unicodeSkip{1};
     int pendingSkip = 0;
@@ -141,12 +151,12 @@ void WalkText(const std::vector<RtfToken>& tokens, size_t first, size_t last, Si
         }
         sink.Char(static_cast<char>(byte));
     };
-    for (size_t i = first; i < last; ++i) {
-        const RtfToken& token = tokens[i];
+    RtfToken token{};
+    while (stream.Next(token)) {
         switch (token.kind) {
             case RtfTokenKind::GroupStart:
-                if (IsSkippedDestination(tokens, i)) {
-                    i = token.match;
+                if (const RtfToken* next = stream.Peek(); next && IsSkippedStart(*next)) {
+                    stream.SkipRestOfGroup();
                     break;
                 }
                 unicodeSkip.push_back(unicodeSkip.back());
@@ -251,6 +261,131 @@ struct TableSink {
     }
 };
 
+/// Cuts RTF into tokens one at a time, so large documents need no token list.
+class RtfScanner {
+  public:
+    RtfScanner(std::string_view rtf, const std::string& what) : rtf_(rtf), what_(what) {
+        if (!LooksLikeRtf(rtf)) {
+            throw RtfError("\"" + what + "\" is not an RTF document (" + DescribeFormat(rtf) +
+                           "). It must be saved in Rich Text Format (RTF).");
+        }
+        at_ = SkipLeadingSpace(rtf);
+    }
+
+    /// The next token; false after the outermost group has closed.
+    bool Next(RtfToken& token) {
+        if (pendingBinary_ > 0) {
+            const size_t size = std::min(pendingBinary_, rtf_.size() - at_);
+            token = {RtfTokenKind::Binary, rtf_.substr(at_, size), {}, false, 0, 0};
+            at_ += size;
+            pendingBinary_ = 0;
+            return true;
+        }
+        if (done_) {
+            return false;
+        }
+        if (at_ >= rtf_.size()) {
+            throw RtfError("\"" + what_ + "\" is a damaged RTF document (it ends inside a group).");
+        }
+        const char c = rtf_[at_];
+        if (c == '{') {
+            if (depth_ >= kMaxRtfDepth) {
+                throw RtfError("\"" + what_ + "\" nests its groups too deeply to be read.");
+            }
+            ++depth_;
+            token = {RtfTokenKind::GroupStart, rtf_.substr(at_++, 1), {}, false, 0, 0};
+        } else if (c == '}') {
+            // The end of the document when the outermost group closes; what follows is no part.
+            done_ = --depth_ == 0;
+            token = {RtfTokenKind::GroupEnd, rtf_.substr(at_++, 1), {}, false, 0, 0};
+        } else if (c == '\\') {
+            token = ReadControl(rtf_, at_);
+            if (token.IsWord("bin") && token.hasParameter && token.parameter > 0) {
+                pendingBinary_ = static_cast<size_t>(token.parameter);
+            }
+        } else {
+            const size_t start = at_;
+            while (at_ < rtf_.size() && rtf_[at_] != '{' && rtf_[at_] != '}' && rtf_[at_] != '\\') {
+                ++at_;
+            }
+            const std::string_view text = rtf_.substr(start, at_ - start);
+            token = {RtfTokenKind::Text, text, text, false, 0, 0};
+        }
+        return true;
+    }
+
+  private:
+    std::string_view rtf_;
+    const std::string& what_;
+    size_t at_ = 0;
+    size_t depth_ = 0;
+    size_t pendingBinary_ = 0;
+    bool done_ = false;
+};
+
+/// Tokens [first, last) of a token list as a stream.
+class ListStream {
+  public:
+    ListStream(const std::vector<RtfToken>& tokens, size_t first, size_t last)
+        : tokens_(tokens), at_(first), last_(last) {}
+
+    bool Next(RtfToken& token) {
+        if (at_ >= last_) {
+            return false;
+        }
+        token = tokens_[at_++];
+        return true;
+    }
+    const RtfToken* Peek() const { return at_ < last_ ? &tokens_[at_] : nullptr; }
+    /// Skips to just after the end of the group whose start was the last token read.
+    void SkipRestOfGroup() { at_ = std::max(at_, tokens_[at_ - 1].match + 1); }
+
+  private:
+    const std::vector<RtfToken>& tokens_;
+    size_t at_;
+    size_t last_;
+};
+
+/// A scanner as a stream, with one token of look-ahead.
+class ScannerStream {
+  public:
+    explicit ScannerStream(RtfScanner& scanner) : scanner_(scanner) {}
+
+    bool Next(RtfToken& token) {
+        if (peeked_) {
+            token = *peeked_;
+            peeked_.reset();
+            return true;
+        }
+        return scanner_.Next(token);
+    }
+    const RtfToken* Peek() {
+        if (!peeked_) {
+            RtfToken token{};
+            if (!scanner_.Next(token)) {
+                return nullptr;
+            }
+            peeked_ = token;
+        }
+        return &*peeked_;
+    }
+    void SkipRestOfGroup() {
+        size_t depth = 1;
+        RtfToken token{};
+        while (depth > 0 && Next(token)) {
+            if (token.kind == RtfTokenKind::GroupStart) {
+                ++depth;
+            } else if (token.kind == RtfTokenKind::GroupEnd) {
+                --depth;
+            }
+        }
+    }
+
+  private:
+    RtfScanner& scanner_;
+    std::optional<RtfToken> peeked_;
+};
+
 struct PlainSink {
     std::string text;
     bool inTable = false;
@@ -288,55 +423,22 @@ std::string DescribeFormat(std::string_view bytes) {
 }
 
 std::vector<RtfToken> TokenizeRtf(std::string_view rtf, const std::string& what) {
-    if (!LooksLikeRtf(rtf)) {
-        throw RtfError("\"" + what + "\" is not an RTF document (" + DescribeFormat(rtf) +
-                       "). It must be saved in Rich Text Format (RTF).");
-    }
     if (rtf.size() > kMaxRtfBytes) {
         throw RtfError("\"" + what + "\" is too large to be read as an RTF document.");
     }
+    RtfScanner scanner(rtf, what);
     std::vector<RtfToken> tokens;
     std::vector<size_t> open;
-    size_t at = SkipLeadingSpace(rtf);
-    while (at < rtf.size()) {
-        const char c = rtf[at];
-        if (c == '{') {
-            if (open.size() >= kMaxRtfDepth) {
-                throw RtfError("\"" + what + "\" nests its groups too deeply to be read.");
-            }
+    RtfToken token{};
+    while (scanner.Next(token)) {
+        if (token.kind == RtfTokenKind::GroupStart) {
             open.push_back(tokens.size());
-            tokens.push_back({RtfTokenKind::GroupStart, rtf.substr(at, 1), {}, false, 0, 0});
-            ++at;
-        } else if (c == '}') {
-            tokens.push_back(
-                {RtfTokenKind::GroupEnd, rtf.substr(at, 1), {}, false, 0, open.back()});
-            tokens[open.back()].match = tokens.size() - 1;
+        } else if (token.kind == RtfTokenKind::GroupEnd) {
+            token.match = open.back();
+            tokens[open.back()].match = tokens.size();
             open.pop_back();
-            ++at;
-            if (open.empty()) {
-                break;  // the end of the document; trailing bytes are no part of it
-            }
-        } else if (c == '\\') {
-            RtfToken token = ReadControl(rtf, at);
-            const bool binary = token.IsWord("bin") && token.hasParameter;
-            const int length = std::max(0, token.parameter);
-            tokens.push_back(token);
-            if (binary) {
-                const size_t size = std::min(static_cast<size_t>(length), rtf.size() - at);
-                tokens.push_back({RtfTokenKind::Binary, rtf.substr(at, size), {}, false, 0, 0});
-                at += size;
-            }
-        } else {
-            const size_t start = at;
-            while (at < rtf.size() && rtf[at] != '{' && rtf[at] != '}' && rtf[at] != '\\') {
-                ++at;
-            }
-            tokens.push_back({RtfTokenKind::Text, rtf.substr(start, at - start),
-                              rtf.substr(start, at - start), false, 0, 0});
         }
-    }
-    if (!open.empty()) {
-        throw RtfError("\"" + what + "\" is a damaged RTF document (it ends inside a group).");
+        tokens.push_back(token);
     }
     return tokens;
 }
@@ -369,26 +471,29 @@ bool IsSkippedDestination(const std::vector<RtfToken>& tokens, size_t index) {
     if (index + 1 >= tokens.size() || tokens[index].kind != RtfTokenKind::GroupStart) {
         return false;
     }
-    const RtfToken& first = tokens[index + 1];
-    if (first.kind == RtfTokenKind::ControlSymbol && first.name == "*") {
-        return true;
-    }
-    if (first.kind != RtfTokenKind::ControlWord) {
-        return false;
-    }
-    return std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), first.name) !=
-           kSkippedDestinations.end();
+    return IsSkippedStart(tokens[index + 1]);
 }
 
 std::vector<std::vector<std::string>> ReadRtfTableRows(const std::vector<RtfToken>& tokens) {
     TableSink sink;
-    WalkText(tokens, 0, tokens.size(), sink);
+    ListStream stream(tokens, 0, tokens.size());
+    WalkText(stream, sink);
+    return std::move(sink.rows);
+}
+
+std::vector<std::vector<std::string>> ReadRtfTableRows(std::string_view rtf,
+                                                       const std::string& what) {
+    RtfScanner scanner(rtf, what);
+    ScannerStream stream(scanner);
+    TableSink sink;
+    WalkText(stream, sink);
     return std::move(sink.rows);
 }
 
 std::string RtfPlainText(const std::vector<RtfToken>& tokens, size_t first, size_t last) {
     PlainSink sink;
-    WalkText(tokens, first, std::min(last, tokens.size()), sink);
+    ListStream stream(tokens, first, std::min(last, tokens.size()));
+    WalkText(stream, sink);
     return std::move(sink.text);
 }
 

@@ -13,8 +13,11 @@ class RtfError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// The largest RTF file the engine reads; anything bigger is refused rather than read whole.
-inline constexpr size_t kMaxRtfBytes = 64u * 1024 * 1024;
+/// The largest RTF document the engine holds as a token list (templates); anything bigger is
+/// refused rather than read whole.
+inline constexpr size_t kMaxRtfBytes = 16u * 1024 * 1024;
+/// The largest table document read as a data source; it is read without a token list.
+inline constexpr size_t kMaxRtfTableBytes = 1024u * 1024 * 1024;
 /// Groups nested deeper than this are refused, so hostile files cannot exhaust the stack.
 inline constexpr size_t kMaxRtfDepth = 256;
 
@@ -63,6 +66,9 @@ bool IsSkippedDestination(const std::vector<RtfToken>& tokens, size_t index);
 /// The table rows of an RTF document, each a list of cell texts (single-byte, Windows-1252),
 /// in document order. Text outside tables is left out.
 std::vector<std::vector<std::string>> ReadRtfTableRows(const std::vector<RtfToken>& tokens);
+/// The same, read straight from the RTF text. Throws RtfError naming `what` as TokenizeRtf does.
+std::vector<std::vector<std::string>> ReadRtfTableRows(std::string_view rtf,
+                                                       const std::string& what);
 
 /// The plain text of the tokens in [first, last): text, escapes and \uN decoded, paragraph,
 /// cell and row ends given as line ends, destinations left out.

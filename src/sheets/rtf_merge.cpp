@@ -231,8 +231,10 @@ class TemplateReader {
 }  // namespace
 
 MergeData ReadMergeDataFromRtf(std::string_view rtf, const std::string& what) {
-    const std::vector<RtfToken> tokens = TokenizeRtf(rtf, what);
-    std::vector<std::vector<std::string>> rows = ReadRtfTableRows(tokens);
+    if (rtf.size() > kMaxRtfTableBytes) {
+        throw RtfError("\"" + what + "\" is too large to be read as a data source.");
+    }
+    std::vector<std::vector<std::string>> rows = ReadRtfTableRows(rtf, what);
     if (rows.empty()) {
         throw RtfError("The data source \"" + what + "\" holds no table.");
     }

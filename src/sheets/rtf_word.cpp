@@ -13,10 +13,10 @@ namespace {
 inline constexpr int kFormatRtf = 6;
 inline constexpr int kCollapseStart = 1;
 
-std::string ReadDocumentFile(const std::filesystem::path& path) {
+std::string ReadDocumentFile(const std::filesystem::path& path, size_t limit) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxRtfBytes) {
+    if (!error && size > limit) {
         throw RtfError("\"" + path.string() + "\" is too large to be read as an RTF document.");
     }
     return ReadWholeFile(path);
@@ -164,7 +164,7 @@ void RtfWord::Close(WordDocument handle) {
 
 WordDocument RtfWord::OpenDocument(const std::filesystem::path& fileName) {
     RequireConnection();
-    std::string rtf = ReadDocumentFile(fileName);
+    std::string rtf = ReadDocumentFile(fileName, kMaxRtfBytes);
     // Checked now, so a template saved in another format is named before anything is merged.
     TokenizeRtf(rtf, fileName.string());
     const WordDocument handle = nextHandle_++;
@@ -180,7 +180,8 @@ void RtfWord::OpenDataSource(WordDocument handle, const std::filesystem::path& n
     if (format != kOpenFormatAuto && format != kFormatRtf) {
         throw WordError("Data source format " + std::to_string(format) + " is not available.");
     }
-    document.dataSource = ReadMergeDataFromRtf(ReadDocumentFile(name), name.string());
+    document.dataSource =
+        ReadMergeDataFromRtf(ReadDocumentFile(name, kMaxRtfTableBytes), name.string());
 }
 
 void RtfWord::SetMailMergeDestination(WordDocument handle, int destination) {

@@ -1,0 +1,132 @@
+// Mail-merge speed: the data-source lines, the whole merge through the RTF engine (table
+// document written and read back, letter merge, merged document written), and the letter
+// merge alone, for 1k, 10k and 100k QSOs with the shipped template.
+//
+//   build/bench/merge_bench [--template FILE] [benchmark options]
+// The template defaults to the one built beside the program (build/bin).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/text_file.h"
+#include "sheets/merge_source.h"
+#include "sheets/rtf_document.h"
+#include "sheets/rtf_merge.h"
+#include "sheets/rtf_word.h"
+#include "sheets/sheet_rows.h"
+#include "sheets/word_merge.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quillmark;
+
+fs::path templatePath;
+
+SheetRowList TypicalRows(size_t count) {
+    const char* bands[] = {"160M", "80M", "40M", "20M", "15M", "10M", "6M", "70CM"};
+    const char* modes[] = {"PHONE", "CW", "RTTY", "SAT"};
+    const char* entities[] = {"United States", "Heard and McDonald Island", "Japan",
+                              "Cura\xE7"
+                              "ao"};
+    std::mt19937 random(42);
+    SheetRowList rows;
+    rows.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        std::string call = "K" + std::to_string(random() % 10) +
+                           std::string(1, static_cast<char>('A' + random() % 26)) +
+                           std::string(1, static_cast<char>('A' + random() % 26));
+        rows.push_back({bands[random() % 8], modes[random() % 4], call, "08", "01", "01",
+                        entities[random() % 4]});
+    }
+    return rows;
+}
+
+/// A scratch program folder holding the template, removed at the end.
+struct ScratchFolder {
+    ScratchFolder() {
+        path = fs::temp_directory_path() / ("merge_bench_" + std::to_string(getpid()));
+        fs::create_directories(path);
+        fs::copy_file(templatePath, path / kMergeTemplateFile,
+                      fs::copy_options::overwrite_existing);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+void BM_BuildMergeSource(benchmark::State& state) {
+    const SheetRowList rows = TypicalRows(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildMergeSource(rows, "DL1XYZ"));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildMergeSource)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WholeMerge(benchmark::State& state) {
+    const std::vector<std::string> lines =
+        BuildMergeSource(TypicalRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
+    ScratchFolder folder;
+    for (auto _ : state) {
+        RtfWord word(folder.path / kMergedDocumentFile);
+        RunWordMerge(word, folder.path, lines);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["merged_MB"] =
+        static_cast<double>(fs::file_size(folder.path / kMergedDocumentFile)) / 1e6;
+}
+BENCHMARK(BM_WholeMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LetterMergeAlone(benchmark::State& state) {
+    const std::vector<std::string> lines =
+        BuildMergeSource(TypicalRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
+    BuiltDocument table;
+    TextSpan span;
+    for (const std::string& line : lines) {
+        table.InsertAfter(span, line);
+        table.InsertParagraphAfter(span);
+    }
+    table.ConvertToTable(span, ",");
+    const MergeData data = ReadMergeDataFromRtf(table.ToRtf(true), "table");
+    const std::string templateRtf = ReadWholeFile(templatePath);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MergeRtfLetters(templateRtf, data, "template"));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LetterMergeAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    templatePath = self.parent_path().parent_path() / "bin" / kMergeTemplateFile;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--template") == 0 && i + 1 < argc) {
+            templatePath = argv[++i];
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (!fs::exists(templatePath)) {
+        std::fprintf(stderr, "merge_bench: no template at %s (use --template FILE)\n",
+                     templatePath.c_str());
+        return 1;
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
