@@ -1,29 +1,14 @@
-// Files live in shared memory: the writer syncs every file, which a disk makes slow.
 // Group files as a user may have edited them: any bytes, loaded through the ordered insertion,
 // rewritten, and loaded again to the same lines.
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/errors.h"
 #include "core/qso_groups.h"
+#include "fuzz_folder.h"
 
-namespace {
-
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = "/dev/shm/quillmark-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
-}  // namespace
+using quillmark::fuzz::Folder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillmark;

@@ -3,19 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/settings.h"
+#include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillmark;
-    static const std::filesystem::path folder = [] {
-        std::string pattern = "/dev/shm/quillmark-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
+    const auto& folder = fuzz::Folder();
     std::ofstream(folder / kSettingsFile, std::ios::binary | std::ios::trunc)
         << std::string(reinterpret_cast<const char*>(data), size);
     Settings settings = ReadSettings(folder);

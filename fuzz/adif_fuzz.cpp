@@ -1,0 +1,78 @@
+// ADIF files as other programs write them, or worse: the whole import run over fuzzed bytes,
+// with the record rules checked on every record the reader cuts.
+#include <cstdint>
+#include <string>
+
+#include "adif/adif_import.h"
+#include "adif/adif_reader.h"
+#include "adif/adif_record.h"
+#include "core/errors.h"
+#include "core/qso_groups.h"
+#include "core/text_file.h"
+#include "fuzz_folder.h"
+
+namespace {
+
+using namespace quillmark;
+
+const EntityTable& Entities() {
+    static const EntityTable table({
+        {"United States", "K", ",K,W,N,AA,", "291"},
+        {"Fed. Rep. of Germany", "DL", ",DL,DA,DB,", "230"},
+        {"Japan", "JA", ",JA,7J,", "339"},
+        {"England", "G", ",G,M,2E,", "223"},
+    });
+    return table;
+}
+
+// Every record the reader gives, through the rules alone: an accepted line can be stored.
+void CheckRecords(const std::filesystem::path& source) {
+    AdifReader reader(source);
+    reader.SkipHeader();
+    size_t lastLinesRead = reader.LinesRead();
+    while (!reader.AtEnd()) {
+        auto record = reader.NextRecord();
+        QUILLMARK_FUZZ_CHECK(reader.LinesRead() >= lastLinesRead);
+        lastLinesRead = reader.LinesRead();
+        if (!record) {
+            continue;
+        }
+        try {
+            AdifRecordResult result = ReadAdifRecord(*record, Entities());
+            if (result.accepted) {
+                QUILLMARK_FUZZ_CHECK(OrderKeys::Of(result.line).has_value());
+                QUILLMARK_FUZZ_CHECK(result.line.find('\n') == std::string::npos);
+            } else {
+                QUILLMARK_FUZZ_CHECK(!result.label.empty());
+            }
+        } catch (const ConversionError&) {
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto source = fuzz::WriteFile("log.adi", text);
+    CheckRecords(source);
+
+    // The run stores what it added: the group file loads back to the same lines.
+    std::filesystem::remove(fuzz::Folder() / kSingleGroupFile);
+    std::filesystem::remove(fuzz::Folder() / kMultipleGroupFile);
+    QsoGroups groups;
+    LoadGroupFiles(fuzz::Folder(), groups);
+    ImportResult result = RunAdifImport(fuzz::Folder(), source.string(), groups, Entities());
+    if (result.outcome == ImportOutcome::Completed) {
+        QUILLMARK_FUZZ_CHECK(groups.single.size() == result.added);
+        QsoGroups again;
+        LoadGroupFiles(fuzz::Folder(), again);
+        QUILLMARK_FUZZ_CHECK(again.single.Lines() == groups.single.Lines());
+        QUILLMARK_FUZZ_CHECK(SplitLines(ReadWholeFile(result.badRecordsFile)).size() ==
+                             2 * result.rejected);
+    } else {
+        QUILLMARK_FUZZ_CHECK(result.outcome == ImportOutcome::Stopped);
+        QUILLMARK_FUZZ_CHECK(!result.message.empty());
+    }
+    return 0;
+}
