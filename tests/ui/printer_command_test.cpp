@@ -21,6 +21,7 @@
 #include "scripted_desktop.h"
 #include "sheets/print_geometry.h"
 #include "support/temp_folder.h"
+#include "tform1_widgets.h"
 #include "window_fixture.h"
 
 namespace {
@@ -271,6 +272,48 @@ TEST_F(PrinterCommandTest, APrinterThatCannotStartIsShownAsAnError) {
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(desktop.messages[0].text, kSent);
+}
+
+}  // namespace
+
+namespace {
+
+using PrinterMenuTest = WindowTest;
+
+// The menu item prints the window's groups through the printer the dialog set up.
+TEST_F(PrinterMenuTest, PrintsTheWindowsGroupsAndEmptiesTheStatus) {
+    std::vector<std::string> lines;
+    for (int n = 10; n < 36; ++n) {
+        lines.push_back(QsoLineOf("20M", "CW", "Q" + std::to_string(n) + "XYZ"));
+    }
+    folder.Write("qsl_1.tnv", FileText({lines[0], lines[1], lines[2]}));
+    std::string multiple;
+    for (size_t i = 3; i < lines.size(); ++i) {
+        multiple += lines[i] + "\r\n";
+    }
+    folder.Write("qsl_2.tnv", multiple);
+    const QString pdf = QString::fromStdString((folder / "menu.pdf").string());
+    desktop.printerSetup = [&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    TForm1& win = Open();
+    win.RunningSettings().callsign = "q1old";
+    desktop.textAnswers = {std::nullopt};
+    desktop.printerAnswers = {true};
+
+    win.GeneratedirectlytoPrinter1->trigger();
+
+    EXPECT_EQ(desktop.textPrompts, std::vector<QString>{"q1old"});
+    EXPECT_EQ(win.RunningSettings().callsign, "Q1OLD");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, kSent);
+    EXPECT_EQ(win.StatusBar1->Text(), "");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")),
+              2);
+    EXPECT_EQ(win.Groups().multiple.size(), 23u);  // the groups are only read
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ std::optional<QColor> ScriptedDesktop::AskColour(QWidget*, const QColor&) {
     return Take(colourAnswers, std::optional<QColor>{}, "colour dialog");
 }
 
-bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter&) {
-    return Take(printerAnswers, false, "printer dialog");
+bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer) {
+    const bool ok = Take(printerAnswers, false, "printer dialog");
+    if (ok && printerSetup) {
+        printerSetup(printer);
+    }
+    return ok;
 }

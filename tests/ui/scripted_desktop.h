@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "desktop.h"
@@ -11,7 +12,7 @@
 /// A desktop for window tests: every box is answered from a script instead of being shown,
 /// and everything the window asked for is recorded.
 class ScriptedDesktop : public Desktop {
-public:
+  public:
     struct Message {
         QString caption;
         QString text;
@@ -24,9 +25,11 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> printerAnswers;
+    /// What the printer dialog sets on the printer before an OK (a PDF file, say).
+    std::function<void(QPrinter&)> printerSetup;
 
     // What the window did.
-    std::vector<Message> messages;    // ShowMessage and AskYesNo alike, in order
+    std::vector<Message> messages;     // ShowMessage and AskYesNo alike, in order
     std::vector<QString> textPrompts;  // the presets offered by AskText
     QStringList opened;
     QStringList clipboard;
