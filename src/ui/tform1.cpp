@@ -47,6 +47,7 @@ TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* p
     BuildControls();
     BuildMenus();
     ConnectHandlers();
+    ConnectEntryHandlers();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     RunStartup();
 }

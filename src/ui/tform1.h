@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -23,6 +24,7 @@ class QRadioButton;
 class Desktop;
 class QsoGroupModel;
 class StatusPanel;
+class TForm2;
 
 /// The main window: the entry area, the two QSO lists and the menus. It owns the two groups,
 /// the running settings and the colour keys of the lists from start-up to the end of the run.
@@ -71,6 +73,9 @@ class TForm1 : public QMainWindow {
     QLabel* Label4 = nullptr;       // multiple-group count caption
     QListView* ListBox3 = nullptr;  // MultipleGroup
     StatusPanel* StatusBar1 = nullptr;
+    /// The import dialog, made hidden once and shown by the Import menu.
+    TForm2* Form2 = nullptr;
+    void CreateImportDialog();
 
     // ---- Main menu ----
     QMenu* File1 = nullptr;
@@ -173,6 +178,49 @@ class TForm1 : public QMainWindow {
     void About1Click();
 
     // ---- Manual entry (tform1_entry.cpp): declarations go in this block ----
+    // Manual entry and editing
+    void Button5Click();  // Add
+    void EditQSO1Click();
+    void EditQSO2Click();
+    void Button7Click();  // Apply
+    void Button8Click();  // Cancel
+    void Edit3Exit();
+    void Edit4Exit();
+    void Edit5Exit();
+    void edit6Exit();
+
+  public:
+    enum class EntryMode { Adding, Editing };
+    EntryMode CurrentEntryMode() const { return entryMode_; }
+    /// Key handlers of the entry fields; true when the key was consumed.
+    bool Edit3KeyPress(QKeyEvent* event);
+    bool ComboBox3KeyPress(QKeyEvent* event);
+    bool Edit4KeyPress(QKeyEvent* event);
+    bool Edit5KeyPress(QKeyEvent* event);
+    bool Edit6KeyPress(QKeyEvent* event);
+    bool ComboBox1KeyPress(QKeyEvent* event);
+    bool ComboBox2KeyPress(QKeyEvent* event);
+    bool Edit4KeyDown(QKeyEvent* event);
+    bool Edit5KeyDown(QKeyEvent* event);
+    bool Edit6KeyDown(QKeyEvent* event);
+
+  private:
+    void ConnectEntryHandlers();
+    bool EntryEvent(QObject* watched, QEvent* event);
+    void EditQSO(quillmark::GroupKind kind);
+    void EndEdit();
+    void ResetCallAndCountry();
+    /// Sends the focus back to a field whose check failed, without running exit checks.
+    void KeepFocusIn(QWidget* field);
+    /// False, with the focus in the first date field that is not acceptable.
+    bool DateFieldsAcceptable();
+    bool CheckEntryFields();
+
+    EntryMode entryMode_ = EntryMode::Adding;
+    quillmark::GroupKind editGroup_ = quillmark::GroupKind::Single;
+    quillmark::QsoLine editedLine_;  // the line Edit QSO opened, as it stood
+    size_t editedIndex_ = 0;
+    bool keepingFocus_ = false;
     // ---- end of manual entry ----
 
   protected:
