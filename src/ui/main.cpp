@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TForm1 form(folder, desktop);
+    form.CreateImportDialog();
     // A required file was missing: start-up has said so, and the window is never used.
     if (form.TerminateRequested()) {
         return 0;

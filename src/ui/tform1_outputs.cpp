@@ -1,10 +1,13 @@
 #include <QCoreApplication>
 #include <QPrinter>
 
+#include <QLabel>
 #include "desktop.h"
 #include "printer_command.h"
 #include "text_output_commands.h"
 #include "tform1.h"
+#include "tform2.h"
+#include "word_command.h"
 
 namespace {
 
@@ -23,14 +26,36 @@ SheetCommandContext ContextOf(TForm1& form) {
 
 }  // namespace
 
-void TForm1::ImportdatafromADIFfile1Click() {}
+void TForm1::CreateImportDialog() {
+    if (Form2 != nullptr) {
+        return;
+    }
+    Form2 = new TForm2(
+        TForm2Context{
+            .programFolder = folder_,
+            .groups = groups_,
+            .entities = entities_,
+            .desktop = desktop_,
+            .setSingleCaption = [this](const QString& caption) { Label3->setText(caption); },
+            .setStatusText = [this](const QString& text) { SetStatusText(text); },
+            .singleGroupChanged = [this] { GroupReset(quillmark::GroupKind::Single); },
+        },
+        this);
+}
+
+void TForm1::ImportdatafromADIFfile1Click() {
+    CreateImportDialog();
+    Form2->exec();
+}
 
 void TForm1::GeneratedirectlytoPrinter1Click() {
     QPrinter printer(QPrinter::HighResolution);
     GenerateDirectlyToPrinter(ContextOf(*this), printer);
 }
 
-void TForm1::Generate1Click() {}
+void TForm1::Generate1Click() {
+    ToMsWord(ContextOf(*this));
+}
 
 void TForm1::ToNotepadtextfile1Click() {
     ToNotepadAllPages(ContextOf(*this));

@@ -1,3 +1,8 @@
+#include <QLabel>
+#include <QListView>
+#include <QTimer>
+
+#include "tform2.h"
 #include "window_fixture.h"
 
 namespace {
@@ -36,6 +41,39 @@ TEST_F(OutputMenuTest, PrinterItemEndsSilentlyWhenTheSetupIsCancelled) {
     win.GeneratedirectlytoPrinter1->trigger();
     EXPECT_TRUE(desktop.printerAnswers.empty());
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputMenuTest, ImportMenuRunsTheDialogAndTheListShowsTheImportedQsos) {
+    folder.Write("qsl_1.tnv", FileText({QsoLineOf("160M", "CW", "Q1OLD")}));
+    const auto adif =
+        folder.Write("log.adi",
+                     "My log\r\n<EOH>\r\n"
+                     "<QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB<DXCC:3>291<EOR>\r\n"
+                     "<QSO_DATE:8>20200519<CALL:5>F5RAG<BAND:3>40M<MODE:2>CW<DXCC:3>227<EOR>\r\n");
+    TForm1& win = Open();
+    desktop.fileAnswers = {QString::fromStdString(adif.string())};
+    // The dialog is modal: work it once it is up, as the user would.
+    QTimer::singleShot(0, &win, [&win] {
+        win.Form2->Button4Click();
+        win.Form2->Button1Click();
+        if (win.Form2->isVisible()) {
+            win.Form2->reject();
+        }
+    });
+    win.ImportdatafromADIFfile1->trigger();
+    ASSERT_NE(win.Form2, nullptr);
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages.back().caption, "Information")
+        << desktop.messages.back().text.toStdString();
+    EXPECT_FALSE(win.Form2->isVisible());
+    EXPECT_EQ(win.Groups().single.size(), 3u);
+    EXPECT_EQ(win.ListBox2->model()->rowCount(), 3);
+    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [3 QSOs]");
+    EXPECT_EQ(FileLines("qsl_1.tnv").size(), 3u);
 }
 
 }  // namespace
