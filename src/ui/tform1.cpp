@@ -60,7 +60,7 @@ void TForm1::BuildControls() {
     setCentralWidget(client);
 
     GroupBox4 = new QGroupBox("Call's manual entry ", client);
-    GroupBox4->setGeometry(8, 2, 265, 66);
+    GroupBox4->setGeometry(8, 2, 250, 66);
     Label1 = MakeLabel("Call", GroupBox4, 8, 18);
     Edit3 = new QLineEdit(GroupBox4);
     Edit3->setGeometry(8, 36, 100, 22);
@@ -68,25 +68,25 @@ void TForm1::BuildControls() {
     ComboBox3 = new QComboBox(GroupBox4);
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox3->setGeometry(116, 36, 141, 22);
+    ComboBox3->setGeometry(116, 36, 126, 22);
 
     GroupBox2 = new QGroupBox("Date", client);
-    GroupBox2->setGeometry(280, 2, 160, 66);
+    GroupBox2->setGeometry(264, 2, 152, 66);
     Label5 = MakeLabel("Year:", GroupBox2, 8, 18);
     Edit4 = new QLineEdit(GroupBox2);
     Edit4->setMaxLength(4);
-    Edit4->setGeometry(8, 36, 48, 22);
-    Label6 = MakeLabel("Month:", GroupBox2, 64, 18);
+    Edit4->setGeometry(8, 36, 44, 22);
+    Label6 = MakeLabel("Month:", GroupBox2, 58, 18);
     Edit5 = new QLineEdit(GroupBox2);
     Edit5->setMaxLength(2);
-    Edit5->setGeometry(64, 36, 36, 22);
+    Edit5->setGeometry(58, 36, 36, 22);
     Label7 = MakeLabel("Day:", GroupBox2, 108, 18);
     Edit6 = new QLineEdit(GroupBox2);
     Edit6->setMaxLength(2);
     Edit6->setGeometry(108, 36, 36, 22);
 
     GroupBox1 = new QGroupBox("QSO on the QSL Card", client);
-    GroupBox1->setGeometry(446, 2, 117, 66);
+    GroupBox1->setGeometry(422, 2, 141, 66);
     RadioButton1 = new QRadioButton("single", GroupBox1);
     RadioButton1->setGeometry(10, 20, 100, 18);
     RadioButton1->setChecked(true);
