@@ -1,8 +1,8 @@
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListView>
-#include <QEventLoop>
 #include <QTimer>
 
 #include "tform1_widgets.h"
@@ -51,26 +51,25 @@ TEST_P(ColourKeyTest, BlocksAlternateByTheirFirstPositionInTheKeyList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ColourKeyTest,
-    ::testing::Values(
-        KeyCase{"BandAndModeRuns",
-                GroupKind::Single,
-                {QsoLineOf("160M", "PHONE", "Q1A"), QsoLineOf("160M", "PHONE", "Q1B"),
-                 QsoLineOf("160M", "CW", "Q1A"), QsoLineOf("80M", "CW", "Q1A")},
-                {"160M PHONE", "160M CW   ", " 80M CW   "},
-                {kColour1, kColour1, kColour2, kColour1}},
-        KeyCase{"CallRuns",
-                GroupKind::Multiple,
-                {QsoLineOf("20M", "CW", "A"), QsoLineOf("40M", "CW", "A"),
-                 QsoLineOf("20M", "CW", "B"), QsoLineOf("20M", "CW", "D"),
-                 QsoLineOf("15M", "CW", "D")},
-                {Pad("A", 15), Pad("B", 15), Pad("D", 15)},
-                {kColour1, kColour1, kColour2, kColour1, kColour1}},
-        KeyCase{"BrokenRunTakesTheFirstPosition",
-                GroupKind::Multiple,
-                {QsoLineOf("20M", "CW", "A"), QsoLineOf("20M", "CW", "B"),
-                 QsoLineOf("20M", "CW", "a")},
-                {Pad("A", 15), Pad("B", 15), Pad("a", 15)},
-                {kColour1, kColour2, kColour1}}),
+    ::testing::Values(KeyCase{"BandAndModeRuns",
+                              GroupKind::Single,
+                              {QsoLineOf("160M", "PHONE", "Q1A"), QsoLineOf("160M", "PHONE", "Q1B"),
+                               QsoLineOf("160M", "CW", "Q1A"), QsoLineOf("80M", "CW", "Q1A")},
+                              {"160M PHONE", "160M CW   ", " 80M CW   "},
+                              {kColour1, kColour1, kColour2, kColour1}},
+                      KeyCase{"CallRuns",
+                              GroupKind::Multiple,
+                              {QsoLineOf("20M", "CW", "A"), QsoLineOf("40M", "CW", "A"),
+                               QsoLineOf("20M", "CW", "B"), QsoLineOf("20M", "CW", "D"),
+                               QsoLineOf("15M", "CW", "D")},
+                              {Pad("A", 15), Pad("B", 15), Pad("D", 15)},
+                              {kColour1, kColour1, kColour2, kColour1, kColour1}},
+                      KeyCase{"BrokenRunTakesTheFirstPosition",
+                              GroupKind::Multiple,
+                              {QsoLineOf("20M", "CW", "A"), QsoLineOf("20M", "CW", "B"),
+                               QsoLineOf("20M", "CW", "a")},
+                              {Pad("A", 15), Pad("B", 15), Pad("a", 15)},
+                              {kColour1, kColour2, kColour1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, KeysAreRebuiltOnlyWhenTheCountChanges) {
@@ -97,7 +96,8 @@ TEST_F(WindowTest, KeysAreRebuiltOnlyWhenTheCountChanges) {
 }
 
 TEST_F(WindowTest, KeysAreRebuiltWhenTheEventLoopIsAboutToWait) {
-    folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "A"), QsoLineOf("20M", "SSB", "B")}));
+    folder.Write("qsl_1.tnv",
+                 FileText({QsoLineOf("20M", "CW", "A"), QsoLineOf("20M", "SSB", "B")}));
     TForm1& win = Open();
     EXPECT_TRUE(win.BandModeKeys().empty());
     QEventLoop loop;
@@ -107,9 +107,9 @@ TEST_F(WindowTest, KeysAreRebuiltWhenTheEventLoopIsAboutToWait) {
 }
 
 TEST_F(WindowTest, RowsAreDrawnInBlockColoursWithMaroonSelectionAndColumnLines) {
-    folder.Write("qsl_1.tnv", FileText({QsoLineOf("160M", "PHONE", "Q1A"),
-                                        QsoLineOf("160M", "CW", "Q1B"),
-                                        QsoLineOf("80M", "CW", "Q1C")}));
+    folder.Write("qsl_1.tnv",
+                 FileText({QsoLineOf("160M", "PHONE", "Q1A"), QsoLineOf("160M", "CW", "Q1B"),
+                           QsoLineOf("80M", "CW", "Q1C")}));
     TForm1& win = Open();
     win.show();
     win.RebuildColourKeys();
@@ -176,6 +176,22 @@ TEST_F(WindowTest, StatusPanelShowsTheVersionInMaroonBold) {
     EXPECT_TRUE(maroon);
     win.SetStatusText("  Processing...");
     EXPECT_EQ(win.StatusText(), "  Processing...");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, RowWhoseKeyIsMissingFromTheKeyListTakesColourTwo) {
+    folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "A"), QsoLineOf("20M", "CW", "B")}));
+    TForm1& win = Open();
+    win.RebuildColourKeys();
+    // An edit that keeps the count changes a band; the keys are not rebuilt for it.
+    win.Groups().single.Replace(1, QsoLineOf("40M", "CW", "B"));
+    win.RebuildColourKeys();
+    EXPECT_EQ(win.BandModeKeys().size(), 1u);
+    EXPECT_EQ(win.RowColour(GroupKind::Single, 0), kColour1);
+    EXPECT_EQ(win.RowColour(GroupKind::Single, 1), kColour2);
 }
 
 }  // namespace
