@@ -130,12 +130,14 @@ void TForm2::Button1Click() {
     };
     callbacks.progress = [this](size_t linesRead) { shownLines_ = linesRead; };
     callbacks.status = [this](std::string_view text) {
-        QString status = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-        if (status != statusText_ || status.isEmpty()) {
-            statusText_ = status;
-            if (context_.setStatusText) {
-                context_.setStatusText(status);
-            }
+        // The run repeats the same text for every record; pass on only changes and clears.
+        if (text == statusText_ && !text.empty()) {
+            return;
+        }
+        statusText_.assign(text);
+        if (context_.setStatusText) {
+            context_.setStatusText(
+                QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
         }
     };
     callbacks.processEvents = [this] {

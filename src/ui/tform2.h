@@ -5,6 +5,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "core/qso_groups.h"
 #include "entities/entity_table.h"
@@ -73,6 +74,6 @@ class TForm2 : public QDialog {
     size_t shownLines_ = 0;
     size_t singleCount_ = 0;
     bool singleCountChanged_ = false;
-    QString statusText_;
+    std::string statusText_;
     QElapsedTimer sinceEvents_;
 };
