@@ -35,7 +35,15 @@ struct TForm2Context {
 
 /// The import dialog "Data import from ADIF file": Browse chooses the source, Start imports
 /// it into the single-QSO group and reports, then the dialog closes. Create it once and show
-/// it with exec() from the Import menu; the source path stays between openings.
+/// it with exec() from the Import menu; the source path stays between openings. For example:
+///
+///     form2_ = new TForm2({programFolder, groups_, entities_, desktop_,
+///                          [this](const QString& caption) { Label3->setText(caption); },
+///                          [this](const QString& text) { SetStatusText(text); },
+///                          [this] { singleModel_->Reset(); }},
+///                         this);
+///     ...
+///     void TForm1::ImportdatafromADIFfile1Click() { form2_->exec(); }
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
