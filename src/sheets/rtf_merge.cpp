@@ -115,19 +115,41 @@ class TemplateReader {
     /// Splits [first, last) into copied template text and merge fields.
     void Read(size_t first, size_t last) {
         size_t copyFrom = first;
+        size_t depth = 0;
+        bool firstSection = true;
         for (size_t i = first; i < last; ++i) {
-            if (tokens_[i].kind != RtfTokenKind::GroupStart || !tokens_[i + 1].IsWord("field")) {
+            const RtfToken& token = tokens_[i];
+            if (token.kind == RtfTokenKind::GroupEnd) {
+                --depth;
+                continue;
+            }
+            if (token.kind == RtfTokenKind::ControlWord && depth == 0) {
+                if (token.name == "sect") {
+                    firstSection = false;
+                }
+                // Every copy must begin on a page of its own, whatever break the template's
+                // first section asks for.
+                if (firstSection && (token.name == "sbknone" || token.name == "sbkcol")) {
+                    AddCopy(copyFrom, i);
+                    copyFrom = i + 1;
+                }
+                continue;
+            }
+            if (token.kind != RtfTokenKind::GroupStart) {
+                continue;
+            }
+            if (!tokens_[i + 1].IsWord("field")) {
+                ++depth;
                 continue;
             }
             std::optional<Segment> field = ReadField(i);
-            if (!field) {
-                i = tokens_[i].match;  // another kind of field: copied as it stands
-                continue;
+            if (field) {
+                AddCopy(copyFrom, i);
+                segments_.push_back(std::move(*field));
+                copyFrom = token.match + 1;
             }
-            AddCopy(copyFrom, i);
-            segments_.push_back(std::move(*field));
-            i = tokens_[i].match;
-            copyFrom = i + 1;
+            // Another kind of field is copied as it stands.
+            i = token.match;
         }
         AddCopy(copyFrom, last);
     }

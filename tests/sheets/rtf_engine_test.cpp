@@ -153,6 +153,19 @@ TEST(LetterMerge, WithoutNextEveryRecordGetsItsOwnCopy) {
     EXPECT_EQ(Count(merged, "\\sect\n"), 2u);
 }
 
+TEST(LetterMerge, EveryCopyStartsOnANewPageEvenAfterAContinuousBreak) {
+    // As a word processor saves it: the first section's break is "continuous".
+    const std::string templateRtf = "{\\rtf1 \\sectd\\sbknone\\pard " + Field("MERGEFIELD NAME") +
+                                    "\\par\\sect\\sectd\\sbknone x\\par}";
+
+    const std::string merged = MergeRtfLetters(templateRtf, ThreeRecords(), "t.rtf");
+
+    // Only the break inside each copy keeps its kind.
+    EXPECT_EQ(Count(merged, "\\sbknone"), 3u);
+    EXPECT_EQ(Count(merged, "\\sect\n"), 2u);
+    EXPECT_EQ(PlainTextOf(merged), "Ann\nx\nBob\nx\nCy\nx\n");
+}
+
 TEST(LetterMerge, ValuesAreEscapedAndKeepTheFieldsLook) {
     MergeData data{{"V"}, {{"{a}\\b \xE9"}}};
     const std::string templateRtf =
