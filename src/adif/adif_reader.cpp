@@ -42,17 +42,24 @@ bool ContainsMarker(std::string_view text, size_t from, std::string_view marker)
     return false;
 }
 
+// Only a regular file is read: a device or a pipe could block the open or never end.
 int OpenForReading(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         throw FileError(FileErrorText(path.string(), errno));
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
         ::close(fd);
         throw FileError(FileErrorText(path.string(), error));
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(S_ISDIR(info.st_mode) ? FileErrorText(path.string(), EISDIR)
+                                              : path.string() + ": not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -202,6 +202,9 @@ TEST_F(AdifImport, FileErrorsStopTheRun) {
     ImportResult folder = Run(logs / "folder.adi");
     EXPECT_EQ(folder.outcome, ImportOutcome::Stopped);
     EXPECT_FALSE(folder.message.empty());
+    // A device that never ends.
+    std::filesystem::create_symlink("/dev/zero", logs / "zero.adi");
+    EXPECT_EQ(Run(logs / "zero.adi").outcome, ImportOutcome::Stopped);
 
     // A bad-records file that cannot be created: the source is never read.
     test::TempFolder locked;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -130,6 +131,12 @@ TEST(AdifReader, MissingAndUnreadableSourcesThrowFileError) {
     EXPECT_THROW(AdifReader(folder / "missing.adi"), FileError);
     EXPECT_THROW(AdifReader(folder.path()), FileError);
     EXPECT_THROW(CountFileLines(folder.path()), FileError);
+    // Devices and pipes would never end or never open: refused at once.
+    EXPECT_THROW(AdifReader("/dev/zero"), FileError);
+    EXPECT_THROW(CountFileLines("/dev/zero"), FileError);
+    auto pipe = folder / "pipe.adi";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_THROW(AdifReader{pipe}, FileError);
 }
 
 TEST(AdifReader, CountFileLinesCountsAnUnterminatedLastLine) {
