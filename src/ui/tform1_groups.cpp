@@ -63,8 +63,10 @@ void TForm1::MoveQSOtoMultipleQSOsGroup1Click() {
     GroupRowRemoved(GroupKind::Single, row);
     SelectRow(GroupKind::Single, -1);
     ListBox3->setFocus(Qt::OtherFocusReason);
-    if (StoreGroup(GroupKind::Single)) {
-        StoreGroup(GroupKind::Multiple);
+    // The group that gains the line is stored first: when the second write fails, the line
+    // stands in both files rather than in neither.
+    if (StoreGroup(GroupKind::Multiple)) {
+        StoreGroup(GroupKind::Single);
     }
     UpdateGroupCaption(GroupKind::Single);
     UpdateGroupCaption(GroupKind::Multiple);
