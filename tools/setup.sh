@@ -5,7 +5,7 @@ set -eu
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev \
+packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
 xdg-utils fp-utils xchm hamradio-files poppler-utils clang-14 libclang-rt-14-dev"
 missing=""

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QString>
 #include <exception>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     // The name picks the per-user folder of a read-only install; the title is what users see.
     QApplication::setApplicationName("quillmark");
     QApplication::setApplicationDisplayName("Quillmark Record Sheet");
+    QApplication::setWindowIcon(QIcon(":/quillmark.svg"));
 
     QtDesktop desktop;
     std::filesystem::path folder;
@@ -21,6 +24,9 @@ int main(int argc, char** argv) {
                             MessageIcon::Error);
         return 1;
     }
+    // Work in the program folder, as when the program is started there: the help document
+    // and the mail-merge data source are named without a folder.
+    QDir::setCurrent(QString::fromStdString(folder.string()));
     TForm1 form(folder, desktop);
     form.CreateImportDialog();
     // A required file was missing: start-up has said so, and the window is never used.

@@ -1,0 +1,42 @@
+#!/bin/sh
+# Installs the build into a scratch root made read-only, then starts the installed programs
+# as a user with a fresh home: the user's files must go to ~/.local/share/quillmark, and a
+# QSO stored there must survive a restart of the window program.
+set -eu
+build=$1
+adif=$2
+scratch=$(mktemp -d)
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+chmod -R a-w "$scratch/root"
+bin="$scratch/root/usr/bin"
+export HOME="$scratch/home"
+unset XDG_DATA_HOME
+export QT_QPA_PLATFORM=offscreen
+user="$HOME/.local/share/quillmark"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The window program stays up (timeout ends it) and makes the per-user folder.
+start_window() {
+    status=0
+    timeout 5 "$bin/quillmark" >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 124 ] || fail "the window program ended by itself (status $status)"
+}
+
+start_window
+[ -f "$user/qsl_1.tnv" ] && [ -f "$user/qsl_2.tnv" ] || fail "no group files in $user"
+[ -L "$user/cty.dat" ] || fail "cty.dat is not linked into $user"
+cmp -s "$user/cty.dat" "$scratch/root/usr/share/quillmark/cty.dat" || fail "cty.dat link is wrong"
+
+# A copy: the import writes its bad-records file beside the log.
+cp "$adif" "$scratch/log.adi"
+"$bin/quillmark-cli" import "$scratch/log.adi" >/dev/null || fail "import into $user failed"
+before=$("$bin/quillmark-cli" list single)
+[ -n "$before" ] || fail "the import stored no QSO"
+
+start_window
+after=$("$bin/quillmark-cli" list single)
+[ "$before" = "$after" ] || fail "the QSOs changed across a restart"
+echo "installed program keeps its files in $user"
