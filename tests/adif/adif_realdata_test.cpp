@@ -10,10 +10,6 @@
 namespace quillmark {
 namespace {
 
-std::filesystem::path RealDataFolder() {
-    return std::filesystem::path(QUILLMARK_SOURCE_DIR) / "tests" / "adif" / "data" / "realdata";
-}
-
 // Counts of each rejection label in a bad-records file.
 std::map<std::string, size_t> LabelCounts(const std::filesystem::path& badFile) {
     std::map<std::string, size_t> counts;
@@ -60,7 +56,17 @@ void ImportAndCheck(const std::filesystem::path& source, const Expected& expecte
     }
 }
 
-TEST(AdifRealData, EveryLogImportsWithTheCountsTheRulesGive) {
+// The logs of other programs lie beside the checkout, not in it.
+class AdifRealData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::is_directory(test::RealDataFolder())) {
+            GTEST_SKIP() << "the real logs are not beside the checkout";
+        }
+    }
+};
+
+TEST_F(AdifRealData, EveryLogImportsWithTheCountsTheRulesGive) {
     const Expected cases[] = {
         {"clublog-export_ki2d_ham2k-samples.adi", 14, 0, {}},
         {"hamrs-1.0.6-pota_ki2d_ham2k-samples.adi", 0, 72, {{"No DXCC field: ", 72}}},
@@ -69,17 +75,20 @@ TEST(AdifRealData, EveryLogImportsWithTheCountsTheRulesGive) {
         {"lotw-detail-report_ki2d_ham2k-samples.adi", 13, 0, {}},
         {"mixw-3.2_wo7r_ham2k-samples.adi", 13, 1, {{"No DXCC field: ", 1}}},
         {"n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi", 0, 25, {{"No DXCC field: ", 25}}},
+        // No DXCC fields at all: WSJT-X leaves the entity to the reader.
+        {"wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi", 0, 528, {{"No DXCC field: ", 528}}},
     };
     for (const Expected& expected : cases) {
-        ImportAndCheck(RealDataFolder() / expected.file, expected);
+        ImportAndCheck(test::RealDataFolder() / expected.file, expected);
     }
 }
 
-TEST(AdifRealData, ClubLogLinesCarryTheirFields) {
+TEST_F(AdifRealData, ClubLogLinesCarryTheirFields) {
     test::TempFolder program;
     test::TempFolder work;
     auto copy = work / "clublog.adi";
-    std::filesystem::copy_file(RealDataFolder() / "clublog-export_ki2d_ham2k-samples.adi", copy);
+    std::filesystem::copy_file(test::RealDataFolder() / "clublog-export_ki2d_ham2k-samples.adi",
+                               copy);
     EntityTable names = UsaOnly();
     QsoGroups groups;
     ASSERT_EQ(RunAdifImport(program.path(), copy.string(), groups, names).outcome,
@@ -94,17 +103,6 @@ TEST(AdifRealData, ClubLogLinesCarryTheirFields) {
     EXPECT_TRUE(has(" 20M PHONE 20-05-19 K2CNN           United States of America"));
     EXPECT_TRUE(has(" 20M PHONE 20-05-19 OL90ROH         503                     "));
     EXPECT_TRUE(has(" 20M RTTY  20-05-20 WD4C            United States of America"));
-}
-
-// The WSJT-X log is not kept in the repository (its source states no licence); the shared
-// test data beside the checkout has it.
-TEST(AdifRealData, WsjtxLogWithoutDxccFieldsIsRejectedWhole) {
-    auto source = std::filesystem::path(QUILLMARK_SOURCE_DIR).parent_path() / "shared" /
-                  "realdata" / "wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi";
-    if (!std::filesystem::exists(source)) {
-        GTEST_SKIP() << "shared test data not present";
-    }
-    ImportAndCheck(source, {"wsjtx", 0, 528, {{"No DXCC field: ", 528}}});
 }
 
 }  // namespace

@@ -54,4 +54,8 @@ std::filesystem::path BuiltProgramFolder() {
     return QUILLMARK_PROGRAM_DIR;
 }
 
+std::filesystem::path RealDataFolder() {
+    return std::filesystem::path(QUILLMARK_SOURCE_DIR).parent_path() / "shared" / "realdata";
+}
+
 }  // namespace quillmark::test
