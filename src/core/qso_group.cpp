@@ -157,24 +157,40 @@ void QsoGroup::Clear() {
     orderedCount_ = 0;
 }
 
+size_t QsoGroup::OrderedUpperBound(const Entry& added) const {
+    if (orderedCount_ == 0) {
+        return 0;
+    }
+    // First the block, by the first line of each block that holds ordered lines, then the line.
+    size_t low = 0;
+    size_t high = Locate(orderedCount_ - 1).block + 1;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (OrdersAfter(blocks_[middle].front(), added)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    if (low == 0) {
+        return 0;
+    }
+    const size_t block = low - 1;
+    const auto& entries = blocks_[block];
+    const auto end = entries.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                           entries.size(), orderedCount_ - blockStarts_[block]));
+    auto it = std::upper_bound(entries.begin(), end, added,
+                               [](const Entry& a, const Entry& e) { return OrdersAfter(e, a); });
+    return blockStarts_[block] + static_cast<size_t>(it - entries.begin());
+}
+
 size_t QsoGroup::InsertOrdered(QsoLine line) {
     // A line without a band key is refused even by an empty group: standing first, it would
     // make every later insertion fail.
     BandKeyOrThrow(line);
     Entry added = MakeEntry(std::move(line));
 
-    // The ordered part: the first line that orders after the new one, by bisection.
-    size_t low = 0;
-    size_t high = orderedCount_;
-    while (low < high) {
-        size_t middle = low + (high - low) / 2;
-        if (OrdersAfter(EntryAt(middle), added)) {
-            high = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    size_t index = low;
+    size_t index = OrderedUpperBound(added);
     if (index == orderedCount_) {
         // Walk what was appended out of order, as the plain walk would.
         for (; index < size_; ++index) {

@@ -61,6 +61,8 @@ class QsoGroup {
     static Entry MakeEntry(QsoLine line);
     static bool OrdersAfter(const Entry& existing, const Entry& added);
     const Entry& EntryAt(size_t index) const;
+    /// The first index of the ordered part whose line orders after the new one.
+    size_t OrderedUpperBound(const Entry& added) const;
     Position Locate(size_t index) const;
     void InsertEntry(size_t index, Entry entry);
     void RebuildStarts();

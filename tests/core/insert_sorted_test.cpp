@@ -113,50 +113,60 @@ TEST(InsertSingleSorted, MalformedBandsStopTheInsertion) {
     EXPECT_EQ(InsertSingleSorted(group, Line("80M", "CW", "D1")), 0u);
 }
 
-// Random work on the real group and on the plain walk must give the same lines throughout.
-TEST(InsertSingleSorted, EqualsThePlainWalkOnRandomSequences) {
+// Random work on the real group and on the plain walk must give the same lines throughout:
+// many short runs, and a few long ones that spread the group over many blocks.
+void CheckAgainstThePlainWalk(unsigned seed, int steps, int checkEvery) {
     const std::vector<std::string_view> bands = {"160M", "80M",  "40M",  "30M", "20M",
                                                  "17M",  "15M",  "12M",  "10M", "6M",
                                                  "2M",   "70CM", "23CM", "",    "XX"};
     const std::vector<std::string_view> modes = {"PHONE", "CW", "RTTY", "SAT", "cw", "FT8"};
     const std::vector<std::string_view> calls = {
         "Q1A", "Q1AB", "Q1ABC", "0Q1A", "K1ABC", "W1AW", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOA"};
-    for (unsigned seed = 1; seed <= 200; ++seed) {
-        std::mt19937 random(seed);
-        auto pick = [&](const auto& from) { return from[random() % from.size()]; };
-        QsoGroup group;
-        std::vector<std::string> reference;
-        for (int step = 0; step < 120; ++step) {
-            std::string line = Line(pick(bands), pick(modes), pick(calls),
-                                    std::to_string(10 + step % 90) + "-01-01");
-            unsigned action = random() % 10;
-            if (action < 7) {
-                bool refused = false;
-                try {
-                    ReferenceInsert(reference, line);
-                } catch (const ConversionError&) {
-                    refused = true;
-                }
-                if (refused) {
-                    EXPECT_THROW(InsertSingleSorted(group, line), ConversionError);
-                } else {
-                    InsertSingleSorted(group, line);
-                }
-            } else if (action < 8) {
-                group.Append(line);
-                reference.push_back(line);
-            } else if (action < 9 && !reference.empty()) {
-                size_t index = random() % reference.size();
-                group.Remove(index);
-                reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(index));
-            } else if (reference.size() > 1) {
-                size_t a = random() % reference.size();
-                size_t b = random() % reference.size();
-                group.Swap(a, b);
-                std::swap(reference[a], reference[b]);
+    std::mt19937 random(seed);
+    auto pick = [&](const auto& from) { return from[random() % from.size()]; };
+    QsoGroup group;
+    std::vector<std::string> reference;
+    for (int step = 0; step < steps; ++step) {
+        std::string line =
+            Line(pick(bands), pick(modes), pick(calls), std::to_string(10 + step % 90) + "-01-01");
+        unsigned action = random() % 20;
+        if (action < 15) {
+            bool refused = false;
+            try {
+                ReferenceInsert(reference, line);
+            } catch (const ConversionError&) {
+                refused = true;
             }
+            if (refused) {
+                EXPECT_THROW(InsertSingleSorted(group, line), ConversionError);
+            } else {
+                InsertSingleSorted(group, line);
+            }
+        } else if (action < 16) {
+            group.Append(line);
+            reference.push_back(line);
+        } else if (action < 18 && !reference.empty()) {
+            size_t index = random() % reference.size();
+            group.Remove(index);
+            reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(index));
+        } else if (action < 19 && reference.size() > 1) {
+            size_t a = random() % reference.size();
+            size_t b = random() % reference.size();
+            group.Swap(a, b);
+            std::swap(reference[a], reference[b]);
+        }
+        if (step % checkEvery == 0 || step == steps - 1) {
             ASSERT_EQ(Lines(group), reference) << "seed " << seed << " step " << step;
         }
+    }
+}
+
+TEST(InsertSingleSorted, EqualsThePlainWalkOnRandomSequences) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        CheckAgainstThePlainWalk(seed, 120, 1);
+    }
+    for (unsigned seed = 1001; seed <= 1003; ++seed) {
+        CheckAgainstThePlainWalk(seed, 3000, 250);
     }
 }
 
