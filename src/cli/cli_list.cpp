@@ -1,8 +1,7 @@
 #include <ostream>
 
 #include "cli_command.h"
-#include "core/errors.h"
-#include "core/qso_groups.h"
+#include "cli_groups.h"
 
 namespace quillmark::cli {
 
@@ -12,18 +11,12 @@ int RunList(const CliContext& context) {
         context.err << "usage: quillmark-cli [--dir FOLDER] list single|multiple\n";
         return kUsageError;
     }
-    GroupKind kind = context.args[0] == "single" ? GroupKind::Single : GroupKind::Multiple;
-    QsoGroups groups;
-    try {
-        LoadReport report = LoadGroupFiles(context.programFolder, groups);
-        for (const auto& message : report.messages) {
-            context.err << message << "\n";
-        }
-    } catch (const FileError& error) {
-        context.err << error.what() << "\n";
+    std::optional<QsoGroups> groups = LoadGroupsReporting(context);
+    if (!groups) {
         return kFailure;
     }
-    groups.Of(kind).ForEach([&](const QsoLine& line) { context.out << line << "\n"; });
+    GroupKind kind = context.args[0] == "single" ? GroupKind::Single : GroupKind::Multiple;
+    groups->Of(kind).ForEach([&](const QsoLine& line) { context.out << line << "\n"; });
     return kSuccess;
 }
 

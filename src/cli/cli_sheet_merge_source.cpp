@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "cli_command.h"
-#include "cli_merge_input.h"
+#include "cli_sheet_input.h"
 #include "core/text_file.h"
 #include "sheets/merge_source.h"
 
@@ -9,9 +9,11 @@ namespace quillmark::cli {
 
 int RunSheetMergeSource(const CliContext& context) {
     int status = kSuccess;
-    const std::optional<MergeInput> input = ReadMergeInput(
-        context, false, "usage: quillmark-cli [--dir FOLDER] sheet merge-source [--call CALL]\n",
-        status);
+    const std::optional<SheetInput> input =
+        ReadSheetInput(context,
+                       {"usage: quillmark-cli [--dir FOLDER] sheet merge-source [--call CALL]\n",
+                        false, "No data to send to the MS Word !"},
+                       status);
     if (!input) {
         return status;
     }

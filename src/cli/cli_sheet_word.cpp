@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "cli_command.h"
-#include "cli_merge_input.h"
+#include "cli_sheet_input.h"
 #include "sheets/merge_source.h"
 #include "sheets/rtf_word.h"
 #include "sheets/word_merge.h"
@@ -11,14 +11,16 @@ namespace quillmark::cli {
 
 int RunSheetWord(const CliContext& context) {
     int status = kSuccess;
-    const std::optional<MergeInput> input = ReadMergeInput(
-        context, true, "usage: quillmark-cli [--dir FOLDER] sheet word --out FILE [--call CALL]\n",
-        status);
+    const std::optional<SheetInput> input =
+        ReadSheetInput(context,
+                       {"usage: quillmark-cli [--dir FOLDER] sheet word --out FILE [--call CALL]\n",
+                        true, "No data to send to the MS Word !"},
+                       status);
     if (!input) {
         return status;
     }
     // The window's merge, with the merged document written where asked and not opened.
-    RtfWord word(*input->out);
+    RtfWord word(input->out);
     try {
         RunWordMerge(word, context.programFolder, BuildMergeSource(input->rows, input->callsign));
     } catch (const std::exception& error) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "cli_command.h"
+#include "core/qso_groups.h"
+
+namespace quillmark::cli {
+
+/// Loads both groups from the program folder as the window's start-up does, printing what
+/// loading reports to standard error. Nothing when the files cannot be read (said on stderr).
+std::optional<QsoGroups> LoadGroupsReporting(const CliContext& context);
+
+}  // namespace quillmark::cli
