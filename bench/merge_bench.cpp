@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "sheets/rtf_word.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/word_merge.h"
+#include "typical_log.h"
 
 namespace {
 
@@ -28,25 +28,6 @@ namespace fs = std::filesystem;
 using namespace quillmark;
 
 fs::path templatePath;
-
-SheetRowList TypicalRows(size_t count) {
-    const char* bands[] = {"160M", "80M", "40M", "20M", "15M", "10M", "6M", "70CM"};
-    const char* modes[] = {"PHONE", "CW", "RTTY", "SAT"};
-    const char* entities[] = {"United States", "Heard and McDonald Island", "Japan",
-                              "Cura\xE7"
-                              "ao"};
-    std::mt19937 random(42);
-    SheetRowList rows;
-    rows.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        std::string call = "K" + std::to_string(random() % 10) +
-                           std::string(1, static_cast<char>('A' + random() % 26)) +
-                           std::string(1, static_cast<char>('A' + random() % 26));
-        rows.push_back({bands[random() % 8], modes[random() % 4], call, "08", "01", "01",
-                        entities[random() % 4]});
-    }
-    return rows;
-}
 
 /// A scratch program folder holding the template, removed at the end.
 struct ScratchFolder {
@@ -64,7 +45,7 @@ struct ScratchFolder {
 };
 
 void BM_BuildMergeSource(benchmark::State& state) {
-    const SheetRowList rows = TypicalRows(static_cast<size_t>(state.range(0)));
+    const SheetRowList rows = bench::TypicalLogRows(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(BuildMergeSource(rows, "DL1XYZ"));
     }
@@ -74,7 +55,7 @@ BENCHMARK(BM_BuildMergeSource)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 
 void BM_WholeMerge(benchmark::State& state) {
     const std::vector<std::string> lines =
-        BuildMergeSource(TypicalRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
+        BuildMergeSource(bench::TypicalLogRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
     ScratchFolder folder;
     for (auto _ : state) {
         RtfWord word(folder.path / kMergedDocumentFile);
@@ -88,7 +69,7 @@ BENCHMARK(BM_WholeMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 void BM_LetterMergeAlone(benchmark::State& state) {
     const std::vector<std::string> lines =
-        BuildMergeSource(TypicalRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
+        BuildMergeSource(bench::TypicalLogRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
     BuiltDocument table;
     TextSpan span;
     for (const std::string& line : lines) {
