@@ -52,7 +52,15 @@ TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* p
     RunStartup();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The controls are destroyed after the members, and their last focus changes must not
+    // reach handlers that work on the groups: a pending reorder would be stored from a group
+    // already gone.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::disconnect(dispatcher, nullptr, this, nullptr);
+    }
+}
 
 void TForm1::BuildControls() {
     auto* client = new QWidget(this);

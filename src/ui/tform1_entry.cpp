@@ -31,7 +31,14 @@ class EntryEventFilter : public QObject {
     EntryEventFilter(Handler handler, QObject* parent)
         : QObject(parent), handler_(std::move(handler)) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // While the window is being destroyed its fields still send events (focus, hide); by
+        // then it is no longer a TForm1, and its handlers would work on members already gone.
+        if (qobject_cast<TForm1*>(parent()) == nullptr) {
+            return false;
+        }
+        return handler_(watched, event);
+    }
 
   private:
     Handler handler_;

@@ -237,3 +237,27 @@ INSTANTIATE_TEST_SUITE_P(GrowingGroupCommands, WindowGroupFullDisk,
                          ::testing::ValuesIn(GrowingCommands()), CommandName);
 
 }  // namespace
+
+namespace {
+
+// A reorder still pending when the window goes is not stored, and the window's last focus
+// changes while its controls are destroyed never reach the groups it no longer has.
+TEST_F(WindowTest, ClosingWithAPendingReorderLeavesTheFilesAsStored) {
+    folder.Write("qsl_1.tnv", FileText({kA, kB}));
+    folder.Write("qsl_2.tnv", FileText({kD, kE}));
+    TForm1& win = Open();
+    win.show();
+    QApplication::setActiveWindow(&win);
+    ProcessEvents();
+    win.ListBox3->setFocus();
+    ProcessEvents();
+    win.SelectRow(GroupKind::Multiple, 1);
+    win.MoveQSOup1->trigger();
+    ASSERT_TRUE(win.Groups().multipleOrderChanged);
+    form.reset();
+    ProcessEvents();
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), FileText({kA, kB}));
+    EXPECT_EQ(folder.Read("qsl_2.tnv"), FileText({kD, kE}));
+}
+
+}  // namespace
