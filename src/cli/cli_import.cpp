@@ -6,6 +6,7 @@
 
 #include "adif/adif_import.h"
 #include "cli_command.h"
+#include "cli_program_data.h"
 #include "core/errors.h"
 #include "core/qso_groups.h"
 #include "entities/entity_table.h"
@@ -63,21 +64,12 @@ int RunImport(const CliContext& context) {
         context.err << "usage: quillmark-cli [--dir FOLDER] import FILE\n";
         return kUsageError;
     }
-    const EntityLoadResult entities = LoadEntityTable(context.programFolder);
-    if (!entities.Succeeded()) {
-        context.err << entities.errorMessage << "\n";
+    const std::optional<EntityLoadResult> entities = LoadEntitiesReporting(context);
+    if (!entities) {
         return kFailure;
     }
-    for (const std::string& warning : entities.warnings) {
-        context.err << warning << "\n";
-    }
-    QsoGroups groups;
-    try {
-        for (const auto& message : LoadGroupFiles(context.programFolder, groups).messages) {
-            context.err << message << "\n";
-        }
-    } catch (const FileError& error) {
-        context.err << error.what() << "\n";
+    std::optional<QsoGroups> groups = LoadGroupsReporting(context);
+    if (!groups) {
         return kFailure;
     }
 
@@ -89,7 +81,7 @@ int RunImport(const CliContext& context) {
         callbacks.finished = [&] { bar.Finish(); };
     }
     ImportResult result =
-        RunAdifImport(context.programFolder, context.args[0], groups, entities.table, callbacks);
+        RunAdifImport(context.programFolder, context.args[0], *groups, entities->table, callbacks);
     bar.Finish();
     if (result.outcome != ImportOutcome::Completed) {
         context.err << result.message << "\n";

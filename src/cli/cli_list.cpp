@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "cli_command.h"
-#include "cli_groups.h"
+#include "cli_program_data.h"
 
 namespace quillmark::cli {
 

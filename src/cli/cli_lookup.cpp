@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 #include "cli_command.h"
+#include "cli_program_data.h"
+#include "core/ascii.h"
+#include "core/qso_line.h"
 #include "entities/callsign_lookup.h"
 #include "entities/entity_table.h"
 
@@ -13,46 +16,30 @@ namespace {
 
 // The Call field keeps what is typed in capitals; a call read here is made to match.
 std::string AsCallField(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    std::string call(text);
-    for (char& c : call) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return call;
+    return AsciiUpper(TrimBlanks(text));
 }
 
 }  // namespace
 
 int RunLookup(const CliContext& context) {
-    const EntityLoadResult entities = LoadEntityTable(context.programFolder);
-    if (!entities.Succeeded()) {
-        context.err << entities.errorMessage << "\n";
+    const std::optional<EntityLoadResult> entities = LoadEntitiesReporting(context);
+    if (!entities) {
         return kFailure;
-    }
-    for (const std::string& warning : entities.warnings) {
-        context.err << warning << "\n";
     }
     // A whole call list names each entity many times; its Country-list item is found once.
     std::unordered_map<const EntityRecord*, std::string> items;
     const auto answer = [&](std::string_view text) {
         const std::string call = AsCallField(text);
         const EntityRecord* entity =
-            call.empty() ? nullptr : FindEntityRecordByCall(entities.table, call);
+            call.empty() ? nullptr : FindEntityRecordByCall(entities->table, call);
         if (entity == nullptr) {
             context.out << kUnknownEntity << '\n';
             return;
         }
         auto item = items.find(entity);
         if (item == items.end()) {
-            item =
-                items.emplace(entity, SelectCountry(entities.countryList, entity->name).item).first;
+            item = items.emplace(entity, SelectCountry(entities->countryList, entity->name).item)
+                       .first;
         }
         context.out << item->second << '\n';
     };

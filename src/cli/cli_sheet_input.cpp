@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "cli_groups.h"
+#include "cli_program_data.h"
 #include "core/settings.h"
 #include "sheets/text_outputs.h"
 

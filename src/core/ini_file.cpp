@@ -1,19 +1,11 @@
 #include "core/ini_file.h"
 
-#include <algorithm>
-#include <cctype>
 
+#include "core/ascii.h"
 #include "core/qso_line.h"
 
 namespace quillmark {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The name of a "[section]" line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -44,7 +36,7 @@ IniDocument IniDocument::Parse(const std::vector<std::string>& lines) {
 std::optional<IniDocument::SectionRange> IniDocument::FindSection(std::string_view section) const {
     for (size_t i = 0; i < lines_.size(); ++i) {
         auto name = SectionName(lines_[i]);
-        if (name && SameIgnoringCase(*name, section)) {
+        if (name && EqualIgnoringAsciiCase(*name, section)) {
             size_t end = i + 1;
             while (end < lines_.size() && !SectionName(lines_[end])) {
                 ++end;
@@ -62,7 +54,7 @@ std::optional<size_t> IniDocument::FindKey(const SectionRange& range, std::strin
         if (equals == std::string_view::npos || IsComment(line)) {
             continue;
         }
-        if (SameIgnoringCase(TrimBlanks(line.substr(0, equals)), key)) {
+        if (EqualIgnoringAsciiCase(TrimBlanks(line.substr(0, equals)), key)) {
             return i;
         }
     }

@@ -1,4 +1,5 @@
 #include "entities/callsign_lookup.h"
+#include "core/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -62,14 +63,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool EqualIgnoringCase(std::string_view left, std::string_view right) {
-    const auto fold = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                      [&fold](char a, char b) { return fold(a) == fold(b); });
-}
-
 // Text after a "/" that stands for a call area: compared as text it lies between "0" and "9",
 // so it begins with a digit 0 to 8 or is exactly "9".
 bool IsDigitSuffix(std::string_view after) {
@@ -94,7 +87,7 @@ std::string ApplyDigitSuffix(std::string call, std::string_view after) {
 
 CountrySelection SelectCountry(const CountryList& countryList, std::string_view name) {
     for (std::size_t index = 0; index < countryList.size(); ++index) {
-        if (EqualIgnoringCase(countryList[index], name)) {
+        if (EqualIgnoringAsciiCase(countryList[index], name)) {
             return {index, countryList[index]};
         }
     }

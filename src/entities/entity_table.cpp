@@ -1,4 +1,5 @@
 #include "entities/entity_table.h"
+#include "core/ascii.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -40,18 +41,6 @@ std::string WithoutBlanks(std::string_view text) {
             result.push_back(c);
         }
     }
-    return result;
-}
-
-// Letter case is folded for ASCII letters only: the files are 8-bit text in no fixed code page.
-char AsciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string AsciiUpper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return AsciiUpper(c); });
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "sheets/rtf_merge.h"
+#include "core/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -55,15 +56,6 @@ std::string_view RawOf(const std::vector<RtfToken>& tokens, size_t first, size_t
     const char* begin = tokens[first].raw.data();
     const char* end = tokens[last - 1].raw.data() + tokens[last - 1].raw.size();
     return {begin, static_cast<size_t>(end - begin)};
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 std::string_view Trim(std::string_view text) {
@@ -191,16 +183,16 @@ class TemplateReader {
         if (words.empty()) {
             return std::nullopt;
         }
-        if (SameName(words[0], "NEXT")) {
+        if (EqualIgnoringAsciiCase(words[0], "NEXT")) {
             return Segment{Segment::Kind::Next, {}, 0, {}};
         }
-        if (!SameName(words[0], "MERGEFIELD")) {
+        if (!EqualIgnoringAsciiCase(words[0], "MERGEFIELD")) {
             return std::nullopt;
         }
         const std::string name = words.size() > 1 ? std::string(Trim(words[1])) : std::string();
         const auto& names = data_.fieldNames;
         auto found = std::find_if(names.begin(), names.end(), [&name](const std::string& field) {
-            return SameName(Trim(field), name);
+            return EqualIgnoringAsciiCase(Trim(field), name);
         });
         if (name.empty() || found == names.end()) {
             throw RtfError("The merge field \"" + name + "\" of \"" + what_ +

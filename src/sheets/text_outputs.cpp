@@ -1,4 +1,5 @@
 #include "sheets/text_outputs.h"
+#include "core/ascii.h"
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
@@ -7,12 +8,7 @@
 namespace quillmark {
 
 std::string SheetCallsignOf(std::string answer) {
-    for (char& c : answer) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return answer;
+    return AsciiUpper(answer);
 }
 
 std::filesystem::path SheetTextFilePath(const std::filesystem::path& folder) {

@@ -1,4 +1,4 @@
-#include "cli_groups.h"
+#include "cli_program_data.h"
 
 #include <ostream>
 
@@ -17,6 +17,18 @@ std::optional<QsoGroups> LoadGroupsReporting(const CliContext& context) {
         return std::nullopt;
     }
     return groups;
+}
+
+std::optional<EntityLoadResult> LoadEntitiesReporting(const CliContext& context) {
+    EntityLoadResult entities = LoadEntityTable(context.programFolder);
+    if (!entities.Succeeded()) {
+        context.err << entities.errorMessage << "\n";
+        return std::nullopt;
+    }
+    for (const std::string& warning : entities.warnings) {
+        context.err << warning << "\n";
+    }
+    return entities;
 }
 
 }  // namespace quillmark::cli
