@@ -305,6 +305,7 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     line.push_back(' ');
     AppendPadded(line, entity, 24);
     line.append(38, ' ');
+    BlankControlCharacters(line);
 
     // A band the single-QSO order cannot place would stop the whole import at insertion.
     if (!BandKey(line)) {

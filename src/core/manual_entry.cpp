@@ -16,16 +16,6 @@ std::string Fit(std::string_view text, size_t width) {
     return fitted;
 }
 
-// A line break or tab in a field would split or shift the stored line.
-void BlankControlCharacters(std::string& text) {
-    for (char& c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            c = ' ';
-        }
-    }
-}
-
 // The whole number a text of digits holds; nothing for anything else or for a number too
 // large to step.
 std::optional<std::int64_t> WholeNumber(std::string_view text) {

@@ -37,6 +37,14 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
     return text;
 }
 
+void BlankControlCharacters(std::string& text) {
+    for (char& c : text) {
+        if (IsBlankOrControl(static_cast<unsigned char>(c))) {
+            c = ' ';
+        }
+    }
+}
+
 std::string_view BandOf(std::string_view line) {
     return TrimBlanks(Columns(line, 1, 4));
 }

@@ -22,6 +22,10 @@ std::string_view TrimBlanks(std::string_view text);
 /// Removes trailing blanks only.
 std::string_view TrimTrailingBlanks(std::string_view text);
 
+/// Turns every control character into a blank: a line break or tab inside a field would
+/// split or shift the stored line.
+void BlankControlCharacters(std::string& text);
+
 /// The trimmed fields as every reader takes them.
 std::string_view BandOf(std::string_view line);
 std::string_view ModeOf(std::string_view line);

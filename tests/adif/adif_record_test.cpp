@@ -130,6 +130,9 @@ TEST(AdifRecord, FieldRulesGiveTheseLines) {
          "<QSO_DATE:8>20200101<CALL:4>Q1AA<BAND:3>20M<MODE:2>CW<EOR>"
          "<QSO_DATE:8>20200102<CALL:4>Q1BB<BAND:3>40M<MODE:3>SSB<DXCC:3>503<EOR>",
          Line("20M", "CW", "20-01-01", "Q1AA", "Czech Republic")},
+        {"control characters inside values become blanks, so the stored line stays one line",
+         "<QSO_DATE:8>20200519<CALL:5>Q1\rAB<BAND:3>20M<MODE:2>CW<DXCC:3>2\t1<EOR>",
+         Line("20M", "CW", "20-05-19", "Q1 AB", "2 1")},
     };
     for (const Case& c : cases) {
         AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
