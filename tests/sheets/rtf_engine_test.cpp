@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rtf_text.h"
 #include "sheets/rtf.h"
 #include "sheets/rtf_document.h"
 #include "sheets/rtf_merge.h"
@@ -14,20 +15,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 Rows TableRowsOf(const std::string& rtf) {
     return ReadRtfTableRows(TokenizeRtf(rtf, "test.rtf"));
-}
-
-std::string PlainTextOf(const std::string& rtf) {
-    const std::vector<RtfToken> tokens = TokenizeRtf(rtf, "test.rtf");
-    return RtfPlainText(tokens, 0, tokens.size());
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
 }
 
 // A field as the template holds it.

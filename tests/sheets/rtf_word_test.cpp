@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "rtf_text.h"
 #include "sheet_fixtures.h"
 #include "sheets/merge_source.h"
 #include "sheets/rtf.h"
@@ -27,20 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempFolder;
-
-std::string PlainTextOf(const std::string& rtf) {
-    const std::vector<RtfToken> tokens = TokenizeRtf(rtf, "merged");
-    return RtfPlainText(tokens, 0, tokens.size());
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
 
 /// A program folder with the shipped template.
 class RtfWordTest : public ::testing::Test {
