@@ -18,6 +18,7 @@
 
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/print_geometry.h"
 #include "support/temp_folder.h"
@@ -170,7 +171,6 @@ TEST(PrintedPageFontTest, AsksForCourierNewInPoints) {
     EXPECT_TRUE(QFontInfo(PrintedPageFont(quillmark::PrintFontStep(6))).fixedPitch());
 }
 
-const QString kPaint = "<paint>";
 const QString kSent = "DXCC Record Sheets are sent to the printer.";
 
 class PrinterCommandTest : public ::testing::Test {
@@ -182,13 +182,7 @@ class PrinterCommandTest : public ::testing::Test {
     }
 
     SheetCommandContext Context() {
-        return SheetCommandContext{nullptr,
-                                   folder.path(),
-                                   groups,
-                                   settings,
-                                   desktop,
-                                   [this](const QString& text) { status.push_back(text); },
-                                   [this] { status.push_back(kPaint); }};
+        return RecordingContext(folder.path(), groups, settings, desktop, status);
     }
 
     void AddQsos(int singles, int multiples) {

@@ -8,6 +8,7 @@
 #include "ask_callsign.h"
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/text_outputs.h"
@@ -22,19 +23,12 @@ using quillmark::RenderSheetPages;
 using quillmark::RenderSheetText;
 using quillmark::SheetRowList;
 
-const QString kPaint = "<paint>";
 const QString kNoData = "No data to send to the Notepad !";
 
 class TextOutputCommandsTest : public ::testing::Test {
   protected:
     SheetCommandContext Context() {
-        return SheetCommandContext{nullptr,
-                                   folder.path(),
-                                   groups,
-                                   settings,
-                                   desktop,
-                                   [this](const QString& text) { status.push_back(text); },
-                                   [this] { status.push_back(kPaint); }};
+        return RecordingContext(folder.path(), groups, settings, desktop, status);
     }
 
     static QsoLine Line(const std::string& call, const std::string& entity = "England") {

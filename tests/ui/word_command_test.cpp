@@ -10,6 +10,7 @@
 
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/merge_source.h"
 #include "sheets/rtf_word.h"
@@ -20,8 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const QString kPaint = "<paint>";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,13 +43,7 @@ class WordCommandTest : public ::testing::Test {
     ~WordCommandTest() override { fs::current_path(previousFolder); }
 
     SheetCommandContext Context() {
-        return SheetCommandContext{nullptr,
-                                   programFolder,
-                                   groups,
-                                   settings,
-                                   desktop,
-                                   [this](const QString& text) { status.push_back(text); },
-                                   [this] { status.push_back(kPaint); }};
+        return RecordingContext(programFolder, groups, settings, desktop, status);
     }
 
     void AddQsos(size_t singles, size_t multiples) {
