@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/text_file.h"
@@ -13,6 +14,9 @@ namespace quillmark {
 namespace {
 
 constexpr size_t kBufferLimit = 1 << 16;
+constexpr std::string_view kTemporaryMark = ".quillmark-";
+constexpr size_t kTemporaryRandomLength = 6;  // what mkstemp puts in place of its XXXXXX
+constexpr int kMaxLinkHops = 40;              // the kernel's own limit for a path
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -34,18 +38,88 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 }
 
 // A read-only file or folder refuses writes as the Windows attribute would, even for root.
-void CheckWritable(const std::filesystem::path& target) {
+void CheckWritable(const std::filesystem::path& named, const std::filesystem::path& target) {
     if (IsMarkedReadOnly(target) || IsMarkedReadOnly(FolderOf(target))) {
-        throw FileError(FileErrorText(target.string(), EACCES));
+        throw FileError(FileErrorText(named.string(), EACCES));
     }
+}
+
+// After a rename the folder itself must reach the disk, or a power cut can bring back the
+// old file. A file system that cannot sync folders says EINVAL; that is no failure.
+void SyncFolder(const std::filesystem::path& named, const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    int result = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL && error != EROFS) {
+        throw FileError(FileErrorText(named.string(), error));
+    }
+}
+
+std::string ReadLink(const std::filesystem::path& link) {
+    std::vector<char> target(PATH_MAX + 1);
+    ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length < 0) {
+        throw FileError(FileErrorText(link.string(), errno));
+    }
+    return std::string(target.data(), static_cast<size_t>(length));
 }
 
 }  // namespace
 
+std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno == ENOENT && hops > 0) {
+                throw FileError(path.string() + ": the link points to " + current.string() +
+                                ", which does not exist");
+            }
+            if (errno == ENOENT) {
+                return current;
+            }
+            throw FileError(FileErrorText(path.string(), errno));
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::filesystem::path next = ReadLink(current);
+        current = next.is_absolute() ? next : FolderOf(current) / next;
+    }
+    throw FileError(FileErrorText(path.string(), ELOOP));
+}
+
 AtomicTextWriter::AtomicTextWriter(std::filesystem::path target) : target_(std::move(target)) {
-    CheckWritable(target_);
-    std::string pattern =
-        (FolderOf(target_) / ("." + target_.filename().string() + ".XXXXXX")).string();
+    if (target_ == kStandardOutputPath) {
+        streaming_ = true;
+        fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) {
+            throw FileError(FileErrorText("standard output", errno));
+        }
+        return;
+    }
+    resolved_ = ResolveWriteTarget(target_);
+    struct stat info {};
+    const bool exists = ::stat(resolved_.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        throw FileError(FileErrorText(target_.string(), EISDIR));
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        OpenStream();
+    } else {
+        OpenTemporaryFile();
+    }
+}
+
+void AtomicTextWriter::OpenTemporaryFile() {
+    CheckWritable(target_, resolved_);
+    std::string pattern = (FolderOf(resolved_) / ("." + resolved_.filename().string() +
+                                                  std::string(kTemporaryMark) + "XXXXXX"))
+                              .string();
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) {
         throw FileError(FileErrorText(target_.string(), errno));
@@ -53,8 +127,19 @@ AtomicTextWriter::AtomicTextWriter(std::filesystem::path target) : target_(std::
     tempPath_ = pattern;
     // Keep the permissions an existing file had; a new one gets the usual rw-r--r--.
     struct stat old {};
-    mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    mode_t mode = ::stat(resolved_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     ::fchmod(fd_, mode);
+}
+
+// A FIFO or a device is written in place: replacing it would break whatever reads it.
+void AtomicTextWriter::OpenStream() {
+    streaming_ = true;
+    // Without O_NONBLOCK a FIFO nobody reads would hang the open for ever.
+    fd_ = ::open(resolved_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        throw FileError(FileErrorText(target_.string(), errno));
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 AtomicTextWriter::~AtomicTextWriter() {
@@ -91,9 +176,12 @@ void AtomicTextWriter::Flush() {
 void AtomicTextWriter::Fail(int errnoValue) {
     ::close(fd_);
     fd_ = -1;
-    ::unlink(tempPath_.c_str());
-    tempPath_.clear();
-    throw FileError(FileErrorText(target_.string(), errnoValue));
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+    throw FileError(FileErrorText(
+        streaming_ && resolved_.empty() ? "standard output" : target_.string(), errnoValue));
 }
 
 void AtomicTextWriter::Commit() {
@@ -101,6 +189,14 @@ void AtomicTextWriter::Commit() {
         throw FileError(FileErrorText(target_.string(), EBADF));
     }
     Flush();
+    if (streaming_) {
+        int result = ::close(fd_);
+        fd_ = -1;
+        if (result != 0) {
+            Fail(errno);
+        }
+        return;
+    }
     if (::fsync(fd_) != 0) {
         Fail(errno);
     }
@@ -109,21 +205,20 @@ void AtomicTextWriter::Commit() {
         Fail(errno);
     }
     fd_ = -1;
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
-        int error = errno;
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-        throw FileError(FileErrorText(target_.string(), error));
+    if (::rename(tempPath_.c_str(), resolved_.c_str()) != 0) {
+        Fail(errno);
     }
     tempPath_.clear();
+    SyncFolder(target_, FolderOf(resolved_));
 }
 
 void AppendToFile(const std::filesystem::path& target, std::string_view bytes) {
-    CheckWritable(target);
-    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const std::filesystem::path resolved = ResolveWriteTarget(target);
+    CheckWritable(target, resolved);
+    int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         created = fd >= 0;
     }
     if (fd < 0) {
@@ -134,7 +229,7 @@ void AppendToFile(const std::filesystem::path& target, std::string_view bytes) {
         int error = errno;
         // A file made for this write goes again; an old one is cut back to its old end.
         if (created) {
-            ::unlink(target.c_str());
+            ::unlink(resolved.c_str());
         } else if (oldLength >= 0 && ::ftruncate(fd, oldLength) != 0) {
             error = errno;
         }
@@ -144,6 +239,44 @@ void AppendToFile(const std::filesystem::path& target, std::string_view bytes) {
     if (::close(fd) != 0) {
         throw FileError(FileErrorText(target.string(), errno));
     }
+    if (created) {
+        SyncFolder(target, FolderOf(resolved));
+    }
+}
+
+bool IsWriterTemporaryName(std::string_view fileName) {
+    const size_t tail = kTemporaryMark.size() + kTemporaryRandomLength;
+    if (fileName.size() < 2 + tail || fileName.front() != '.') {
+        return false;
+    }
+    const std::string_view mark = fileName.substr(fileName.size() - tail, kTemporaryMark.size());
+    if (mark != kTemporaryMark) {
+        return false;
+    }
+    for (char c : fileName.substr(fileName.size() - kTemporaryRandomLength)) {
+        bool alphanumeric =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric) {
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    size_t removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const auto& entry = *entries;
+        std::error_code kindError;
+        if (IsWriterTemporaryName(entry.path().filename().string()) &&
+            entry.symlink_status(kindError).type() == std::filesystem::file_type::regular &&
+            std::filesystem::remove(entry.path(), kindError)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace quillmark

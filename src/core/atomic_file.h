@@ -6,10 +6,15 @@
 
 namespace quillmark {
 
+/// The path that stands for standard output wherever the writer below is given a target.
+inline constexpr std::string_view kStandardOutputPath = "-";
+
 /// Writes a file through a temporary file in the same folder that is renamed over the target
 /// on Commit(), so a crash or a full disk mid-write leaves the old file whole. Without a
 /// successful Commit() the temporary file is removed and the target is untouched.
-/// Every failure throws FileError naming the target.
+/// A symbolic link is followed to the file it names, which gets the data, so the link stays a
+/// link; a target that is not a regular file (a FIFO, a device) or "-" (standard output) is
+/// written as a stream, never replaced. Every failure throws FileError naming the target.
 class AtomicTextWriter {
   public:
     explicit AtomicTextWriter(std::filesystem::path target);
@@ -24,12 +29,16 @@ class AtomicTextWriter {
     void Commit();
 
   private:
+    void OpenTemporaryFile();
+    void OpenStream();
     void Flush();
     [[noreturn]] void Fail(int errnoValue);
 
-    std::filesystem::path target_;
+    std::filesystem::path target_;    // as the caller named it, for messages
+    std::filesystem::path resolved_;  // the file that gets the data, links followed
     std::string tempPath_;
     int fd_ = -1;
+    bool streaming_ = false;
     std::string buffer_;
 };
 
@@ -44,7 +53,20 @@ void WriteLinesAtomically(const std::filesystem::path& target, const Lines& line
 }
 
 /// Appends bytes to a file, creating it when missing. A failed write cuts the file back to
-/// its old length, so no half-written line stays behind. Throws FileError.
+/// its old length, so no half-written line stays behind. Links are followed as above.
+/// Throws FileError.
 void AppendToFile(const std::filesystem::path& target, std::string_view bytes);
+
+/// The file a write to `path` reaches: symbolic links followed to their end (relative links
+/// from their own folder). A path that is no link, or does not exist, is its own answer.
+/// Throws FileError for a link whose target is missing or for a loop of links.
+std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path);
+
+/// Whether a name is one the writer gives its temporary files: ".<name>.quillmark-XXXXXX".
+bool IsWriterTemporaryName(std::string_view fileName);
+
+/// Removes the temporary files a killed writer left in the folder (regular files whose name
+/// the writer gives). Gives how many went; failures to remove are ignored.
+size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace quillmark

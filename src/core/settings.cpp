@@ -51,11 +51,8 @@ IniDocument ReadIni(const std::filesystem::path& path) {
 
 Settings ReadSettings(const std::filesystem::path& folder) {
     Settings settings;
-    const auto path = folder / kSettingsFile;
-    if (!std::filesystem::exists(path)) {
-        return settings;
-    }
-    IniDocument ini = ReadIni(path);
+    // A missing or unreadable file reads as an empty one: every value takes its default.
+    IniDocument ini = ReadIni(folder / kSettingsFile);
     settings.colour1 = ColourValue(ini, kColour1Key, kDefaultColour1);
     settings.colour2 = ColourValue(ini, kColour2Key, kDefaultColour2);
     settings.callsign = ini.Value(kGeneral, kCallKey).value_or("");
@@ -64,7 +61,7 @@ Settings ReadSettings(const std::filesystem::path& folder) {
 
 void WriteSettings(const std::filesystem::path& folder, const Settings& settings) {
     const auto path = folder / kSettingsFile;
-    IniDocument ini = std::filesystem::exists(path) ? ReadIni(path) : IniDocument{};
+    IniDocument ini = PathExists(path) ? ReadIni(path) : IniDocument{};
     ini.SetValue(kColours, kColour1Key, std::to_string(settings.colour1));
     ini.SetValue(kColours, kColour2Key, std::to_string(settings.colour2));
     ini.SetValue(kGeneral, kCallKey, settings.callsign);

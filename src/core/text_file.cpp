@@ -10,8 +10,8 @@
 namespace quillmark {
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         throw FileError(FileErrorText(path.string(), EISDIR));
     }
     std::ifstream in(path, std::ios::binary);
@@ -46,6 +46,17 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
     return SplitLines(ReadWholeFile(path));
+}
+
+bool PathExists(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        return true;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return false;
+    }
+    throw FileError(FileErrorText(path.string(), errno));
 }
 
 bool IsMarkedReadOnly(const std::filesystem::path& path) {

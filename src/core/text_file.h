@@ -19,6 +19,11 @@ std::vector<std::string> SplitLines(const std::string& text);
 /// Reads a file's lines (see SplitLines). Throws FileError.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 
+/// Whether something exists at the path (links followed). A path that cannot be looked at (a
+/// folder that may not be entered, a loop of links, a name too long) throws FileError, so it is
+/// never taken for a missing file and created afresh.
+bool PathExists(const std::filesystem::path& path);
+
 /// Whether a path counts as read-only: it exists and none of its write bits is set. The
 /// program treats such a file as the Windows read-only attribute does, even when run as root.
 bool IsMarkedReadOnly(const std::filesystem::path& path);

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/qso_groups.h"
 #include "core/text_file.h"
@@ -18,7 +18,7 @@ namespace quillmark {
 namespace {
 
 using test::ChildOutcome;
-using test::KillDuringWork;
+using test::KillAfterBytesWritten;
 using test::MakeReadOnly;
 using test::OutcomeName;
 using test::RunWithFileSizeLimit;
@@ -186,55 +186,44 @@ TEST_F(GroupWriteFaults, AnUnloadableLineSurvivesAFailedRewrite) {
     }
 }
 
-// A process killed at any moment of a rewrite leaves the old list or the new, never a mix.
-TEST(GroupRewriteKilled, TheFileHoldsTheOldListOrTheNew) {
+// A process killed at any point of a rewrite leaves the old list whole; the temporary file it
+// leaves goes at the next start-up.
+TEST(GroupRewriteKilled, TheFileHoldsTheOldListAndTheLeftoverGoesAtStartUp) {
     TempFolder folder;
     const std::vector<std::string> first = ManyLines(20000, 'A');
     const std::vector<std::string> second = ManyLines(20000, 'B');
-    auto text = [](const std::vector<std::string>& lines) {
-        std::string all;
-        for (const auto& line : lines) {
-            all += line + "\r\n";
-        }
-        return all;
-    };
-    const std::string firstText = text(first);
-    const std::string secondText = text(second);
+    std::string firstText;
+    for (const auto& line : first) {
+        firstText += line + "\r\n";
+    }
     folder.Write(kMultipleGroupFile, firstText);
     folder.Write(kSingleGroupFile, "");
 
     QsoGroups groups;
     LoadGroupFiles(folder.path(), groups);
-    bool nextIsSecond = true;
-    auto rewrite = [&] {
-        // Each run stores the other list, so every moment of a rewrite replaces one by the other.
-        groups.multiple.Clear();
-        for (const auto& line : nextIsSecond ? second : first) {
-            groups.multiple.Append(line);
-        }
-        nextIsSecond = !nextIsSecond;
-        RewriteGroupFile(folder.path(), groups, GroupKind::Multiple);
-    };
-    int killed = 0;
-    for (int round : {0, 1, 2}) {
-        for (int delay : {0, 200, 1000, 3000, 7000, 15000}) {
-            if (KillDuringWork(rewrite, round, std::chrono::microseconds(delay))) {
-                ++killed;
-            }
-            const std::string now = folder.Read(kMultipleGroupFile);
-            ASSERT_TRUE(now == firstText || now == secondText)
-                << "round " << round << ", " << delay << " us: " << now.size() << " bytes";
-            QsoGroups loaded;
-            LoadGroupFiles(folder.path(), loaded);
-            EXPECT_EQ(loaded.multiple.size(), first.size());
-            EXPECT_EQ(folder.Read(kSingleGroupFile), "");
-        }
+    groups.multiple.Clear();
+    for (const auto& line : second) {
+        groups.multiple.Append(line);
     }
-    EXPECT_GT(killed, 0);
-    // Kills that landed inside a rewrite leave its temporary file; shown, as proof of aim.
-    size_t caughtMidWrite = FileNames(folder.path()).size() - 2;
-    RecordProperty("KillsInsideARewrite", static_cast<int>(caughtMidWrite));
-    std::cout << killed << " kills, " << caughtMidWrite << " inside a rewrite\n";
+    const off_t wholeSize = static_cast<off_t>(firstText.size());
+    for (off_t killedAt : {off_t{0}, off_t{1}, off_t{4096}, off_t{65536}, off_t{65537},
+                           wholeSize / 2, wholeSize - 1}) {
+        ASSERT_TRUE(KillAfterBytesWritten(
+            killedAt, [&] { RewriteGroupFile(folder.path(), groups, GroupKind::Multiple); }))
+            << "not killed at " << killedAt;
+        EXPECT_EQ(folder.Read(kMultipleGroupFile), firstText) << "killed at " << killedAt;
+        EXPECT_EQ(FileNames(folder.path()).size(), 3u) << "a leftover at " << killedAt;
+
+        EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.path()), 1u);
+        EXPECT_EQ(FileNames(folder.path()),
+                  (std::set<std::string>{kSingleGroupFile, kMultipleGroupFile}));
+    }
+    // Unhindered, the same rewrite lands whole.
+    RewriteGroupFile(folder.path(), groups, GroupKind::Multiple);
+    QsoGroups loaded;
+    LoadGroupFiles(folder.path(), loaded);
+    EXPECT_EQ(loaded.multiple.size(), second.size());
+    EXPECT_EQ(loaded.multiple[0], second[0]);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
-#include <thread>
 
 #include "core/errors.h"
 
@@ -98,46 +97,27 @@ ChildOutcome RunWithFileSizeLimit(off_t limit, const std::function<void()>& work
     }
 }
 
-bool KillDuringWork(const std::function<void()>& work, int round, std::chrono::microseconds delay) {
-    int ticks[2];
-    if (::pipe(ticks) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
+bool KillAfterBytesWritten(off_t bytes, const std::function<void()>& work) {
     pid_t child = Fork();
     if (child == 0) {
-        ::close(ticks[0]);
+        // The file size limit turns the write that passes it into SIGXFSZ; that becomes the
+        // kill, so the child dies exactly there.
+        std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(4);
+        }
         try {
-            for (;;) {
-                // One byte announces each run, so the parent can aim at a run.
-                if (::write(ticks[1], "r", 1) != 1) {
-                    ::_exit(4);
-                }
-                work();
-            }
+            work();
         } catch (...) {
             ::_exit(3);
         }
+        ::_exit(0);
     }
-    ::close(ticks[1]);
-    bool reached = true;
-    for (int started = 0; started <= round;) {
-        char tick = 0;
-        ssize_t got = ::read(ticks[0], &tick, 1);
-        if (got == 1) {
-            ++started;
-        } else if (got == 0 || errno != EINTR) {
-            reached = false;
-            break;
-        }
-    }
-    if (reached) {
-        std::this_thread::sleep_for(delay);
-    }
-    ::kill(child, SIGKILL);
     int status = WaitFor(child);
-    // Closed only now: a child writing into a closed pipe would die of SIGPIPE instead.
-    ::close(ticks[0]);
-    return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace quillmark::test

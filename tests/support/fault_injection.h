@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sys/types.h>
-#include <chrono>
 #include <functional>
 
 namespace quillmark::test {
@@ -36,9 +35,9 @@ class ScopedFileSizeLimit {
 /// of the tests). The parent's memory and files stay as they were.
 ChildOutcome RunWithFileSizeLimit(off_t limit, const std::function<void()>& work);
 
-/// Runs `work` over and over in a forked child and kills the child with SIGKILL once it has
-/// started `round` + 1 runs and a further `delay` has passed. Returns when the child is gone;
-/// false when it ended before it was killed (the work finished too early or failed).
-bool KillDuringWork(const std::function<void()>& work, int round, std::chrono::microseconds delay);
+/// Runs the work in a forked child that is killed with SIGKILL at its first write that would
+/// make a file longer than `bytes`: a kill at a chosen point of a write, every time. False
+/// when the work ended without being killed.
+bool KillAfterBytesWritten(off_t bytes, const std::function<void()>& work);
 
 }  // namespace quillmark::test
