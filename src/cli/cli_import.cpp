@@ -8,8 +8,6 @@
 #include "cli_command.h"
 #include "cli_program_data.h"
 #include "core/errors.h"
-#include "core/qso_groups.h"
-#include "entities/entity_table.h"
 
 namespace quillmark::cli {
 namespace {
@@ -64,12 +62,11 @@ int RunImport(const CliContext& context) {
         context.err << "usage: quillmark-cli [--dir FOLDER] import FILE\n";
         return kUsageError;
     }
-    const std::optional<EntityLoadResult> entities = LoadEntitiesReporting(context);
-    if (!entities) {
-        return kFailure;
-    }
-    std::optional<QsoGroups> groups = LoadGroupsReporting(context);
-    if (!groups) {
+    // The import rewrites the single-QSO file: no other Quillmark program may write the
+    // folder meanwhile, or one of the two would lose the other's QSOs.
+    std::optional<ProgramStart> start =
+        OpenFolderReporting(context, {.lock = true, .entities = true, .groups = true});
+    if (!start) {
         return kFailure;
     }
 
@@ -80,8 +77,8 @@ int RunImport(const CliContext& context) {
         callbacks.progress = [&](size_t lines) { bar.Show(lines); };
         callbacks.finished = [&] { bar.Finish(); };
     }
-    ImportResult result =
-        RunAdifImport(context.programFolder, context.args[0], *groups, entities->table, callbacks);
+    ImportResult result = RunAdifImport(context.programFolder, context.args[0], start->groups,
+                                        start->entities, callbacks);
     bar.Finish();
     if (result.outcome != ImportOutcome::Completed) {
         context.err << result.message << "\n";

@@ -11,12 +11,12 @@ int RunList(const CliContext& context) {
         context.err << "usage: quillmark-cli [--dir FOLDER] list single|multiple\n";
         return kUsageError;
     }
-    std::optional<QsoGroups> groups = LoadGroupsReporting(context);
-    if (!groups) {
+    std::optional<ProgramStart> start = OpenFolderReporting(context, {.groups = true});
+    if (!start) {
         return kFailure;
     }
     GroupKind kind = context.args[0] == "single" ? GroupKind::Single : GroupKind::Multiple;
-    groups->Of(kind).ForEach([&](const QsoLine& line) { context.out << line << "\n"; });
+    start->groups.Of(kind).ForEach([&](const QsoLine& line) { context.out << line << "\n"; });
     return kSuccess;
 }
 

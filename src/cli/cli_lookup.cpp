@@ -22,8 +22,8 @@ std::string AsCallField(std::string_view text) {
 }  // namespace
 
 int RunLookup(const CliContext& context) {
-    const std::optional<EntityLoadResult> entities = LoadEntitiesReporting(context);
-    if (!entities) {
+    const std::optional<ProgramStart> start = OpenFolderReporting(context, {.entities = true});
+    if (!start) {
         return kFailure;
     }
     // A whole call list names each entity many times; its Country-list item is found once.
@@ -31,15 +31,14 @@ int RunLookup(const CliContext& context) {
     const auto answer = [&](std::string_view text) {
         const std::string call = AsCallField(text);
         const EntityRecord* entity =
-            call.empty() ? nullptr : FindEntityRecordByCall(entities->table, call);
+            call.empty() ? nullptr : FindEntityRecordByCall(start->entities, call);
         if (entity == nullptr) {
             context.out << kUnknownEntity << '\n';
             return;
         }
         auto item = items.find(entity);
         if (item == items.end()) {
-            item = items.emplace(entity, SelectCountry(entities->countryList, entity->name).item)
-                       .first;
+            item = items.emplace(entity, SelectCountry(start->countries, entity->name).item).first;
         }
         context.out << item->second << '\n';
     };
@@ -55,11 +54,6 @@ int RunLookup(const CliContext& context) {
             answer(line);
         }
         context.in.tie(tied);
-    }
-    context.out.flush();
-    if (!context.out) {
-        context.err << "quillmark-cli: the answers could not be written\n";
-        return kFailure;
     }
     return kSuccess;
 }

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "cli_program_data.h"
-#include "core/settings.h"
 #include "sheets/text_outputs.h"
 
 namespace quillmark::cli {
@@ -34,19 +33,20 @@ std::optional<SheetInput> ReadSheetInput(const CliContext& context, const SheetA
         status = kUsageError;
         return std::nullopt;
     }
-    std::optional<QsoGroups> groups = LoadGroupsReporting(context);
-    if (!groups) {
+    std::optional<ProgramStart> start =
+        OpenFolderReporting(context, {.settings = true, .groups = true});
+    if (!start) {
         status = kFailure;
         return std::nullopt;
     }
     SheetInput input;
-    input.rows = BuildSheetRows(groups->single, groups->multiple);
+    input.rows = BuildSheetRows(start->groups.single, start->groups.multiple);
     if (input.rows.empty() && arguments.emptyMessage != nullptr) {
         context.err << arguments.emptyMessage << "\n";
         status = kFailure;
         return std::nullopt;
     }
-    input.callsign = SheetCallsignOf(call ? *call : ReadSettings(context.programFolder).callsign);
+    input.callsign = SheetCallsignOf(call ? *call : start->settings.callsign);
     input.out = out.value_or("");
     status = kSuccess;
     return input;

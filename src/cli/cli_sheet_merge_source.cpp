@@ -21,11 +21,6 @@ int RunSheetMergeSource(const CliContext& context) {
     for (const std::string& line : BuildMergeSource(input->rows, input->callsign)) {
         context.out << line << kLineEnd;
     }
-    context.out.flush();
-    if (!context.out) {
-        context.err << "quillmark-cli: cannot write the data source\n";
-        return kFailure;
-    }
     return kSuccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 #include "cli_sheet_input.h"
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "sheets/pdf_writer.h"
 
@@ -26,8 +27,10 @@ int RunSheetPdf(const CliContext& context) {
         context.err << error.what() << "\n";
         return kFailure;
     }
-    context.out << "Wrote " << PageCount(input->rows.size()) << " page(s) to "
-                << input->out.string() << "\n";
+    // With the PDF itself on standard output, the note goes to standard error.
+    std::ostream& note = input->out == kStandardOutputPath ? context.err : context.out;
+    note << "Wrote " << PageCount(input->rows.size()) << " page(s) to " << input->out.string()
+         << "\n";
     return kSuccess;
 }
 

@@ -17,11 +17,6 @@ int RunSheetText(const CliContext& context) {
         return status;
     }
     context.out << JoinSheetLines(RenderSheetText(input->rows, input->callsign));
-    context.out.flush();
-    if (!context.out) {
-        context.err << "quillmark-cli: cannot write the sheet text\n";
-        return kFailure;
-    }
     return kSuccess;
 }
 

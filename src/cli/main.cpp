@@ -13,7 +13,7 @@ std::filesystem::path DefaultProgramFolder(const char* argv0) {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        self = std::filesystem::absolute(argv0);
+        self = std::filesystem::absolute(argv0, error);
     }
     const auto executableFolder = self.parent_path();
     std::filesystem::path userData;
@@ -35,7 +35,15 @@ std::filesystem::path DefaultProgramFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    return quillmark::cli::RunCli(arguments, DefaultProgramFolder(argv[0]), std::cin, std::cout,
-                                  std::cerr);
+    // Whatever escapes a command is said and ends the run with status 1, never an abort.
+    try {
+        std::vector<std::string> arguments(argv + 1, argv + argc);
+        return quillmark::cli::RunCli(arguments, DefaultProgramFolder(argv[0]), std::cin, std::cout,
+                                      std::cerr);
+    } catch (const std::exception& error) {
+        std::cerr << "quillmark-cli: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "quillmark-cli: unexpected failure\n";
+    }
+    return quillmark::cli::kFailure;
 }

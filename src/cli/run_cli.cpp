@@ -1,5 +1,8 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <map>
+#include <string>
 
 #include "cli_command.h"
 #include "core/version.h"
@@ -16,7 +19,7 @@ constexpr const char* kUsage =
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
-    "the folder of quillmark-cli itself.\n"
+    "the folder of quillmark-cli itself. FILE may be \"-\" for standard output.\n"
     "  list      print a group as the program loads it, one stored line per output line\n"
     "  lookup    print the DXCC entity guessed for each call (no CALL: one per input line)\n"
     "  import    import an ADIF file into the single-QSO group\n"
@@ -31,10 +34,22 @@ const std::map<std::string, Runner>& Commands() {
     return commands;
 }
 
-}  // namespace
+// Whatever a command printed must have arrived: a full disk or a closed pipe behind standard
+// output is a failure, never a cut file with exit status 0.
+int WithOutputChecked(int status, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out.flush();
+    if (out) {
+        return status;
+    }
+    err << "quillmark-cli: standard output could not be written"
+        << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
+    return kFailure;
+}
 
-int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::istream& in, std::ostream& out, std::ostream& err) {
+// Reads the options before the subcommand and runs it.
+int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
+             std::istream& in, std::ostream& out, std::ostream& err) {
     std::filesystem::path folder = defaultFolder;
     size_t next = 0;
     while (next < arguments.size()) {
@@ -71,7 +86,20 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
                        in,
                        out,
                        err};
-    return command->second(context);
+    int status = kFailure;
+    try {
+        status = command->second(context);
+    } catch (const std::exception& error) {
+        err << "quillmark-cli: " << error.what() << "\n";
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
+           std::istream& in, std::ostream& out, std::ostream& err) {
+    return WithOutputChecked(Dispatch(arguments, defaultFolder, in, out, err), out, err);
 }
 
 }  // namespace quillmark::cli

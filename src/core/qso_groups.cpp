@@ -19,20 +19,40 @@ std::string GroupCaption(GroupKind kind, size_t count) {
 
 namespace {
 
-std::vector<QsoLine> ReadGroupLines(const std::filesystem::path& path) {
-    if (!std::filesystem::exists(path)) {
+// The file's lines, empty ones included, so that a line can be named by its number.
+std::vector<QsoLine> ReadGroupFileLines(const std::filesystem::path& path) {
+    if (!PathExists(path)) {
         AppendToFile(path, "");
         return {};
     }
-    std::vector<QsoLine> lines = ReadTextLines(path);
-    std::erase_if(lines, [](const QsoLine& line) { return line.empty(); });
-    return lines;
+    return ReadTextLines(path);
 }
 
 struct KeyedLine {
     OrderKeys keys;
     QsoLine text;
 };
+
+constexpr size_t kUnloadableLinesShown = 5;
+constexpr size_t kShownLineWidth = 80;
+
+// One message for all the lines that could not be put in order, however many: a damaged
+// file must not bring one box per line, nor a box that holds a line of megabytes.
+std::string UnloadableLinesMessage(const std::vector<size_t>& lineNumbers,
+                                   const std::vector<QsoLine>& lines) {
+    std::string message = std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
+                          " of " + kSingleGroupFile + " could not be loaded:";
+    for (size_t i = 0; i < lines.size() && i < kUnloadableLinesShown; ++i) {
+        const bool cut = lines[i].size() > kShownLineWidth;
+        message += "\nLine " + std::to_string(lineNumbers[i]) + ": " + BandKeyErrorText(lines[i]) +
+                   " in \"" + lines[i].substr(0, kShownLineWidth) + (cut ? "..." : "") + "\"";
+    }
+    if (lines.size() > kUnloadableLinesShown) {
+        message += "\n...";
+    }
+    return message + (lines.size() == 1 ? "\nIt is" : "\nThey are") + " kept in " +
+           kUnloadableLinesFile + ".";
+}
 
 }  // namespace
 
@@ -44,15 +64,23 @@ LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups
 
     // Inserting the lines one by one from an empty group is a stable sort by the keys.
     std::vector<KeyedLine> keyed;
-    for (auto& line : ReadGroupLines(GroupFilePath(folder, GroupKind::Single))) {
+    std::vector<size_t> unloadableLineNumbers;
+    std::vector<QsoLine> fileLines = ReadGroupFileLines(GroupFilePath(folder, GroupKind::Single));
+    for (size_t i = 0; i < fileLines.size(); ++i) {
+        QsoLine& line = fileLines[i];
+        if (line.empty()) {
+            continue;
+        }
         if (auto keys = OrderKeys::Of(line)) {
             keyed.push_back({*keys, std::move(line)});
             continue;
         }
-        report.messages.push_back(BandKeyErrorText(line) + "\nThe line \"" + line + "\" of " +
-                                  kSingleGroupFile + " was not loaded; it is kept in " +
-                                  kUnloadableLinesFile + ".");
+        unloadableLineNumbers.push_back(i + 1);
         groups.unloadableSingleLines.push_back(std::move(line));
+    }
+    if (!groups.unloadableSingleLines.empty()) {
+        report.messages.push_back(
+            UnloadableLinesMessage(unloadableLineNumbers, groups.unloadableSingleLines));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedLine& a, const KeyedLine& b) {
         return OrdersBefore(a.keys, a.text, b.keys, b.text);
@@ -64,8 +92,10 @@ LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups
     }
     groups.single.AssignOrdered(std::move(ordered));
 
-    for (auto& line : ReadGroupLines(GroupFilePath(folder, GroupKind::Multiple))) {
-        groups.multiple.Append(std::move(line));
+    for (auto& line : ReadGroupFileLines(GroupFilePath(folder, GroupKind::Multiple))) {
+        if (!line.empty()) {
+            groups.multiple.Append(std::move(line));
+        }
     }
     return report;
 }

@@ -154,6 +154,19 @@ bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::str
 
 }  // namespace
 
+std::string NoEntitiesMessage() {
+    return std::string(kCtyFileName) +
+           " holds no DXCC entity: no call can be placed and no QSO can get an entity name.\n"
+           "Put a complete cty.dat in the program folder.";
+}
+
+std::string NoDxccAdifRowsMessage() {
+    return std::string(kDxccAdifFileName) +
+           " names no entity of cty.dat: imported QSOs get no entity names and the Country "
+           "list is empty.\nPut the dxcc_adif.tnv shipped with the program in the program "
+           "folder.";
+}
+
 std::string MissingCtyMessage() {
     return "No CTY.DAT file. This file must be located \n in the same folder as QUILLMARK.EXE file "
            "!";
@@ -319,6 +332,13 @@ EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder) {
     result.table = EntityTable(std::move(cty.records));
     if (cty.leftOut > 0) {
         result.warnings.push_back(EntitiesLeftOutMessage(cty.leftOut));
+    }
+    // A damaged or empty file must not pass unnoticed: every import would then store bare
+    // codes instead of names, and no call would be placed.
+    if (result.table.Count() == 0) {
+        result.warnings.push_back(NoEntitiesMessage());
+    } else if (result.countryList.size() <= 1) {
+        result.warnings.push_back(NoDxccAdifRowsMessage());
     }
     return result;
 }

@@ -26,6 +26,9 @@ inline constexpr const char* kEntityErrorCaption = "Error";
 /// The exact message texts shown at start-up. "\n" is a line break inside the message.
 std::string MissingCtyMessage();
 std::string MissingDxccAdifMessage();
+/// The warnings for data files that exist but give no entity, or no named entity.
+std::string NoEntitiesMessage();
+std::string NoDxccAdifRowsMessage();
 /// The warning for a cty.dat that lists more entities than the table holds.
 std::string EntitiesLeftOutMessage(std::size_t leftOut);
 

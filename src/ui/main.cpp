@@ -8,22 +8,15 @@
 #include "program_folder.h"
 #include "tform1.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+namespace {
+
+int RunProgram(QtDesktop& desktop) {
     // The name picks the per-user folder of a read-only install; the title is what users see.
     QApplication::setApplicationName("quillmark");
     QApplication::setApplicationDisplayName("Quillmark Record Sheet");
     QApplication::setWindowIcon(QIcon(":/quillmark.svg"));
 
-    QtDesktop desktop;
-    std::filesystem::path folder;
-    try {
-        folder = ProgramFolderForThisRun();
-    } catch (const std::exception& error) {
-        desktop.ShowMessage(nullptr, "Error", QString::fromLocal8Bit(error.what()),
-                            MessageIcon::Error);
-        return 1;
-    }
+    const std::filesystem::path folder = ProgramFolderForThisRun();
     // Work in the program folder, as when the program is started there: the help document
     // and the mail-merge data source are named without a folder.
     QDir::setCurrent(QString::fromStdString(folder.string()));
@@ -35,4 +28,19 @@ int main(int argc, char** argv) {
     }
     form.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QtDesktop desktop;
+    // Whatever escapes the window is shown and ends the run with status 1, never an abort.
+    try {
+        return RunProgram(desktop);
+    } catch (const std::exception& error) {
+        desktop.ShowMessage(nullptr, "Error", QString::fromLocal8Bit(error.what()),
+                            MessageIcon::Error);
+    }
+    return 1;
 }

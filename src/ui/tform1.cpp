@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "core/version.h"
 #include "desktop.h"
+#include "startup/program_start.h"
 #include "tform1_widgets.h"
 
 using quillmark::GroupKind;
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 571;
 constexpr int kClientHeight = 455;
-constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
 constexpr const char* kCredit = "  -  Quillmark, free software for DXCC applicants";
 
 QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y) {
@@ -272,59 +272,53 @@ void TForm1::RunStartup() {
     Edit5->setText(today.mid(5, 2));
     Edit6->setText(today.mid(8, 2));
 
-    // The template is checked first; start-up still runs to its end before the program stops.
-    if (!std::filesystem::exists(folder_ / kTemplateFile)) {
-        desktop_.ShowMessage(this, "Open Error",
-                             "DXCC_record_sheet.doc file not found!\nApplication will be "
-                             "terminated.",
-                             MessageIcon::None);
-        terminateRequested_ = true;
+    quillmark::ProgramStart start =
+        quillmark::OpenProgramFolder(folder_, quillmark::kWindowStartup);
+    for (const quillmark::StartupMessage& message : start.messages) {
+        ShowStartupMessage(message);
     }
-
-    // Reference data: the entity table fills the Country list; without it nothing else runs.
-    quillmark::EntityLoadResult loaded = quillmark::LoadEntityTable(folder_);
-    if (!loaded.Succeeded()) {
-        desktop_.ShowMessage(this, quillmark::kEntityErrorCaption,
-                             QString::fromLocal8Bit(loaded.errorMessage), MessageIcon::Error);
-        terminateRequested_ = true;
+    terminateRequested_ = start.mustEnd;
+    lock_ = std::move(start.lock);
+    // A busy folder or a missing data file stops start-up there: nothing after it runs.
+    using Step = quillmark::ProgramStart::Step;
+    if (start.stoppedAt == Step::Lock || start.stoppedAt == Step::Entities) {
         return;
     }
-    entities_ = std::move(loaded.table);
-    countries_ = std::move(loaded.countryList);
+    entities_ = std::move(start.entities);
+    countries_ = std::move(start.countries);
     ComboBox3->clear();
     for (const std::string& country : countries_) {
         ComboBox3->addItem(QString::fromLatin1(country));
     }
     ComboBox3->setCurrentIndex(0);
-    for (const std::string& warning : loaded.warnings) {
-        desktop_.ShowMessage(this, "Information", QString::fromLocal8Bit(warning),
-                             MessageIcon::Warning);
-    }
 
-    settings_ = quillmark::Settings{};
-    settings_ = quillmark::ReadSettings(folder_);
+    settings_ = std::move(start.settings);
     DrawColumnLines();
 
     SetStatusText("Version " + QString::fromStdString(quillmark::VersionText()) + kCredit);
 
-    try {
-        const quillmark::LoadReport report = quillmark::LoadGroupFiles(folder_, groups_);
-        for (const std::string& message : report.messages) {
-            ShowError(QString::fromLocal8Bit(message));
-        }
-    } catch (const std::exception& error) {
-        // A group that could not be read must not be written back in part by a later
-        // command, so the program ends instead of running on a half-loaded list.
-        ShowError(QString::fromLocal8Bit(error.what()) +
-                  "\n\nThe program will end so that the QSO files are not overwritten.");
-        terminateRequested_ = true;
-    }
+    groups_ = std::move(start.groups);
     singleModel_->Reset();
     multipleModel_->Reset();
 
     UpdateGroupCaption(GroupKind::Single);
     UpdateGroupCaption(GroupKind::Multiple);
     DrawColumnLines();
+}
+
+void TForm1::ShowStartupMessage(const quillmark::StartupMessage& message) {
+    const QString text = QString::fromLocal8Bit(message.text);
+    switch (message.kind) {
+        case quillmark::StartupMessageKind::OpenError:
+            desktop_.ShowMessage(this, "Open Error", text, MessageIcon::None);
+            break;
+        case quillmark::StartupMessageKind::Error:
+            ShowError(text);
+            break;
+        case quillmark::StartupMessageKind::Warning:
+            desktop_.ShowMessage(this, "Information", text, MessageIcon::Warning);
+            break;
+    }
 }
 
 void TForm1::Button6Click() {

@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QString>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/folder_lock.h"
 #include "core/qso_groups.h"
 #include "core/settings.h"
 #include "entities/entity_table.h"
@@ -25,6 +27,9 @@ class Desktop;
 class QsoGroupModel;
 class StatusPanel;
 class TForm2;
+namespace quillmark {
+struct StartupMessage;
+}
 
 /// The main window: the entry area, the two QSO lists and the menus. It owns the two groups,
 /// the running settings and the colour keys of the lists from start-up to the end of the run.
@@ -233,6 +238,7 @@ class TForm1 : public QMainWindow {
     void BuildMenus();
     void ConnectHandlers();
     void RunStartup();
+    void ShowStartupMessage(const quillmark::StartupMessage& message);
     /// Rewrites a group's file; shows the error and gives false when that fails.
     bool StoreGroup(quillmark::GroupKind kind);
     void DeleteSelected(quillmark::GroupKind kind);
@@ -247,6 +253,7 @@ class TForm1 : public QMainWindow {
     quillmark::Settings settings_;
     quillmark::EntityTable entities_;
     quillmark::CountryList countries_;
+    std::optional<quillmark::FolderLock> lock_;  // held from start-up to the end of the run
     bool terminateRequested_ = false;
 
     QsoGroupModel* singleModel_ = nullptr;

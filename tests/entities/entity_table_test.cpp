@@ -282,12 +282,33 @@ TEST_F(LoadEntityTableTest, WarnsWhenEntitiesAreLeftOut) {
         big += Entity("E", "P", "  P;\n");
     }
     folder.Write("cty.dat", big);
-    folder.Write("dxcc_adif.tnv", tnv);
+    folder.Write("dxcc_adif.tnv", Row("001", "P", "E"));
     const EntityLoadResult result = LoadEntityTable(folder.path());
     ASSERT_TRUE(result.Succeeded());
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0], EntitiesLeftOutMessage(2));
     EXPECT_NE(result.warnings[0].find("450"), std::string::npos);
+}
+
+// Files that exist but give nothing would otherwise make every import store bare codes.
+TEST_F(LoadEntityTableTest, WarnsWhenTheDataFilesGiveNoEntity) {
+    struct Case {
+        std::string cty;
+        std::string tnv;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"", tnv, NoEntitiesMessage()},
+        {cty, "", NoDxccAdifRowsMessage()},
+        {cty, Row("999", "ZZ9", "Nowhere"), NoDxccAdifRowsMessage()},
+    };
+    for (const Case& c : cases) {
+        folder.Write("cty.dat", c.cty);
+        folder.Write("dxcc_adif.tnv", c.tnv);
+        const EntityLoadResult result = LoadEntityTable(folder.path());
+        ASSERT_TRUE(result.Succeeded()) << c.cty;
+        EXPECT_EQ(result.warnings, std::vector<std::string>{c.warning}) << c.cty << c.tnv;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sstream>
 
+#include "cli_command.h"
+#include "core/folder_lock.h"
 #include "core/settings.h"
 #include "core/version.h"
 #include "entities/entity_table.h"
@@ -212,6 +215,47 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillClose
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_TRUE(desktop.messages[0].text.startsWith("The settings could not be saved"));
+}
+
+// A second window on the folder reads and writes nothing; the first keeps the folder, and a
+// command-line import is turned away while it is open, so no QSO is written over.
+TEST_F(StartupTest, ASecondProgramOnTheFolderIsTurnedAway) {
+    const auto line = QsoLineOf("20M", "CW", "Q1B");
+    folder.Write("qsl_1.tnv", FileText({line}));
+    TForm1& first = Open();
+
+    ScriptedDesktop secondDesktop;
+    {
+        TForm1 second(folder.path(), secondDesktop);
+        ASSERT_EQ(secondDesktop.messages.size(), 1u);
+        EXPECT_EQ(secondDesktop.messages[0].caption, "Error");
+        EXPECT_EQ(secondDesktop.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(secondDesktop.messages[0].text,
+                  QString::fromStdString(quillmark::FolderBusyText(folder.path())));
+        EXPECT_TRUE(second.TerminateRequested());
+        EXPECT_EQ(second.Label3->text(), "Single QSO on the QSL [0 QSOs]");
+        second.close();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "quillmark.ini"));
+
+    const auto log = folder.Write("log.adi",
+                                  "<EOH><QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB"
+                                  "<DXCC:3>291<EOR>\n");
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(quillmark::cli::RunCli({"import", log.string()}, folder.path(), in, out, err), 1);
+    EXPECT_EQ(err.str(), quillmark::FolderBusyText(folder.path()) + "\n");
+
+    first.SelectRow(GroupKind::Single, 0);
+    first.MoveQSOtoMultipleQSOsGroup1Click();
+    EXPECT_EQ(FileLines("qsl_1.tnv"), std::vector<std::string>{});
+    EXPECT_EQ(FileLines("qsl_2.tnv"), std::vector<std::string>{line});
+    Close();
+    EXPECT_TRUE(std::filesystem::exists(folder / "quillmark.ini"));
+    // Once the window is gone, the import goes in.
+    EXPECT_EQ(quillmark::cli::RunCli({"import", log.string()}, folder.path(), in, out, err), 0)
+        << err.str();
 }
 
 TEST_F(StartupTest, ActivationPutsTheFocusInTheCallField) {

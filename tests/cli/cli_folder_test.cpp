@@ -1,0 +1,224 @@
+// The command line on a folder that another program uses, on a damaged folder, and with an
+// output that cannot take what it prints.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "core/folder_lock.h"
+#include "support/temp_folder.h"
+
+namespace quillmark::cli {
+namespace {
+
+using test::TempFolder;
+
+std::string FiveRecordLog(char letter) {
+    std::string log = "<EOH>\n";
+    for (int i = 0; i < 5; ++i) {
+        log += "<QSO_DATE:8>20200519<CALL:5>K" + std::string(1, letter) + std::to_string(i) +
+               "AB<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\n";
+    }
+    return log;
+}
+
+class CliFolder : public ::testing::Test {
+  protected:
+    CliFolder() {
+        for (const char* name : {"cty.dat", "dxcc_adif.tnv"}) {
+            std::filesystem::copy_file(test::SourceDataFolder() / name, folder / name);
+        }
+    }
+
+    size_t StoredLines() const {
+        const std::string text = folder.Read("qsl_1.tnv");
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    TempFolder folder;
+    TempFolder logs;
+};
+
+TEST_F(CliFolder, AnImportOnABusyFolderEndsAtOnceAndTouchesNothing) {
+    folder.Write("qsl_1.tnv", "");
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    FolderLock window(folder.path());
+    ASSERT_EQ(window.state(), FolderLock::State::Held);
+
+    const CliRun run = RunCommand(folder.path(), {"import", log.string()});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, FolderBusyText(folder.path()) + "\n");
+    EXPECT_NE(run.err.find("Another Quillmark program"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(logs / "log_bad.txt"));
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
+
+    // Reading commands go on beside the window.
+    EXPECT_EQ(RunCommand(folder.path(), {"list", "single"}).status, kSuccess);
+}
+
+// Two imports started together: one may be turned away, but every QSO a run reports as added
+// is in the file afterwards.
+TEST_F(CliFolder, ConcurrentImportsNeverLoseAQsoTheyReported) {
+    const auto first = logs.Write("a.adi", FiveRecordLog('A'));
+    const auto second = logs.Write("b.adi", FiveRecordLog('B'));
+    size_t reported = 0;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<pid_t> children;
+        for (const auto& log : {first, second}) {
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const CliRun run = RunCommand(folder.path(), {"import", log.string()});
+                ::_exit(run.status == kSuccess && run.out == "5 records were added to the list.\n"
+                            ? 0
+                        : run.status == kFailure ? 1
+                                                 : 2);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2);
+            reported += WEXITSTATUS(status) == 0 ? 5 : 0;
+        }
+        ASSERT_EQ(StoredLines(), reported) << "round " << round;
+    }
+    EXPECT_GE(reported, 100u);
+}
+
+// A damaged folder gives every command a message and status 1, never an abort.
+TEST_F(CliFolder, FilesThatCannotBeLookedAtAreMessagesNotAborts) {
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", "single"}, {"list", "multiple"}, {"import", log.string()},
+        {"sheet", "text"},  {"lookup", "W1AW"},
+    };
+    for (const char* name : {"qsl_1.tnv", "qsl_2.tnv", "cty.dat"}) {
+        TempFolder loops;
+        for (const char* data : {"cty.dat", "dxcc_adif.tnv"}) {
+            std::filesystem::copy_file(folder / data, loops / data);
+        }
+        std::filesystem::remove(loops / name);
+        std::filesystem::create_symlink(name, loops / name);
+        for (const auto& command : commands) {
+            const CliRun run = RunCommand(loops.path(), command);
+            const bool usesTheFile = (std::string(name) == "cty.dat") ==
+                                     (command[0] == "lookup" || command[0] == "import");
+            if (usesTheFile || command[0] == "import") {
+                EXPECT_EQ(run.status, kFailure) << name << " " << command[0];
+                EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(loops / name));
+    }
+    const std::string longFolder = (folder / std::string(300, 'd')).string();
+    for (const auto& command : commands) {
+        std::vector<std::string> arguments = {"--dir", longFolder};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        const CliRun run = RunCommand(folder.path(), arguments);
+        EXPECT_EQ(run.status, kFailure) << command[0];
+        EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+    }
+}
+
+// A stream buffer that takes nothing, like a full disk behind standard output.
+class RefusingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CliFolder, EveryCommandFailsWhenItsOutputCannotBeWritten) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-01-02 K1ABC           United States\r\n");
+    folder.Write("qsl_2.tnv", "");
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"list", "single"}, {"lookup", "W1AW"}, {"sheet", "text"}, {"--version"}}) {
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(command, folder.path(), in, out, err), kFailure) << command[0];
+        EXPECT_NE(err.str().find("standard output could not be written"), std::string::npos)
+            << err.str();
+    }
+}
+
+// Runs the built quillmark-cli with its standard output and error on the given files; gives
+// its exit status, or -1 when it did not exit by itself.
+int RunProgram(const std::vector<std::string>& arguments, const std::string& outPath,
+               const std::string& errPath) {
+    const std::string program = (test::BuiltProgramFolder() / "quillmark-cli").string();
+    pid_t child = ::fork();
+    if (child == 0) {
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CliFolder, TheProgramReportsAFullDiskBehindItsOutput) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-01-02 K1ABC           United States\r\n");
+    const std::string errors = (logs / "err.txt").string();
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "list", "single"}, "/dev/full", errors),
+              kFailure);
+    EXPECT_NE(logs.Read("err.txt").find("No space left on device"), std::string::npos)
+        << logs.Read("err.txt");
+}
+
+TEST_F(CliFolder, ADashWritesTheSheetsToStandardOutput) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-01-02 K1ABC           United States\r\n");
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "sheet", "pdf", "--out", "-"},
+                         (logs / "out.pdf").string(), (logs / "err.txt").string()),
+              kSuccess)
+        << logs.Read("err.txt");
+    EXPECT_EQ(logs.Read("out.pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(logs.Read("err.txt"), "Wrote 1 page(s) to -\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "-"));
+}
+
+TEST_F(CliFolder, SheetOutputsGoThroughLinksAndIntoDevicesWithoutReplacingThem) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-01-02 K1ABC           United States\r\n");
+    std::filesystem::create_directory(logs / "synced");
+    logs.Write("synced/sheets.pdf", "last week's sheets");
+    std::filesystem::create_symlink(logs / "synced" / "sheets.pdf", logs / "sheets.pdf");
+    const CliRun linked =
+        RunCommand(folder.path(), {"sheet", "pdf", "--out", (logs / "sheets.pdf").string()});
+    EXPECT_EQ(linked.status, kSuccess) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(logs / "sheets.pdf"));
+    EXPECT_EQ(logs.Read("synced/sheets.pdf").rfind("%PDF-", 0), 0u);
+
+    const CliRun device = RunCommand(folder.path(), {"sheet", "pdf", "--out", "/dev/null"});
+    EXPECT_EQ(device.status, kSuccess) << device.err;
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    const CliRun full = RunCommand(folder.path(), {"sheet", "pdf", "--out", "/dev/full"});
+    EXPECT_EQ(full.status, kFailure);
+    EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+}  // namespace
+}  // namespace quillmark::cli

@@ -1,0 +1,157 @@
+// Opening a program folder: the lock that keeps a second writer out, the order of the steps,
+// and the messages a damaged folder gives instead of an abort.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <string>
+
+#include "core/folder_lock.h"
+#include "startup/program_start.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+using test::TempFolder;
+
+void CopyDataFiles(const std::filesystem::path& to) {
+    for (const char* name : {"cty.dat", "dxcc_adif.tnv", "DXCC_record_sheet.doc"}) {
+        std::filesystem::copy_file(test::BuiltProgramFolder() / name, to / name);
+    }
+}
+
+class ProgramStartTest : public ::testing::Test {
+  protected:
+    ProgramStartTest() { CopyDataFiles(folder.path()); }
+
+    bool Exists(const char* name) const { return std::filesystem::exists(folder / name); }
+
+    TempFolder folder;
+};
+
+TEST_F(ProgramStartTest, TheWindowsStartUpLoadsEverythingAndHoldsTheLock) {
+    folder.Write("quillmark.ini", "[General]\r\nCall=W1AW\r\n");
+    folder.Write("qsl_2.tnv", " 20M CW    08-01-02 K1ABC           United States\r\n");
+    ProgramStart start = OpenProgramFolder(folder.path(), kWindowStartup);
+    EXPECT_TRUE(start.messages.empty());
+    EXPECT_FALSE(start.mustEnd);
+    EXPECT_EQ(start.stoppedAt, ProgramStart::Step::None);
+    ASSERT_TRUE(start.lock);
+    EXPECT_EQ(start.lock->state(), FolderLock::State::Held);
+    EXPECT_GT(start.entities.Count(), 300u);
+    EXPECT_EQ(start.settings.callsign, "W1AW");
+    EXPECT_EQ(start.groups.multiple.size(), 1u);
+    EXPECT_TRUE(Exists("qsl_1.tnv"));
+}
+
+// A second program on the same folder reads and writes nothing, so neither can overwrite the
+// other's QSOs; the lock goes with its holder.
+TEST_F(ProgramStartTest, ABusyFolderStopsStartUpBeforeAnythingIsRead) {
+    std::optional<ProgramStart> first = OpenProgramFolder(folder.path(), kWindowStartup);
+    std::filesystem::remove(folder / "qsl_1.tnv");
+    folder.Write(".qsl_2.tnv.quillmark-abc123", "the first program's rewrite");
+
+    const ProgramStart second = OpenProgramFolder(folder.path(), kWindowStartup);
+    EXPECT_TRUE(second.mustEnd);
+    EXPECT_EQ(second.stoppedAt, ProgramStart::Step::Lock);
+    ASSERT_EQ(second.messages.size(), 1u);
+    EXPECT_EQ(second.messages[0].kind, StartupMessageKind::Error);
+    EXPECT_EQ(second.messages[0].text, FolderBusyText(folder.path()));
+    EXPECT_NE(second.messages[0].text.find(folder.path().string()), std::string::npos);
+    EXPECT_FALSE(Exists("qsl_1.tnv"));
+    EXPECT_TRUE(Exists(".qsl_2.tnv.quillmark-abc123"));
+    EXPECT_EQ(second.entities.Count(), 0u);
+
+    // Readers take no lock and go on.
+    EXPECT_FALSE(OpenProgramFolder(folder.path(), {.groups = true}).mustEnd);
+
+    first.reset();
+    EXPECT_FALSE(OpenProgramFolder(folder.path(), kWindowStartup).mustEnd);
+}
+
+TEST_F(ProgramStartTest, ALockHolderThatDiesLeavesNoStaleLock) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FolderLock lock(folder.path());
+        ::_exit(lock.state() == FolderLock::State::Held ? 0 : 1);  // no destructor runs
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::Held);
+}
+
+TEST_F(ProgramStartTest, LeftoversOfAKilledWriterGoOnlyUnderTheLock) {
+    folder.Write(".qsl_1.tnv.quillmark-Kill01", "half a list");
+    OpenProgramFolder(folder.path(), {.groups = true});
+    EXPECT_TRUE(Exists(".qsl_1.tnv.quillmark-Kill01"));
+    OpenProgramFolder(folder.path(), kWindowStartup);
+    EXPECT_FALSE(Exists(".qsl_1.tnv.quillmark-Kill01"));
+}
+
+TEST_F(ProgramStartTest, AMissingTemplateIsToldFirstAndAMissingCtyStopsStartUp) {
+    std::filesystem::remove(folder / "DXCC_record_sheet.doc");
+    std::filesystem::remove(folder / "cty.dat");
+    const ProgramStart start = OpenProgramFolder(folder.path(), kWindowStartup);
+    ASSERT_EQ(start.messages.size(), 2u);
+    EXPECT_EQ(start.messages[0].kind, StartupMessageKind::OpenError);
+    EXPECT_EQ(start.messages[0].text,
+              "DXCC_record_sheet.doc file not found!\nApplication will be terminated.");
+    EXPECT_EQ(start.messages[1].text, MissingCtyMessage());
+    EXPECT_EQ(start.stoppedAt, ProgramStart::Step::Entities);
+    EXPECT_FALSE(Exists("qsl_1.tnv"));
+}
+
+// However many lines cannot be loaded, the user sees one short message.
+TEST_F(ProgramStartTest, UnloadableLinesGiveOneShortMessage) {
+    std::string junk;
+    for (int i = 0; i < 1000; ++i) {
+        junk += "junk line " + std::to_string(i) + std::string(5000, 'x') + "\r\n";
+    }
+    folder.Write("qsl_1.tnv", " 20M CW    08-01-02 K1ABC           United States\r\n\r\n" + junk);
+    const ProgramStart start = OpenProgramFolder(folder.path(), kWindowStartup);
+    ASSERT_EQ(start.messages.size(), 1u);
+    const std::string& text = start.messages[0].text;
+    EXPECT_LT(text.size(), 1000u) << text;
+    EXPECT_EQ(text.rfind("1000 lines of qsl_1.tnv could not be loaded:", 0), 0u) << text;
+    EXPECT_NE(text.find("Line 3: 'jun' is not a valid integer value in \"junk line 0xxx"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Line 7: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Line 8: "), std::string::npos) << text;
+    EXPECT_NE(text.find("kept in qsl_1_rejected.tnv"), std::string::npos) << text;
+    EXPECT_FALSE(start.mustEnd);
+    EXPECT_EQ(start.groups.single.size(), 1u);
+    EXPECT_EQ(start.groups.unloadableSingleLines.size(), 1000u);
+}
+
+// What the file system refuses becomes a message and the end of the program, never an abort
+// and never an empty list written over the real one.
+TEST_F(ProgramStartTest, FilesThatCannotBeLookedAtEndTheProgramWithAMessage) {
+    for (const char* name : {"qsl_1.tnv", "qsl_2.tnv", "quillmark.ini", "cty.dat"}) {
+        SCOPED_TRACE(name);
+        TempFolder loops;
+        CopyDataFiles(loops.path());
+        std::filesystem::remove(loops / name);
+        std::filesystem::create_symlink(name, loops / name);
+        const ProgramStart start = OpenProgramFolder(loops.path(), kWindowStartup);
+        EXPECT_TRUE(std::filesystem::is_symlink(loops / name));
+        if (std::string(name) == "quillmark.ini") {
+            EXPECT_FALSE(start.mustEnd);  // unreadable settings leave the defaults
+            EXPECT_EQ(start.settings.colour1, kDefaultColour1);
+            continue;
+        }
+        EXPECT_TRUE(start.mustEnd);
+        ASSERT_FALSE(start.messages.empty());
+        EXPECT_NE(start.messages.back().text.find(name), std::string::npos)
+            << start.messages.back().text;
+    }
+    const ProgramStart tooLong = OpenProgramFolder(folder / std::string(300, 'd'), kWindowStartup);
+    EXPECT_TRUE(tooLong.mustEnd);
+    EXPECT_FALSE(tooLong.messages.empty());
+}
+
+}  // namespace
+}  // namespace quillmark
