@@ -42,6 +42,40 @@ bool ContainsMarker(std::string_view text, size_t from, std::string_view marker)
     return false;
 }
 
+// Finds an upper-case marker, letters in any case, in text fed piece by piece, holding only the
+// last few characters between pieces: a marker may span a piece, line or block boundary.
+class MarkerScanner {
+  public:
+    explicit MarkerScanner(std::string_view marker) : marker_(marker) {}
+
+    // Whether the text fed so far, this piece included, holds the marker.
+    bool Feed(std::string_view piece) {
+        const size_t keep = marker_.size();
+        carry_.append(piece.substr(0, keep - 1));
+        if (ContainsMarker(carry_, 0, marker_) || ContainsMarker(piece, 0, marker_)) {
+            return true;
+        }
+        // One character more than a marker can need, so that DropLast leaves enough.
+        if (piece.size() >= keep) {
+            carry_.assign(piece.substr(piece.size() - keep));
+        } else if (carry_.size() > keep) {
+            carry_.erase(0, carry_.size() - keep);
+        }
+        return false;
+    }
+
+    // Takes back the last character fed: the CR of a CR LF line end.
+    void DropLast() {
+        if (!carry_.empty()) {
+            carry_.pop_back();
+        }
+    }
+
+  private:
+    std::string_view marker_;
+    std::string carry_;
+};
+
 // Only a regular file is read: a device or a pipe could block the open or never end.
 int OpenForReading(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -110,15 +144,15 @@ bool AdifReader::AtEnd() {
 }
 
 // Reads whole lines until the joined text holds the marker or the file ends; gives whether the
-// marker was found. With keepText the joined text stays in text_; without it only the last
-// few characters are kept (a marker may span a line or block boundary), so a huge header
-// costs no memory.
-bool AdifReader::ReadLinesUntil(std::string_view marker, bool keepText) {
+// marker was found. The joined text is kept in text_ while it stays within keepLimit bytes;
+// past that only its first part stays (Keep), so no text costs more memory than the limit.
+bool AdifReader::ReadLinesUntil(std::string_view marker, size_t keepLimit) {
     text_.clear();
+    overlong_ = false;
+    MarkerScanner scanner(marker);
     bool found = false;
-    const size_t overlap = marker.size() - 1;
     while (!found && Fill()) {
-        size_t lineLength = 0;
+        bool endsWithCr = false;
         for (;;) {
             if (!Fill()) {
                 break;  // the last line has no line end
@@ -126,26 +160,24 @@ bool AdifReader::ReadLinesUntil(std::string_view marker, bool keepText) {
             const char* start = block_.data() + begin_;
             size_t available = end_ - begin_;
             const void* newline = std::memchr(start, '\n', available);
-            size_t piece = newline == nullptr
-                               ? available
-                               : static_cast<size_t>(static_cast<const char*>(newline) - start);
-            if (keepText || !found) {
-                size_t searchFrom = text_.size() > overlap ? text_.size() - overlap : 0;
-                text_.append(start, piece);
-                lineLength += piece;
-                if (!found) {
-                    found = ContainsMarker(text_, searchFrom, marker);
-                }
-                if (!keepText && !found && text_.size() > overlap) {
-                    text_.erase(0, text_.size() - overlap);
-                }
+            std::string_view piece(
+                start, newline == nullptr
+                           ? available
+                           : static_cast<size_t>(static_cast<const char*>(newline) - start));
+            begin_ += piece.size();
+            if (!piece.empty()) {
+                endsWithCr = piece.back() == '\r';
+                found = found || scanner.Feed(piece);
+                Keep(piece, keepLimit);
             }
-            begin_ += piece;
             if (newline != nullptr) {
                 ++begin_;
                 // A CR before the LF belongs to the line end, not to the line.
-                if (lineLength > 0 && !text_.empty() && text_.back() == '\r') {
-                    text_.pop_back();
+                if (endsWithCr) {
+                    scanner.DropLast();
+                    if (!overlong_) {
+                        text_.pop_back();
+                    }
                 }
                 break;
             }
@@ -155,13 +187,33 @@ bool AdifReader::ReadLinesUntil(std::string_view marker, bool keepText) {
     return found;
 }
 
+// Adds a piece of a line to text_; once text_ would pass the limit, it keeps only its first
+// kOverlongShownBytes and takes nothing more.
+void AdifReader::Keep(std::string_view piece, size_t keepLimit) {
+    if (overlong_) {
+        return;
+    }
+    if (text_.size() + piece.size() <= keepLimit) {
+        text_.append(piece);
+        return;
+    }
+    overlong_ = true;
+    text_.append(
+        piece.substr(0, kOverlongShownBytes - std::min(text_.size(), kOverlongShownBytes)));
+    text_.resize(std::min(text_.size(), kOverlongShownBytes));
+}
+
 void AdifReader::SkipHeader() {
-    ReadLinesUntil("<EOH>", false);
+    ReadLinesUntil("<EOH>", 0);
     text_.clear();
 }
 
 std::optional<AdifRecord> AdifReader::NextRecord() {
-    if (!ReadLinesUntil("<EOR>", true)) {
+    bool found = ReadLinesUntil("<EOR>", kMaxRecordBytes);
+    if (overlong_) {
+        return AdifRecord{text_, TrimBlanks(text_), true};
+    }
+    if (!found) {
         return std::nullopt;
     }
     std::string_view joined = text_;

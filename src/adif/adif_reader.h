@@ -11,9 +11,15 @@
 
 namespace quillmark {
 
+/// The longest record text kept whole; a longer record is set aside with its first
+/// kOverlongShownBytes, so that no file, however its records end, fills the memory.
+inline constexpr size_t kMaxRecordBytes = size_t{1} << 20;
+inline constexpr size_t kOverlongShownBytes = size_t{1} << 10;
+
 /// Cuts an ADIF file into its header and records at the "<EOH>" and "<EOR>" markers (found in
 /// any letter case). Lines end at LF or CR LF and are joined with nothing between them. The
-/// file is read in blocks: memory holds one record, never the whole file.
+/// file is read in blocks: memory holds one record of at most kMaxRecordBytes, never the whole
+/// file.
 class AdifReader {
   public:
     /// Opens the source. Throws FileError when it cannot be opened.
@@ -27,7 +33,10 @@ class AdifReader {
     void SkipHeader();
 
     /// The next record, or nothing when the text read holds no "<EOR>" (the file ended inside
-    /// it) or is only "<EOR>". The views stay valid until the next call. Throws FileError.
+    /// it) or is only "<EOR>". A record whose text grows past kMaxRecordBytes (the rest of the
+    /// line holding its "<EOR>" included), whether or not an "<EOR>" ends it, comes back
+    /// overlong with its first kOverlongShownBytes; the rest is read past without being kept.
+    /// The views stay valid until the next call. Throws FileError.
     std::optional<AdifRecord> NextRecord();
 
     /// Whether the file has no more lines. Throws FileError on a read error.
@@ -38,7 +47,8 @@ class AdifReader {
 
   private:
     bool Fill();
-    bool ReadLinesUntil(std::string_view marker, bool keepText);
+    bool ReadLinesUntil(std::string_view marker, size_t keepLimit);
+    void Keep(std::string_view piece, size_t keepLimit);
 
     std::filesystem::path path_;
     int fd_ = -1;
@@ -47,7 +57,8 @@ class AdifReader {
     size_t end_ = 0;
     bool fileEnded_ = false;
     size_t linesRead_ = 1;
-    std::string text_;
+    std::string text_;       // the joined lines read, or their first part when overlong
+    bool overlong_ = false;  // the joined lines passed the limit they were read with
 };
 
 /// The number of lines of a file: its LF characters, plus one for a last line without a line

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "adif/adif_import.h"
+#include "adif/adif_reader.h"
 #include "core/text_file.h"
 #include "support/temp_folder.h"
 
@@ -223,6 +224,31 @@ TEST_F(AdifImport, FileErrorsStopTheRun) {
     EXPECT_NE(groupFile.message.find("qsl_1.tnv"), std::string::npos) << groupFile.message;
     EXPECT_EQ(groups.single.size(), 1u);
     EXPECT_EQ(program.Read("qsl_1.tnv"), "");
+}
+
+TEST_F(AdifImport, ARecordTooLongToHoldIsSetAsideAndReadingGoesOn) {
+    // 1.5 MiB of fields without an <EOR>: the one of Q1BB ends them, the records after come in.
+    std::string longFields = "<QSO_DATE:8>20200519<CALL:4>Q1XX";
+    while (longFields.size() < 1536 * 1024) {
+        longFields += "\r\n<COMMENT:4>1234";
+    }
+    std::string file = "<EOH>\r\n" + Record("Q1AA", "20M", "CW") + longFields + "\r\n" +
+                       Record("Q1BB", "20M", "CW") + Record("Q1CC", "20M", "CW") +
+                       Record("Q1DD", "20M", "CW");
+    ImportResult result = Run(logs.Write("long.adi", file));
+
+    ASSERT_EQ(result.outcome, ImportOutcome::Completed) << result.message;
+    EXPECT_EQ(result.added, 3u);
+    EXPECT_EQ(result.rejected, 1u);
+    EXPECT_EQ(groups.single.Lines(),
+              (std::vector<QsoLine>{Line("20M", "CW", "Q1AA"), Line("20M", "CW", "Q1CC"),
+                                    Line("20M", "CW", "Q1DD")}));
+    auto bad = ReadTextLines(logs / "long_bad.txt");
+    ASSERT_EQ(bad.size(), 2u);
+    EXPECT_EQ(bad[0], kOverlongLabel);
+    EXPECT_LE(bad[1].size(), kOverlongShownBytes);
+    EXPECT_EQ(bad[1].rfind("<QSO_DATE:8>20200519<CALL:4>Q1XX<COMMENT:4>1234<COMMENT:4>", 0), 0u)
+        << bad[1].substr(0, 100);
 }
 
 TEST_F(AdifImport, HugeLineWithoutLineBreakEndsWithNothingAdded) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct ReadOut {
     std::vector<std::string> records;  // record texts, in order
     std::vector<std::string> joined;   // the same before trimming
+    std::vector<bool> overlong;        // whether each was too long to hold
     size_t linesRead = 0;
 };
 
@@ -26,6 +28,7 @@ ReadOut ReadAll(const std::filesystem::path& path) {
         if (auto record = reader.NextRecord()) {
             out.records.emplace_back(record->text);
             out.joined.emplace_back(record->joined);
+            out.overlong.push_back(record->overlong);
         }
     }
     out.linesRead = reader.LinesRead();
@@ -101,6 +104,51 @@ TEST(AdifReader, LongLinesAcrossReadBlocks) {
     EXPECT_EQ(out.records[0], "<CALL:4>Q1AB<COMMENT:6>" + longValue + "<EOR>");
     EXPECT_EQ(out.records[1], "<CALL:4>Q1CD<EOR>");
     EXPECT_EQ(out.linesRead, 5u);
+}
+
+TEST(AdifReader, SetsAsideRecordsTooLongToHold) {
+    // 1.5 MiB of fields in short lines, without an <EOR> of their own.
+    std::string longFields = "<CALL:4>Q1AB";
+    while (longFields.size() < 1536 * 1024) {
+        longFields += "\r\n<COMMENT:4>1234";
+    }
+    const std::string longShown = "<CALL:4>Q1AB<COMMENT:4>1234<COMMENT:4>1234";
+    const std::string fitting = "<CALL:4>Q1AB" + std::string(kMaxRecordBytes - 17, 'c') + "<EOR>";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::pair<bool, std::string>> records;  // overlong, and how the text begins
+    };
+    const Case cases[] = {
+        {"the next <EOR> ends the long record, and the record it closes goes with it",
+         "<EOH>\r\n" + longFields + "\r\n<CALL:4>Q1CD<EOR>\r\n<CALL:4>Q1EF<EOR>\r\n",
+         {{true, longShown}, {false, "<CALL:4>Q1EF<EOR>"}}},
+        {"at the end of the file", "<EOH>\n" + longFields, {{true, longShown}}},
+        {"a long tail after <EOR> on its line",
+         "<EOH>\n<CALL:4>Q1AB<EOR>" + std::string(1536 * 1024, ' ') + "x\n<CALL:4>Q1EF<EOR>\n",
+         {{true, "<CALL:4>Q1AB<EOR>"}, {false, "<CALL:4>Q1EF<EOR>"}}},
+        {"a record of just the limit is kept whole",
+         "<EOH>\n" + fitting + "\n",
+         {{false, fitting}}},
+    };
+    for (const Case& c : cases) {
+        ReadOut out = ReadText(c.file);
+        ASSERT_EQ(out.records.size(), c.records.size()) << c.what;
+        for (size_t i = 0; i < out.records.size(); ++i) {
+            const auto& [overlong, begins] = c.records[i];
+            EXPECT_EQ(out.overlong[i], overlong) << c.what;
+            if (overlong) {
+                EXPECT_EQ(out.joined[i].size(), kOverlongShownBytes) << c.what;
+                EXPECT_EQ(out.records[i].rfind(begins, 0), 0u) << c.what;
+            } else {
+                EXPECT_EQ(out.records[i], begins) << c.what;
+            }
+        }
+    }
+    // The lines read past are still counted.
+    const std::string& first = cases[0].file;
+    EXPECT_EQ(ReadText(first).linesRead,
+              static_cast<size_t>(std::count(first.begin(), first.end(), '\n')) + 1);
 }
 
 TEST(AdifReader, CrLfSplitAtABlockBoundary) {
