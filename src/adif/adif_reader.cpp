@@ -76,6 +76,16 @@ class MarkerScanner {
     std::string carry_;
 };
 
+// Whether the text, past blanks, control characters and a UTF-8 byte-order mark, begins with
+// "<": ADIF's own rule is that a file without header starts directly with its first field.
+bool StartsWithTag(std::string_view start) {
+    if (start.substr(0, 3) == "\xEF\xBB\xBF") {
+        start.remove_prefix(3);
+    }
+    start = TrimBlanks(start);
+    return !start.empty() && start.front() == '<';
+}
+
 // Only a regular file is read: a device or a pipe could block the open or never end.
 int OpenForReading(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -113,12 +123,36 @@ size_t ReadSome(int fd, char* into, size_t size, const std::filesystem::path& pa
 }  // namespace
 
 AdifReader::AdifReader(const std::filesystem::path& source)
-    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {}
+    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {
+    try {
+        Fill();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    startsWithTag_ = StartsWithTag(std::string_view(block_.data(), end_));
+}
 
 AdifReader::~AdifReader() {
+    Close();
+}
+
+void AdifReader::Close() {
     if (fd_ >= 0) {
         ::close(fd_);
+        fd_ = -1;
     }
+}
+
+// Back to the start of the file, as if just opened.
+void AdifReader::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        throw FileError(FileErrorText(path_.string(), errno));
+    }
+    begin_ = 0;
+    end_ = 0;
+    fileEnded_ = false;
+    linesRead_ = 1;
 }
 
 bool AdifReader::Fill() {
@@ -132,15 +166,18 @@ bool AdifReader::Fill() {
     end_ = ReadSome(fd_, block_.data(), block_.size(), path_);
     if (end_ == 0) {
         fileEnded_ = true;
-        ::close(fd_);
-        fd_ = -1;
         return false;
     }
     return true;
 }
 
 bool AdifReader::AtEnd() {
-    return !Fill();
+    if (Fill()) {
+        return false;
+    }
+    // The source is let go as soon as it has been read.
+    Close();
+    return true;
 }
 
 // Reads whole lines until the joined text holds the marker or the file ends; gives whether the
@@ -204,7 +241,9 @@ void AdifReader::Keep(std::string_view piece, size_t keepLimit) {
 }
 
 void AdifReader::SkipHeader() {
-    ReadLinesUntil("<EOH>", 0);
+    if (!ReadLinesUntil("<EOH>", 0) && startsWithTag_) {
+        Rewind();
+    }
     text_.clear();
 }
 

@@ -29,7 +29,9 @@ class AdifReader {
     AdifReader& operator=(const AdifReader&) = delete;
 
     /// Reads past the header: every line up to and including the one that completes "<EOH>".
-    /// Without "<EOH>" the whole file is header. Throws FileError on a read error.
+    /// A file without "<EOH>" has no header when its first character other than blanks and
+    /// controls is "<" (ADIF's rule for a headerless file), and is then read from its start;
+    /// otherwise the whole of it is header. Throws FileError on a read error.
     void SkipHeader();
 
     /// The next record, or nothing when the text read holds no "<EOR>" (the file ended inside
@@ -39,7 +41,8 @@ class AdifReader {
     /// The views stay valid until the next call. Throws FileError.
     std::optional<AdifRecord> NextRecord();
 
-    /// Whether the file has no more lines. Throws FileError on a read error.
+    /// Whether the file has no more lines; at the end the file is closed. Throws FileError on a
+    /// read error.
     bool AtEnd();
 
     /// 1 when opened, then one more for every line read, header lines included.
@@ -47,6 +50,8 @@ class AdifReader {
 
   private:
     bool Fill();
+    void Close();
+    void Rewind();
     bool ReadLinesUntil(std::string_view marker, size_t keepLimit);
     void Keep(std::string_view piece, size_t keepLimit);
 
@@ -56,6 +61,7 @@ class AdifReader {
     size_t begin_ = 0;
     size_t end_ = 0;
     bool fileEnded_ = false;
+    bool startsWithTag_ = false;  // the first character that is not blank is "<"
     size_t linesRead_ = 1;
     std::string text_;       // the joined lines read, or their first part when overlong
     bool overlong_ = false;  // the joined lines passed the limit they were read with

@@ -134,6 +134,24 @@ TEST_F(AdifImport, SourceWithoutRecordsStillRewritesTheGroupFile) {
     EXPECT_EQ(program.Read("qsl_1.tnv"), "");
 }
 
+TEST_F(AdifImport, LogsInOtherShapesImportEveryRecord) {
+    const std::string records = Record("Q1AA", "40M", "CW") + Record("Q1BB", "20M", "CW");
+    const std::pair<const char*, std::string> cases[] = {
+        {"no header: the first field comes first", "\r\n" + records},
+        {"no header, after a UTF-8 byte-order mark", "\xEF\xBB\xBF" + records},
+    };
+    for (const auto& [what, file] : cases) {
+        groups = QsoGroups{};
+        Recorder recorder;
+        ImportResult result = Run(logs.Write("shape.adi", file), recorder.Callbacks());
+        EXPECT_EQ(result.message, "2 records were added to the list.") << what;
+        EXPECT_EQ(groups.single.Lines(),
+                  (std::vector<QsoLine>{Line("40M", "CW", "Q1AA"), Line("20M", "CW", "Q1BB")}))
+            << what;
+        EXPECT_EQ(recorder.progress.back(), recorder.lineCount) << what;
+    }
+}
+
 TEST_F(AdifImport, AllRejected) {
     auto source = logs.Write("bad", "<EOH>\n<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n");
     ImportResult result = Run(source);

@@ -53,7 +53,16 @@ TEST(AdifReader, CutsHeaderAndRecords) {
         {"LF only, lower-case markers",
          "<adif_ver:5>3.1.1\n<eoh>\n<call:4>Q1AB <eor>\n",
          {"<call:4>Q1AB <eor>"}},
-        {"no <EOH>: everything is header", "<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n", {}},
+        {"no <EOH>, text first: everything is header", "My log\n<CALL:4>Q1AB<EOR>\n", {}},
+        {"no <EOH>, a field first: there is no header",
+         " \r\n<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n",
+         {"<CALL:4>Q1AB<EOR>", "<CALL:4>Q1CD<EOR>"}},
+        {"no <EOH>, a UTF-8 byte-order mark and a field first",
+         "\xEF\xBB\xBF<CALL:4>Q1AB<EOR>\n",
+         {"\xEF\xBB\xBF<CALL:4>Q1AB<EOR>"}},
+        {"a header that starts with a field is still a header",
+         "<ADIF_VER:5>3.1.4\n<EOH>\n<CALL:4>Q1AB<EOR>\n",
+         {"<CALL:4>Q1AB<EOR>"}},
         {"<EOH> on the first record's line loses that record",
          "<PROGRAMID:3>ABC<EOH><CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n",
          {"<CALL:4>Q1CD<EOR>"}},
@@ -90,6 +99,8 @@ TEST(AdifReader, KeepsTheUntrimmedTextAndCountsLines) {
     EXPECT_EQ(out.records[0], "<CALL:4>Q1AB<EOR>");
     // Six lines read, counted from 1.
     EXPECT_EQ(out.linesRead, 7u);
+    // A file without header is read once more from its start, and counted once.
+    EXPECT_EQ(ReadText("<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n").linesRead, 3u);
 }
 
 TEST(AdifReader, LongLinesAcrossReadBlocks) {
