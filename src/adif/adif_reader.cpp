@@ -76,6 +76,13 @@ class MarkerScanner {
     std::string carry_;
 };
 
+// Whether the file starts with a UTF-16 byte-order mark, little- or big-endian: every other
+// byte of such a log is NUL, so no tag would ever be found in it.
+bool IsUtf16(std::string_view start) {
+    std::string_view mark = start.substr(0, 2);
+    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+}
+
 // Whether the text, past blanks, control characters and a UTF-8 byte-order mark, begins with
 // "<": ADIF's own rule is that a file without header starts directly with its first field.
 bool StartsWithTag(std::string_view start) {
@@ -130,7 +137,14 @@ AdifReader::AdifReader(const std::filesystem::path& source)
         Close();
         throw;
     }
-    startsWithTag_ = StartsWithTag(std::string_view(block_.data(), end_));
+    std::string_view start(block_.data(), end_);
+    if (IsUtf16(start)) {
+        Close();
+        throw FileError(path_.string() +
+                        ": the log is UTF-16 text, which the import cannot read. Save it as ASCII "
+                        "or UTF-8 and import it again.");
+    }
+    startsWithTag_ = StartsWithTag(start);
 }
 
 AdifReader::~AdifReader() {

@@ -22,7 +22,8 @@ inline constexpr size_t kOverlongShownBytes = size_t{1} << 10;
 /// file.
 class AdifReader {
   public:
-    /// Opens the source. Throws FileError when it cannot be opened.
+    /// Opens the source. Throws FileError when it cannot be opened or read, or when it starts
+    /// with a UTF-16 byte-order mark (the message asks for the log as ASCII or UTF-8).
     explicit AdifReader(const std::filesystem::path& source);
     ~AdifReader();
     AdifReader(const AdifReader&) = delete;

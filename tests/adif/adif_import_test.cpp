@@ -152,6 +152,25 @@ TEST_F(AdifImport, LogsInOtherShapesImportEveryRecord) {
     }
 }
 
+TEST_F(AdifImport, Utf16LogsAreRefusedWithWhatToDo) {
+    program.Write("qsl_1.tnv", "kept\r\n");
+    const std::string text = "<EOH>\r\n" + Record("Q1AA", "40M", "CW");
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16 LE" : "UTF-16 BE");
+        std::string file = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : text) {
+            file += little ? std::string{c, '\0'} : std::string{'\0', c};
+        }
+        ImportResult result = Run(logs.Write("wide.adi", file));
+        EXPECT_EQ(result.outcome, ImportOutcome::Stopped);
+        EXPECT_NE(result.message.find("UTF-16"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("Save it as ASCII or UTF-8"), std::string::npos)
+            << result.message;
+        EXPECT_TRUE(groups.single.empty());
+        EXPECT_EQ(program.Read("qsl_1.tnv"), "kept\r\n");
+    }
+}
+
 TEST_F(AdifImport, AllRejected) {
     auto source = logs.Write("bad", "<EOH>\n<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n");
     ImportResult result = Run(source);
