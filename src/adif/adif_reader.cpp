@@ -76,6 +76,14 @@ class MarkerScanner {
     std::string carry_;
 };
 
+// The character that ends the lines, judged by the first block read: CR when it holds a CR but
+// no LF (old Mac line ends), else LF, a CR right before it then belonging to the line end.
+char LineEndIn(std::string_view firstBlock) {
+    bool crOnly = firstBlock.find('\n') == std::string_view::npos &&
+                  firstBlock.find('\r') != std::string_view::npos;
+    return crOnly ? '\r' : '\n';
+}
+
 // Whether the file starts with a UTF-16 byte-order mark, little- or big-endian: every other
 // byte of such a log is NUL, so no tag would ever be found in it.
 bool IsUtf16(std::string_view start) {
@@ -144,6 +152,7 @@ AdifReader::AdifReader(const std::filesystem::path& source)
                         ": the log is UTF-16 text, which the import cannot read. Save it as ASCII "
                         "or UTF-8 and import it again.");
     }
+    lineEnd_ = LineEndIn(start);
     startsWithTag_ = StartsWithTag(start);
 }
 
@@ -210,7 +219,7 @@ bool AdifReader::ReadLinesUntil(std::string_view marker, size_t keepLimit) {
             }
             const char* start = block_.data() + begin_;
             size_t available = end_ - begin_;
-            const void* newline = std::memchr(start, '\n', available);
+            const void* newline = std::memchr(start, lineEnd_, available);
             std::string_view piece(
                 start, newline == nullptr
                            ? available
@@ -281,14 +290,18 @@ size_t CountFileLines(const std::filesystem::path& path) {
     int fd = OpenForReading(path);
     std::vector<char> block(kBlockSize);
     size_t lines = 0;
-    char last = '\n';
+    char lineEnd = 0;  // not known before the first block
+    char last = 0;
     try {
         for (;;) {
             size_t got = ReadSome(fd, block.data(), block.size(), path);
             if (got == 0) {
                 break;
             }
-            lines += static_cast<size_t>(std::count(block.data(), block.data() + got, '\n'));
+            if (lineEnd == 0) {
+                lineEnd = LineEndIn(std::string_view(block.data(), got));
+            }
+            lines += static_cast<size_t>(std::count(block.data(), block.data() + got, lineEnd));
             last = block[got - 1];
         }
     } catch (...) {
@@ -296,7 +309,7 @@ size_t CountFileLines(const std::filesystem::path& path) {
         throw;
     }
     ::close(fd);
-    return lines + (last != '\n' ? 1 : 0);
+    return lines + (last != lineEnd ? 1 : 0);
 }
 
 }  // namespace quillmark

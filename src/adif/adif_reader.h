@@ -17,9 +17,10 @@ inline constexpr size_t kMaxRecordBytes = size_t{1} << 20;
 inline constexpr size_t kOverlongShownBytes = size_t{1} << 10;
 
 /// Cuts an ADIF file into its header and records at the "<EOH>" and "<EOR>" markers (found in
-/// any letter case). Lines end at LF or CR LF and are joined with nothing between them. The
-/// file is read in blocks: memory holds one record of at most kMaxRecordBytes, never the whole
-/// file.
+/// any letter case). Lines end at LF or CR LF and are joined with nothing between them; a file
+/// whose first read block (256 KiB) holds a CR but no LF has old Mac line ends, and its lines
+/// end at CR. The file is read in blocks: memory holds one record of at most kMaxRecordBytes,
+/// never the whole file.
 class AdifReader {
   public:
     /// Opens the source. Throws FileError when it cannot be opened or read, or when it starts
@@ -62,14 +63,15 @@ class AdifReader {
     size_t begin_ = 0;
     size_t end_ = 0;
     bool fileEnded_ = false;
+    char lineEnd_ = '\n';         // CR for a file with old Mac line ends
     bool startsWithTag_ = false;  // the first character that is not blank is "<"
     size_t linesRead_ = 1;
     std::string text_;       // the joined lines read, or their first part when overlong
     bool overlong_ = false;  // the joined lines passed the limit they were read with
 };
 
-/// The number of lines of a file: its LF characters, plus one for a last line without a line
-/// end. Throws FileError.
+/// The number of lines of a file: its line ends (LF, or CR when AdifReader takes CR for the line
+/// end), plus one for a last line without a line end. Throws FileError.
 size_t CountFileLines(const std::filesystem::path& path);
 
 }  // namespace quillmark

@@ -37,6 +37,14 @@ std::string Line(std::string_view band, std::string_view mode, std::string_view 
     return line + std::string(38, ' ');
 }
 
+// The text with every CR LF turned into a lone CR.
+std::string OldMacLineEnds(std::string text) {
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at + 1, 1);
+    }
+    return text;
+}
+
 // What the callbacks saw, in order.
 struct Recorder {
     std::vector<std::string> events;
@@ -139,6 +147,7 @@ TEST_F(AdifImport, LogsInOtherShapesImportEveryRecord) {
     const std::pair<const char*, std::string> cases[] = {
         {"no header: the first field comes first", "\r\n" + records},
         {"no header, after a UTF-8 byte-order mark", "\xEF\xBB\xBF" + records},
+        {"old Mac line ends", OldMacLineEnds("My log\r\n<EOH>\r\n" + records)},
     };
     for (const auto& [what, file] : cases) {
         groups = QsoGroups{};

@@ -81,6 +81,9 @@ TEST(AdifReader, CutsHeaderAndRecords) {
         {"a record of only <EOR> is skipped",
          "<EOH>\n  <eor>  \n<CALL:4>Q1CD<EOR>\n",
          {"<CALL:4>Q1CD<EOR>"}},
+        {"old Mac line ends: CR alone ends the lines",
+         "Log\r<EOH>\r<CALL:4>Q1AB\r<EOR>\r\r<CALL:4>Q1CD<EOR>\r",
+         {"<CALL:4>Q1AB<EOR>", "<CALL:4>Q1CD<EOR>"}},
         {"a lone CR stays inside the line",
          "<EOH>\n<CALL:4>Q1\rAB<EOR>\r\r\n",
          {"<CALL:4>Q1\rAB<EOR>"}},
@@ -204,6 +207,10 @@ TEST(AdifReader, CountFileLinesCountsAnUnterminatedLastLine) {
     EXPECT_EQ(CountFileLines(folder.Write("b", "one\r\ntwo\r\n")), 2u);
     EXPECT_EQ(CountFileLines(folder.Write("c", "one\ntwo")), 2u);
     EXPECT_EQ(CountFileLines(folder.Write("d", "\n\n\n")), 3u);
+    // Old Mac line ends are counted when the file holds no LF.
+    EXPECT_EQ(CountFileLines(folder.Write("e", "one\rtwo\r")), 2u);
+    EXPECT_EQ(CountFileLines(folder.Write("f", "one\rtwo\rthree")), 3u);
+    EXPECT_EQ(CountFileLines(folder.Write("g", "one\rtwo\r\n")), 1u);
 }
 
 }  // namespace
