@@ -125,8 +125,6 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         badRecords->Close();
         Call(callbacks.status, std::string_view{});
         Call(callbacks.finished);
-
-        RewriteGroupFile(programFolder, groups, GroupKind::Single);
     } catch (const std::runtime_error& failure) {
         // FileError and ConversionError alike: keep the QSOs and rejections found so far, and
         // let go of the source and the progress display.
@@ -143,6 +141,14 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         }
         result.outcome = ImportOutcome::Stopped;
         result.message = failure.what();
+        return result;
+    }
+    try {
+        RewriteGroupFile(programFolder, groups, GroupKind::Single);
+    } catch (const FileError& failure) {
+        // The QSOs read stay in memory, but the stored list lacks them: say so with the error.
+        result.outcome = ImportOutcome::Stopped;
+        result.message = std::string(failure.what()) + "\n" + std::string(kGroupFileNotWrittenText);
         return result;
     }
     result.message = ImportReport(result.added, result.rejected, baseName);

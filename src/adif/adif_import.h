@@ -14,6 +14,11 @@ namespace quillmark {
 /// The status text shown while the import reads records.
 inline constexpr std::string_view kImportStatusText = "  Processing...";
 
+/// Added, after the system's error text, when the single-QSO file cannot be rewritten at the
+/// end of an import.
+inline constexpr std::string_view kGroupFileNotWrittenText =
+    "Nothing was imported: the QSO list could not be written.";
+
 /// What a window or a terminal shows of a running import. Every member may be left empty.
 struct ImportCallbacks {
     /// Before the first record, with the number of lines of the source: the progress range.
@@ -58,7 +63,8 @@ std::string ImportReport(size_t added, size_t rejected, std::string_view baseNam
 /// ordered insertion, every rejected one into "<base>_bad.txt" beside the source (created
 /// empty first, in source order, two lines each), and at the end "qsl_1.tnv" in the program
 /// folder is rewritten from the group. A run that stops keeps the QSOs already added in the
-/// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far.
+/// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far; when the stop
+/// is the rewrite of "qsl_1.tnv" itself, the message says that nothing was imported.
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
                            QsoGroups& groups, const EntityTable& entities,
                            const ImportCallbacks& callbacks = {});

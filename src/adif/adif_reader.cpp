@@ -42,6 +42,65 @@ bool ContainsMarker(std::string_view text, size_t from, std::string_view marker)
     return false;
 }
 
+// Finds an upper-case marker, letters in any case, in text fed piece by piece, holding only the
+// last few characters between pieces: a marker may span a piece, line or block boundary.
+class MarkerScanner {
+  public:
+    explicit MarkerScanner(std::string_view marker) : marker_(marker) {}
+
+    // Whether the text fed so far, this piece included, holds the marker.
+    bool Feed(std::string_view piece) {
+        const size_t keep = marker_.size();
+        carry_.append(piece.substr(0, keep - 1));
+        if (ContainsMarker(carry_, 0, marker_) || ContainsMarker(piece, 0, marker_)) {
+            return true;
+        }
+        // One character more than a marker can need, so that DropLast leaves enough.
+        if (piece.size() >= keep) {
+            carry_.assign(piece.substr(piece.size() - keep));
+        } else if (carry_.size() > keep) {
+            carry_.erase(0, carry_.size() - keep);
+        }
+        return false;
+    }
+
+    // Takes back the last character fed: the CR of a CR LF line end.
+    void DropLast() {
+        if (!carry_.empty()) {
+            carry_.pop_back();
+        }
+    }
+
+  private:
+    std::string_view marker_;
+    std::string carry_;
+};
+
+// The character that ends the lines, judged by the first block read: CR when it holds a CR but
+// no LF (old Mac line ends), else LF, a CR right before it then belonging to the line end.
+char LineEndIn(std::string_view firstBlock) {
+    bool crOnly = firstBlock.find('\n') == std::string_view::npos &&
+                  firstBlock.find('\r') != std::string_view::npos;
+    return crOnly ? '\r' : '\n';
+}
+
+// Whether the file starts with a UTF-16 byte-order mark, little- or big-endian: every other
+// byte of such a log is NUL, so no tag would ever be found in it.
+bool IsUtf16(std::string_view start) {
+    std::string_view mark = start.substr(0, 2);
+    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+}
+
+// Whether the text, past blanks, control characters and a UTF-8 byte-order mark, begins with
+// "<": ADIF's own rule is that a file without header starts directly with its first field.
+bool StartsWithTag(std::string_view start) {
+    if (start.substr(0, 3) == "\xEF\xBB\xBF") {
+        start.remove_prefix(3);
+    }
+    start = TrimBlanks(start);
+    return !start.empty() && start.front() == '<';
+}
+
 // Only a regular file is read: a device or a pipe could block the open or never end.
 int OpenForReading(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -79,12 +138,44 @@ size_t ReadSome(int fd, char* into, size_t size, const std::filesystem::path& pa
 }  // namespace
 
 AdifReader::AdifReader(const std::filesystem::path& source)
-    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {}
+    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {
+    try {
+        Fill();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    std::string_view start(block_.data(), end_);
+    if (IsUtf16(start)) {
+        Close();
+        throw FileError(path_.string() +
+                        ": the log is UTF-16 text, which the import cannot read. Save it as ASCII "
+                        "or UTF-8 and import it again.");
+    }
+    lineEnd_ = LineEndIn(start);
+    startsWithTag_ = StartsWithTag(start);
+}
 
 AdifReader::~AdifReader() {
+    Close();
+}
+
+void AdifReader::Close() {
     if (fd_ >= 0) {
         ::close(fd_);
+        fd_ = -1;
     }
+}
+
+// Back to the start of the file, as if just opened.
+void AdifReader::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        throw FileError(FileErrorText(path_.string(), errno));
+    }
+    begin_ = 0;
+    end_ = 0;
+    fileEnded_ = false;
+    linesRead_ = 1;
 }
 
 bool AdifReader::Fill() {
@@ -98,54 +189,55 @@ bool AdifReader::Fill() {
     end_ = ReadSome(fd_, block_.data(), block_.size(), path_);
     if (end_ == 0) {
         fileEnded_ = true;
-        ::close(fd_);
-        fd_ = -1;
         return false;
     }
     return true;
 }
 
 bool AdifReader::AtEnd() {
-    return !Fill();
+    if (Fill()) {
+        return false;
+    }
+    // The source is let go as soon as it has been read.
+    Close();
+    return true;
 }
 
 // Reads whole lines until the joined text holds the marker or the file ends; gives whether the
-// marker was found. With keepText the joined text stays in text_; without it only the last
-// few characters are kept (a marker may span a line or block boundary), so a huge header
-// costs no memory.
-bool AdifReader::ReadLinesUntil(std::string_view marker, bool keepText) {
+// marker was found. The joined text is kept in text_ while it stays within keepLimit bytes;
+// past that only its first part stays (Keep), so no text costs more memory than the limit.
+bool AdifReader::ReadLinesUntil(std::string_view marker, size_t keepLimit) {
     text_.clear();
+    overlong_ = false;
+    MarkerScanner scanner(marker);
     bool found = false;
-    const size_t overlap = marker.size() - 1;
     while (!found && Fill()) {
-        size_t lineLength = 0;
+        bool endsWithCr = false;
         for (;;) {
             if (!Fill()) {
                 break;  // the last line has no line end
             }
             const char* start = block_.data() + begin_;
             size_t available = end_ - begin_;
-            const void* newline = std::memchr(start, '\n', available);
-            size_t piece = newline == nullptr
-                               ? available
-                               : static_cast<size_t>(static_cast<const char*>(newline) - start);
-            if (keepText || !found) {
-                size_t searchFrom = text_.size() > overlap ? text_.size() - overlap : 0;
-                text_.append(start, piece);
-                lineLength += piece;
-                if (!found) {
-                    found = ContainsMarker(text_, searchFrom, marker);
-                }
-                if (!keepText && !found && text_.size() > overlap) {
-                    text_.erase(0, text_.size() - overlap);
-                }
+            const void* newline = std::memchr(start, lineEnd_, available);
+            std::string_view piece(
+                start, newline == nullptr
+                           ? available
+                           : static_cast<size_t>(static_cast<const char*>(newline) - start));
+            begin_ += piece.size();
+            if (!piece.empty()) {
+                endsWithCr = piece.back() == '\r';
+                found = found || scanner.Feed(piece);
+                Keep(piece, keepLimit);
             }
-            begin_ += piece;
             if (newline != nullptr) {
                 ++begin_;
                 // A CR before the LF belongs to the line end, not to the line.
-                if (lineLength > 0 && !text_.empty() && text_.back() == '\r') {
-                    text_.pop_back();
+                if (endsWithCr) {
+                    scanner.DropLast();
+                    if (!overlong_) {
+                        text_.pop_back();
+                    }
                 }
                 break;
             }
@@ -155,13 +247,35 @@ bool AdifReader::ReadLinesUntil(std::string_view marker, bool keepText) {
     return found;
 }
 
+// Adds a piece of a line to text_; once text_ would pass the limit, it keeps only its first
+// kOverlongShownBytes and takes nothing more.
+void AdifReader::Keep(std::string_view piece, size_t keepLimit) {
+    if (overlong_) {
+        return;
+    }
+    if (text_.size() + piece.size() <= keepLimit) {
+        text_.append(piece);
+        return;
+    }
+    overlong_ = true;
+    text_.append(
+        piece.substr(0, kOverlongShownBytes - std::min(text_.size(), kOverlongShownBytes)));
+    text_.resize(std::min(text_.size(), kOverlongShownBytes));
+}
+
 void AdifReader::SkipHeader() {
-    ReadLinesUntil("<EOH>", false);
+    if (!ReadLinesUntil("<EOH>", 0) && startsWithTag_) {
+        Rewind();
+    }
     text_.clear();
 }
 
 std::optional<AdifRecord> AdifReader::NextRecord() {
-    if (!ReadLinesUntil("<EOR>", true)) {
+    bool found = ReadLinesUntil("<EOR>", kMaxRecordBytes);
+    if (overlong_) {
+        return AdifRecord{text_, TrimBlanks(text_), true};
+    }
+    if (!found) {
         return std::nullopt;
     }
     std::string_view joined = text_;
@@ -176,14 +290,18 @@ size_t CountFileLines(const std::filesystem::path& path) {
     int fd = OpenForReading(path);
     std::vector<char> block(kBlockSize);
     size_t lines = 0;
-    char last = '\n';
+    char lineEnd = 0;  // not known before the first block
+    char last = 0;
     try {
         for (;;) {
             size_t got = ReadSome(fd, block.data(), block.size(), path);
             if (got == 0) {
                 break;
             }
-            lines += static_cast<size_t>(std::count(block.data(), block.data() + got, '\n'));
+            if (lineEnd == 0) {
+                lineEnd = LineEndIn(std::string_view(block.data(), got));
+            }
+            lines += static_cast<size_t>(std::count(block.data(), block.data() + got, lineEnd));
             last = block[got - 1];
         }
     } catch (...) {
@@ -191,7 +309,7 @@ size_t CountFileLines(const std::filesystem::path& path) {
         throw;
     }
     ::close(fd);
-    return lines + (last != '\n' ? 1 : 0);
+    return lines + (last != lineEnd ? 1 : 0);
 }
 
 }  // namespace quillmark

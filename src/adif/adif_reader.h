@@ -11,26 +11,40 @@
 
 namespace quillmark {
 
+/// The longest record text kept whole; a longer record is set aside with its first
+/// kOverlongShownBytes, so that no file, however its records end, fills the memory.
+inline constexpr size_t kMaxRecordBytes = size_t{1} << 20;
+inline constexpr size_t kOverlongShownBytes = size_t{1} << 10;
+
 /// Cuts an ADIF file into its header and records at the "<EOH>" and "<EOR>" markers (found in
-/// any letter case). Lines end at LF or CR LF and are joined with nothing between them. The
-/// file is read in blocks: memory holds one record, never the whole file.
+/// any letter case). Lines end at LF or CR LF and are joined with nothing between them; a file
+/// whose first read block (256 KiB) holds a CR but no LF has old Mac line ends, and its lines
+/// end at CR. The file is read in blocks: memory holds one record of at most kMaxRecordBytes,
+/// never the whole file.
 class AdifReader {
   public:
-    /// Opens the source. Throws FileError when it cannot be opened.
+    /// Opens the source. Throws FileError when it cannot be opened or read, or when it starts
+    /// with a UTF-16 byte-order mark (the message asks for the log as ASCII or UTF-8).
     explicit AdifReader(const std::filesystem::path& source);
     ~AdifReader();
     AdifReader(const AdifReader&) = delete;
     AdifReader& operator=(const AdifReader&) = delete;
 
     /// Reads past the header: every line up to and including the one that completes "<EOH>".
-    /// Without "<EOH>" the whole file is header. Throws FileError on a read error.
+    /// A file without "<EOH>" has no header when its first character other than blanks and
+    /// controls is "<" (ADIF's rule for a headerless file), and is then read from its start;
+    /// otherwise the whole of it is header. Throws FileError on a read error.
     void SkipHeader();
 
     /// The next record, or nothing when the text read holds no "<EOR>" (the file ended inside
-    /// it) or is only "<EOR>". The views stay valid until the next call. Throws FileError.
+    /// it) or is only "<EOR>". A record whose text grows past kMaxRecordBytes (the rest of the
+    /// line holding its "<EOR>" included), whether or not an "<EOR>" ends it, comes back
+    /// overlong with its first kOverlongShownBytes; the rest is read past without being kept.
+    /// The views stay valid until the next call. Throws FileError.
     std::optional<AdifRecord> NextRecord();
 
-    /// Whether the file has no more lines. Throws FileError on a read error.
+    /// Whether the file has no more lines; at the end the file is closed. Throws FileError on a
+    /// read error.
     bool AtEnd();
 
     /// 1 when opened, then one more for every line read, header lines included.
@@ -38,7 +52,10 @@ class AdifReader {
 
   private:
     bool Fill();
-    bool ReadLinesUntil(std::string_view marker, bool keepText);
+    void Close();
+    void Rewind();
+    bool ReadLinesUntil(std::string_view marker, size_t keepLimit);
+    void Keep(std::string_view piece, size_t keepLimit);
 
     std::filesystem::path path_;
     int fd_ = -1;
@@ -46,12 +63,15 @@ class AdifReader {
     size_t begin_ = 0;
     size_t end_ = 0;
     bool fileEnded_ = false;
+    char lineEnd_ = '\n';         // CR for a file with old Mac line ends
+    bool startsWithTag_ = false;  // the first character that is not blank is "<"
     size_t linesRead_ = 1;
-    std::string text_;
+    std::string text_;       // the joined lines read, or their first part when overlong
+    bool overlong_ = false;  // the joined lines passed the limit they were read with
 };
 
-/// The number of lines of a file: its LF characters, plus one for a last line without a line
-/// end. Throws FileError.
+/// The number of lines of a file: its line ends (LF, or CR when AdifReader takes CR for the line
+/// end), plus one for a last line without a line end. Throws FileError.
 size_t CountFileLines(const std::filesystem::path& path);
 
 }  // namespace quillmark

@@ -232,6 +232,9 @@ AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& 
 
 AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities) {
     std::string_view text = record.text;
+    if (record.overlong) {
+        return Rejected(kOverlongLabel, text);
+    }
     TagPositions tags = FindTags(text);
 
     if (tags.at[kDate] == kNotFound) {

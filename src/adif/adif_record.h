@@ -19,11 +19,14 @@ inline constexpr std::string_view kNoDxccLabel = "No DXCC field: ";
 /// A band (from BAND, or from a frequency outside the band table) that the single-QSO order
 /// cannot place; such a record is set aside instead of stopping the whole import.
 inline constexpr std::string_view kUnknownBandLabel = "Unknown band:";
+/// A record too long to hold (the reader's limit); only its first part is logged.
+inline constexpr std::string_view kOverlongLabel = "Record longer than 1 MiB: ";
 
 /// One record as the reader cuts it: the joined lines, and the same text trimmed.
 struct AdifRecord {
     std::string_view joined;  // the record's lines joined, before trimming
     std::string_view text;    // joined without leading and trailing blanks and controls
+    bool overlong = false;    // too long to hold: joined and text are only its first part
 };
 
 /// What the field rules make of one record.
@@ -50,8 +53,9 @@ std::string_view BandOfFrequency(std::string_view frequency);
 /// SSB, SSTV, AM and FM become PHONE; every mode but PHONE and CW becomes RTTY (exact case).
 std::string_view MapAdifMode(std::string_view mode);
 
-/// Applies the field rules in their order. Throws ConversionError when a length in the CALL,
-/// MODE or DXCC tag is not a whole number; that stops the import at this record.
+/// Applies the field rules in their order; an overlong record is rejected before them. Throws
+/// ConversionError when a length in the CALL, MODE or DXCC tag is not a whole number; that stops
+/// the import at this record.
 AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities);
 
 /// Convenience for a text without separate untrimmed form (tests, tools).

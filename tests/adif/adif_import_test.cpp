@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "adif/adif_import.h"
+#include "adif/adif_reader.h"
 #include "core/text_file.h"
 #include "support/temp_folder.h"
 
@@ -34,6 +35,14 @@ std::string Line(std::string_view band, std::string_view mode, std::string_view 
     line += std::string(call) + std::string(15 - call.size(), ' ') + ' ';
     line += std::string(entity) + std::string(24 - entity.size(), ' ');
     return line + std::string(38, ' ');
+}
+
+// The text with every CR LF turned into a lone CR.
+std::string OldMacLineEnds(std::string text) {
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at + 1, 1);
+    }
+    return text;
 }
 
 // What the callbacks saw, in order.
@@ -133,6 +142,44 @@ TEST_F(AdifImport, SourceWithoutRecordsStillRewritesTheGroupFile) {
     EXPECT_EQ(program.Read("qsl_1.tnv"), "");
 }
 
+TEST_F(AdifImport, LogsInOtherShapesImportEveryRecord) {
+    const std::string records = Record("Q1AA", "40M", "CW") + Record("Q1BB", "20M", "CW");
+    const std::pair<const char*, std::string> cases[] = {
+        {"no header: the first field comes first", "\r\n" + records},
+        {"no header, after a UTF-8 byte-order mark", "\xEF\xBB\xBF" + records},
+        {"old Mac line ends", OldMacLineEnds("My log\r\n<EOH>\r\n" + records)},
+    };
+    for (const auto& [what, file] : cases) {
+        groups = QsoGroups{};
+        Recorder recorder;
+        ImportResult result = Run(logs.Write("shape.adi", file), recorder.Callbacks());
+        EXPECT_EQ(result.message, "2 records were added to the list.") << what;
+        EXPECT_EQ(groups.single.Lines(),
+                  (std::vector<QsoLine>{Line("40M", "CW", "Q1AA"), Line("20M", "CW", "Q1BB")}))
+            << what;
+        EXPECT_EQ(recorder.progress.back(), recorder.lineCount) << what;
+    }
+}
+
+TEST_F(AdifImport, Utf16LogsAreRefusedWithWhatToDo) {
+    program.Write("qsl_1.tnv", "kept\r\n");
+    const std::string text = "<EOH>\r\n" + Record("Q1AA", "40M", "CW");
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16 LE" : "UTF-16 BE");
+        std::string file = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : text) {
+            file += little ? std::string{c, '\0'} : std::string{'\0', c};
+        }
+        ImportResult result = Run(logs.Write("wide.adi", file));
+        EXPECT_EQ(result.outcome, ImportOutcome::Stopped);
+        EXPECT_NE(result.message.find("UTF-16"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("Save it as ASCII or UTF-8"), std::string::npos)
+            << result.message;
+        EXPECT_TRUE(groups.single.empty());
+        EXPECT_EQ(program.Read("qsl_1.tnv"), "kept\r\n");
+    }
+}
+
 TEST_F(AdifImport, AllRejected) {
     auto source = logs.Write("bad", "<EOH>\n<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n");
     ImportResult result = Run(source);
@@ -223,6 +270,31 @@ TEST_F(AdifImport, FileErrorsStopTheRun) {
     EXPECT_NE(groupFile.message.find("qsl_1.tnv"), std::string::npos) << groupFile.message;
     EXPECT_EQ(groups.single.size(), 1u);
     EXPECT_EQ(program.Read("qsl_1.tnv"), "");
+}
+
+TEST_F(AdifImport, ARecordTooLongToHoldIsSetAsideAndReadingGoesOn) {
+    // 1.5 MiB of fields without an <EOR>: the one of Q1BB ends them, the records after come in.
+    std::string longFields = "<QSO_DATE:8>20200519<CALL:4>Q1XX";
+    while (longFields.size() < 1536 * 1024) {
+        longFields += "\r\n<COMMENT:4>1234";
+    }
+    std::string file = "<EOH>\r\n" + Record("Q1AA", "20M", "CW") + longFields + "\r\n" +
+                       Record("Q1BB", "20M", "CW") + Record("Q1CC", "20M", "CW") +
+                       Record("Q1DD", "20M", "CW");
+    ImportResult result = Run(logs.Write("long.adi", file));
+
+    ASSERT_EQ(result.outcome, ImportOutcome::Completed) << result.message;
+    EXPECT_EQ(result.added, 3u);
+    EXPECT_EQ(result.rejected, 1u);
+    EXPECT_EQ(groups.single.Lines(),
+              (std::vector<QsoLine>{Line("20M", "CW", "Q1AA"), Line("20M", "CW", "Q1CC"),
+                                    Line("20M", "CW", "Q1DD")}));
+    auto bad = ReadTextLines(logs / "long_bad.txt");
+    ASSERT_EQ(bad.size(), 2u);
+    EXPECT_EQ(bad[0], kOverlongLabel);
+    EXPECT_LE(bad[1].size(), kOverlongShownBytes);
+    EXPECT_EQ(bad[1].rfind("<QSO_DATE:8>20200519<CALL:4>Q1XX<COMMENT:4>1234<COMMENT:4>", 0), 0u)
+        << bad[1].substr(0, 100);
 }
 
 TEST_F(AdifImport, HugeLineWithoutLineBreakEndsWithNothingAdded) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct ReadOut {
     std::vector<std::string> records;  // record texts, in order
     std::vector<std::string> joined;   // the same before trimming
+    std::vector<bool> overlong;        // whether each was too long to hold
     size_t linesRead = 0;
 };
 
@@ -26,6 +28,7 @@ ReadOut ReadAll(const std::filesystem::path& path) {
         if (auto record = reader.NextRecord()) {
             out.records.emplace_back(record->text);
             out.joined.emplace_back(record->joined);
+            out.overlong.push_back(record->overlong);
         }
     }
     out.linesRead = reader.LinesRead();
@@ -50,7 +53,16 @@ TEST(AdifReader, CutsHeaderAndRecords) {
         {"LF only, lower-case markers",
          "<adif_ver:5>3.1.1\n<eoh>\n<call:4>Q1AB <eor>\n",
          {"<call:4>Q1AB <eor>"}},
-        {"no <EOH>: everything is header", "<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n", {}},
+        {"no <EOH>, text first: everything is header", "My log\n<CALL:4>Q1AB<EOR>\n", {}},
+        {"no <EOH>, a field first: there is no header",
+         " \r\n<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n",
+         {"<CALL:4>Q1AB<EOR>", "<CALL:4>Q1CD<EOR>"}},
+        {"no <EOH>, a UTF-8 byte-order mark and a field first",
+         "\xEF\xBB\xBF<CALL:4>Q1AB<EOR>\n",
+         {"\xEF\xBB\xBF<CALL:4>Q1AB<EOR>"}},
+        {"a header that starts with a field is still a header",
+         "<ADIF_VER:5>3.1.4\n<EOH>\n<CALL:4>Q1AB<EOR>\n",
+         {"<CALL:4>Q1AB<EOR>"}},
         {"<EOH> on the first record's line loses that record",
          "<PROGRAMID:3>ABC<EOH><CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n",
          {"<CALL:4>Q1CD<EOR>"}},
@@ -69,6 +81,9 @@ TEST(AdifReader, CutsHeaderAndRecords) {
         {"a record of only <EOR> is skipped",
          "<EOH>\n  <eor>  \n<CALL:4>Q1CD<EOR>\n",
          {"<CALL:4>Q1CD<EOR>"}},
+        {"old Mac line ends: CR alone ends the lines",
+         "Log\r<EOH>\r<CALL:4>Q1AB\r<EOR>\r\r<CALL:4>Q1CD<EOR>\r",
+         {"<CALL:4>Q1AB<EOR>", "<CALL:4>Q1CD<EOR>"}},
         {"a lone CR stays inside the line",
          "<EOH>\n<CALL:4>Q1\rAB<EOR>\r\r\n",
          {"<CALL:4>Q1\rAB<EOR>"}},
@@ -87,6 +102,8 @@ TEST(AdifReader, KeepsTheUntrimmedTextAndCountsLines) {
     EXPECT_EQ(out.records[0], "<CALL:4>Q1AB<EOR>");
     // Six lines read, counted from 1.
     EXPECT_EQ(out.linesRead, 7u);
+    // A file without header is read once more from its start, and counted once.
+    EXPECT_EQ(ReadText("<CALL:4>Q1AB<EOR>\n<CALL:4>Q1CD<EOR>\n").linesRead, 3u);
 }
 
 TEST(AdifReader, LongLinesAcrossReadBlocks) {
@@ -101,6 +118,51 @@ TEST(AdifReader, LongLinesAcrossReadBlocks) {
     EXPECT_EQ(out.records[0], "<CALL:4>Q1AB<COMMENT:6>" + longValue + "<EOR>");
     EXPECT_EQ(out.records[1], "<CALL:4>Q1CD<EOR>");
     EXPECT_EQ(out.linesRead, 5u);
+}
+
+TEST(AdifReader, SetsAsideRecordsTooLongToHold) {
+    // 1.5 MiB of fields in short lines, without an <EOR> of their own.
+    std::string longFields = "<CALL:4>Q1AB";
+    while (longFields.size() < 1536 * 1024) {
+        longFields += "\r\n<COMMENT:4>1234";
+    }
+    const std::string longShown = "<CALL:4>Q1AB<COMMENT:4>1234<COMMENT:4>1234";
+    const std::string fitting = "<CALL:4>Q1AB" + std::string(kMaxRecordBytes - 17, 'c') + "<EOR>";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::pair<bool, std::string>> records;  // overlong, and how the text begins
+    };
+    const Case cases[] = {
+        {"the next <EOR> ends the long record, and the record it closes goes with it",
+         "<EOH>\r\n" + longFields + "\r\n<CALL:4>Q1CD<EOR>\r\n<CALL:4>Q1EF<EOR>\r\n",
+         {{true, longShown}, {false, "<CALL:4>Q1EF<EOR>"}}},
+        {"at the end of the file", "<EOH>\n" + longFields, {{true, longShown}}},
+        {"a long tail after <EOR> on its line",
+         "<EOH>\n<CALL:4>Q1AB<EOR>" + std::string(1536 * 1024, ' ') + "x\n<CALL:4>Q1EF<EOR>\n",
+         {{true, "<CALL:4>Q1AB<EOR>"}, {false, "<CALL:4>Q1EF<EOR>"}}},
+        {"a record of just the limit is kept whole",
+         "<EOH>\n" + fitting + "\n",
+         {{false, fitting}}},
+    };
+    for (const Case& c : cases) {
+        ReadOut out = ReadText(c.file);
+        ASSERT_EQ(out.records.size(), c.records.size()) << c.what;
+        for (size_t i = 0; i < out.records.size(); ++i) {
+            const auto& [overlong, begins] = c.records[i];
+            EXPECT_EQ(out.overlong[i], overlong) << c.what;
+            if (overlong) {
+                EXPECT_EQ(out.joined[i].size(), kOverlongShownBytes) << c.what;
+                EXPECT_EQ(out.records[i].rfind(begins, 0), 0u) << c.what;
+            } else {
+                EXPECT_EQ(out.records[i], begins) << c.what;
+            }
+        }
+    }
+    // The lines read past are still counted.
+    const std::string& first = cases[0].file;
+    EXPECT_EQ(ReadText(first).linesRead,
+              static_cast<size_t>(std::count(first.begin(), first.end(), '\n')) + 1);
 }
 
 TEST(AdifReader, CrLfSplitAtABlockBoundary) {
@@ -145,6 +207,10 @@ TEST(AdifReader, CountFileLinesCountsAnUnterminatedLastLine) {
     EXPECT_EQ(CountFileLines(folder.Write("b", "one\r\ntwo\r\n")), 2u);
     EXPECT_EQ(CountFileLines(folder.Write("c", "one\ntwo")), 2u);
     EXPECT_EQ(CountFileLines(folder.Write("d", "\n\n\n")), 3u);
+    // Old Mac line ends are counted when the file holds no LF.
+    EXPECT_EQ(CountFileLines(folder.Write("e", "one\rtwo\r")), 2u);
+    EXPECT_EQ(CountFileLines(folder.Write("f", "one\rtwo\rthree")), 3u);
+    EXPECT_EQ(CountFileLines(folder.Write("g", "one\rtwo\r\n")), 1u);
 }
 
 }  // namespace

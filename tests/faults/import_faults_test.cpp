@@ -88,6 +88,29 @@ TEST_F(ImportFaults, AGroupFileThatCannotBeRewrittenStopsTheRunAndStaysWhole) {
     }
 }
 
+TEST_F(ImportFaults, AGroupFileThatCannotBeWrittenSaysThatNothingWasImported) {
+    // The system's error text, then what it means for the import.
+    auto saysNothingImported = [](const ImportResult& result) {
+        size_t note = result.message.find(kGroupFileNotWrittenText);
+        return result.outcome == ImportOutcome::Stopped && note != std::string::npos &&
+               result.message.find(kSingleGroupFile) < note;
+    };
+    MakeReadOnly(program / kSingleGroupFile);
+    ImportResult readOnly = Run();
+    RestoreWriteBits(program.path());
+    EXPECT_TRUE(saysNothingImported(readOnly)) << readOnly.message;
+
+    // Room for the bad-records file but not for the rewritten group of 103 lines.
+    ChildOutcome fullDisk = RunWithFileSizeLimit(kOldSingle.size() + 100, [&] {
+        ImportResult result = Run();
+        if (saysNothingImported(result)) {
+            throw FileError(result.message);
+        }
+    });
+    EXPECT_EQ(fullDisk, ChildOutcome::FileErrorThrown) << OutcomeName(fullDisk);
+    ExpectGroupFilesWhole();
+}
+
 TEST_F(ImportFaults, ABadRecordsFileThatCannotBeCreatedStopsTheRunAtOnce) {
     for (bool wholeFolder : {false, true}) {
         SCOPED_TRACE(wholeFolder ? "source folder read-only" : "bad-records file read-only");
