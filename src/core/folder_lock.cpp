@@ -6,11 +6,16 @@
 #include <cerrno>
 #include <utility>
 
+#include "core/text_file.h"
+
 namespace quillmark {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kFolderLockFile;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder marked read-only gets no new file, not even from root.
+    if (!IsMarkedReadOnly(folder)) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
     if (fd_ < 0) {
         // A lock file someone else made read-only still locks; flock needs no write access.
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
