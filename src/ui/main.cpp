@@ -7,6 +7,7 @@
 #include "desktop.h"
 #include "program_folder.h"
 #include "tform1.h"
+#include "ui_text.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ int main(int argc, char** argv) {
     try {
         return RunProgram(desktop);
     } catch (const std::exception& error) {
-        desktop.ShowMessage(nullptr, "Error", QString::fromLocal8Bit(error.what()),
-                            MessageIcon::Error);
+        desktop.ShowMessage(nullptr, "Error", FromSystemText(error.what()), MessageIcon::Error);
     }
     return 1;
 }

@@ -17,8 +17,10 @@
 #include "core/errors.h"
 #include "core/version.h"
 #include "desktop.h"
+#include "group_document.h"
 #include "startup/program_start.h"
 #include "tform1_widgets.h"
+#include "ui_text.h"
 
 using quillmark::GroupKind;
 
@@ -46,6 +48,7 @@ TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* p
                    Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
+    ConnectDocument();
     ConnectHandlers();
     ConnectEntryHandlers();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -301,13 +304,15 @@ void TForm1::RunStartup() {
     singleModel_->Reset();
     multipleModel_->Reset();
 
-    UpdateGroupCaption(GroupKind::Single);
-    UpdateGroupCaption(GroupKind::Multiple);
+    for (GroupKind kind : {GroupKind::Single, GroupKind::Multiple}) {
+        SetGroupCaption(
+            kind, QString::fromStdString(quillmark::GroupCaption(kind, groups_.Of(kind).size())));
+    }
     DrawColumnLines();
 }
 
 void TForm1::ShowStartupMessage(const quillmark::StartupMessage& message) {
-    const QString text = QString::fromLocal8Bit(message.text);
+    const QString text = FromSystemText(message.text);
     switch (message.kind) {
         case quillmark::StartupMessageKind::OpenError:
             desktop_.ShowMessage(this, "Open Error", text, MessageIcon::None);
@@ -331,8 +336,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             quillmark::WriteSettings(folder_, settings_);
         } catch (const std::exception& error) {
             desktop_.ShowMessage(
-                this, "Error",
-                "The settings could not be saved:\n" + QString::fromLocal8Bit(error.what()),
+                this, "Error", "The settings could not be saved:\n" + FromSystemText(error.what()),
                 MessageIcon::Error);
         }
     }
@@ -410,21 +414,22 @@ int TForm1::SelectFirstEqual(GroupKind kind, const quillmark::QsoLine& line) {
     return -1;
 }
 
-void TForm1::GroupRowInserted(GroupKind kind, int row) {
-    ModelOf(kind)->RowInserted(row);
+void TForm1::ConnectDocument() {
+    document_ = new GroupDocument(folder_, groups_, this);
+    connect(document_, &GroupDocument::rowInserted, this,
+            [this](GroupKind kind, int row) { ModelOf(kind)->RowInserted(row); });
+    connect(document_, &GroupDocument::rowRemoved, this,
+            [this](GroupKind kind, int row) { ModelOf(kind)->RowRemoved(row); });
+    connect(document_, &GroupDocument::rowsSwapped, this,
+            [this](GroupKind kind, int upper) { ModelOf(kind)->RowsSwapped(upper); });
+    connect(document_, &GroupDocument::groupReset, this,
+            [this](GroupKind kind) { ModelOf(kind)->Reset(); });
+    connect(document_, &GroupDocument::captionChanged, this, &TForm1::SetGroupCaption);
+    connect(document_, &GroupDocument::failed, this, &TForm1::ShowError);
 }
 
-void TForm1::GroupRowRemoved(GroupKind kind, int row) {
-    ModelOf(kind)->RowRemoved(row);
-}
-
-void TForm1::GroupReset(GroupKind kind) {
-    ModelOf(kind)->Reset();
-}
-
-void TForm1::UpdateGroupCaption(GroupKind kind) {
-    QLabel* label = kind == GroupKind::Single ? Label3 : Label4;
-    label->setText(QString::fromStdString(quillmark::GroupCaption(kind, groups_.Of(kind).size())));
+void TForm1::SetGroupCaption(GroupKind kind, const QString& caption) {
+    (kind == GroupKind::Single ? Label3 : Label4)->setText(caption);
 }
 
 void TForm1::SetStatusText(const QString& text) {

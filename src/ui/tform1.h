@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class Desktop;
+class GroupDocument;
 class QsoGroupModel;
 class StatusPanel;
 class TForm2;
@@ -118,7 +119,7 @@ class TForm1 : public QMainWindow {
     // ---- State owned by the window ----
     const std::filesystem::path& ProgramFolder() const { return folder_; }
     Desktop& desktop() { return desktop_; }
-    quillmark::QsoGroups& Groups() { return groups_; }
+    const quillmark::QsoGroups& Groups() const { return groups_; }
     quillmark::Settings& RunningSettings() { return settings_; }
     const quillmark::EntityTable& Entities() const { return entities_; }
     /// The Country list's items in ComboBox3's order, "?????" first.
@@ -132,13 +133,8 @@ class TForm1 : public QMainWindow {
     void SelectRow(quillmark::GroupKind kind, int row);
     /// Selects the first line equal to the text, letter case ignored; returns its row or -1.
     int SelectFirstEqual(quillmark::GroupKind kind, const quillmark::QsoLine& line);
-    /// Tells a list that its group changed under it. Use the narrow forms where they fit:
-    /// they keep the list's selection on the same line.
-    void GroupRowInserted(quillmark::GroupKind kind, int row);
-    void GroupRowRemoved(quillmark::GroupKind kind, int row);
-    void GroupReset(quillmark::GroupKind kind);
-    /// Sets the count caption of a group's list from the group's size.
-    void UpdateGroupCaption(quillmark::GroupKind kind);
+    /// Every change of the groups goes through it, and the lists and captions follow it.
+    GroupDocument& Document() { return *document_; }
     /// Panel 0 of the status bar: the version text, or what a long command is doing.
     void SetStatusText(const QString& text);
     QString StatusText() const;
@@ -239,9 +235,12 @@ class TForm1 : public QMainWindow {
     void ConnectHandlers();
     void RunStartup();
     void ShowStartupMessage(const quillmark::StartupMessage& message);
-    /// Rewrites a group's file; shows the error and gives false when that fails.
-    bool StoreGroup(quillmark::GroupKind kind);
+    void ConnectDocument();
+    /// Sets the count caption of a group's list from the group's size.
+    void SetGroupCaption(quillmark::GroupKind kind, const QString& caption);
     void DeleteSelected(quillmark::GroupKind kind);
+    /// Moves the selected multiple-group line one row up (-1) or down (+1).
+    void MoveSelectedBy(int step);
     void CopySelectedCall(quillmark::GroupKind kind);
     void AskLineColour(quillmark::ColourRef& colour);
     void ListBox3FocusLost();
@@ -256,6 +255,7 @@ class TForm1 : public QMainWindow {
     std::optional<quillmark::FolderLock> lock_;  // held from start-up to the end of the run
     bool terminateRequested_ = false;
 
+    GroupDocument* document_ = nullptr;
     QsoGroupModel* singleModel_ = nullptr;
     QsoGroupModel* multipleModel_ = nullptr;
 

@@ -17,6 +17,7 @@
 #include "core/manual_entry.h"
 #include "desktop.h"
 #include "entities/callsign_lookup.h"
+#include "group_document.h"
 #include "tform1.h"
 
 using quillmark::GroupKind;
@@ -379,31 +380,15 @@ void TForm1::Button5Click() {
          Latin1(ComboBox2->currentText())});
 
     const GroupKind kind = RadioButton1->isChecked() ? GroupKind::Single : GroupKind::Multiple;
-    quillmark::QsoGroup& group = groups_.Of(kind);
+    if (!document_->Add(kind, line).Changed()) {
+        return;
+    }
+    SelectFirstEqual(kind, line);
     if (kind == GroupKind::Single) {
-        size_t row = 0;
-        try {
-            row = quillmark::InsertSingleSorted(group, line);
-        } catch (const quillmark::ConversionError& error) {
-            ShowError(QString::fromLocal8Bit(error.what()));
-            return;
-        }
-        GroupRowInserted(kind, static_cast<int>(row));
-        SelectFirstEqual(kind, line);
-        UpdateGroupCaption(kind);
         ResetCallAndCountry();
     } else {
-        group.Append(line);
-        GroupRowInserted(kind, static_cast<int>(group.size() - 1));
-        SelectFirstEqual(kind, line);
-        UpdateGroupCaption(kind);
         // The next QSO of the same card differs by its date, band or mode only.
         Edit6->setFocus(Qt::OtherFocusReason);
-    }
-    try {
-        quillmark::AppendGroupFile(folder_, kind, line);
-    } catch (const quillmark::FileError& error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -463,9 +448,9 @@ void TForm1::Button7Click() {
     if (!CheckEntryFields()) {
         return;
     }
-    quillmark::QsoGroup& group = groups_.Of(editGroup_);
     // The line Edit QSO opened is replaced, wherever the selection has gone since.
-    const std::optional<size_t> old = quillmark::LocateEditedLine(group, editedIndex_, editedLine_);
+    const std::optional<size_t> old =
+        quillmark::LocateEditedLine(groups_.Of(editGroup_), editedIndex_, editedLine_);
     if (!old) {
         desktop_.ShowMessage(this, "Error", kEditedLineGone, MessageIcon::Error);
         EndEdit();
@@ -479,30 +464,18 @@ void TForm1::Button7Click() {
          ComboBox1->currentIndex() >= 0 ? Latin1(ComboBox1->currentText()) : stored.band,
          ComboBox2->currentIndex() >= 0 ? Latin1(ComboBox2->currentText()) : stored.mode});
 
-    if (editGroup_ == GroupKind::Single) {
-        try {
-            quillmark::ReplaceSingleSorted(group, *old, line);
-        } catch (const quillmark::ConversionError& error) {
-            ShowError(QString::fromLocal8Bit(error.what()));
-            return;
-        }
-        GroupReset(editGroup_);
-    } else {
-        // The corrected QSO leaves its place and becomes the last of the group.
-        group.Remove(*old);
-        GroupRowRemoved(editGroup_, static_cast<int>(*old));
-        group.Append(line);
-        GroupRowInserted(editGroup_, static_cast<int>(group.size() - 1));
+    const quillmark::GroupCommandResult replaced = document_->ReplaceEdited(editGroup_, *old, line);
+    if (!replaced.Changed()) {
+        return;
     }
     const int row = SelectFirstEqual(editGroup_, line);
-    if (!StoreGroup(editGroup_)) {
+    if (replaced.Failed()) {
         // The list holds the corrected line now; the edit stays open on it, so a second
         // Apply stores it once the file can be written.
         editedLine_ = line;
         editedIndex_ = static_cast<size_t>(std::max(row, 0));
         return;
     }
-    UpdateGroupCaption(editGroup_);
     ResetCallAndCountry();
     EndEdit();
 }

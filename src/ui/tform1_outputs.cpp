@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include "desktop.h"
+#include "group_document.h"
 #include "printer_command.h"
 #include "text_output_commands.h"
 #include "tform1.h"
@@ -38,7 +39,8 @@ void TForm1::CreateImportDialog() {
             .desktop = desktop_,
             .setSingleCaption = [this](const QString& caption) { Label3->setText(caption); },
             .setStatusText = [this](const QString& text) { SetStatusText(text); },
-            .singleGroupChanged = [this] { GroupReset(quillmark::GroupKind::Single); },
+            .singleGroupChanged =
+                [this] { document_->GroupReplaced(quillmark::GroupKind::Single); },
         },
         this);
 }

@@ -15,6 +15,7 @@
 
 #include "adif/adif_import.h"
 #include "desktop.h"
+#include "ui_text.h"
 
 using quillmark::GroupCaption;
 using quillmark::GroupKind;
@@ -136,8 +137,7 @@ void TForm2::Button1Click() {
         }
         statusText_.assign(text);
         if (context_.setStatusText) {
-            context_.setStatusText(
-                QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+            context_.setStatusText(FromSystemText(text));
         }
     };
     callbacks.processEvents = [this] {
@@ -166,7 +166,7 @@ void TForm2::Button1Click() {
         context_.singleGroupChanged();
     }
 
-    QString message = QString::fromLocal8Bit(result.message.c_str());
+    QString message = FromSystemText(result.message);
     if (result.outcome != ImportOutcome::Completed) {
         context_.desktop.ShowMessage(this, "Error", message, MessageIcon::Error);
         return;

@@ -11,11 +11,12 @@
 #include "sheets/rtf_word.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/word_merge.h"
+#include "ui_text.h"
 
 namespace {
 
 void ShowError(const SheetCommandContext& context, const std::exception& error) {
-    context.desktop.ShowMessage(context.parent, "Error", QString::fromLocal8Bit(error.what()),
+    context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
                                 MessageIcon::Error);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "tform1_widgets.h"
+#include "group_document.h"
 #include "window_fixture.h"
 
 namespace {
@@ -186,8 +187,8 @@ TEST_F(WindowTest, RowWhoseKeyIsMissingFromTheKeyListTakesColourTwo) {
     folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "A"), QsoLineOf("20M", "CW", "B")}));
     TForm1& win = Open();
     win.RebuildColourKeys();
-    // An edit that keeps the count changes a band; the keys are not rebuilt for it.
-    win.Groups().single.Replace(1, QsoLineOf("40M", "CW", "B"));
+    // An edit that keeps the count changes a mode; the keys are not rebuilt for it.
+    win.Document().ReplaceEdited(GroupKind::Single, 1, QsoLineOf("20M", "RTTY", "B"));
     win.RebuildColourKeys();
     EXPECT_EQ(win.BandModeKeys().size(), 1u);
     EXPECT_EQ(win.RowColour(GroupKind::Single, 0), kColour1);

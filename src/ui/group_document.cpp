@@ -1,0 +1,80 @@
+#include "group_document.h"
+
+#include "ui_text.h"
+
+using quillmark::GroupChange;
+using quillmark::GroupCommandResult;
+using quillmark::GroupKind;
+
+GroupDocument::GroupDocument(std::filesystem::path folder, quillmark::QsoGroups& groups,
+                             QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), groups_(groups) {}
+
+GroupCommandResult GroupDocument::Publish(GroupCommandResult result) {
+    for (const GroupChange& change : result.changes) {
+        const int row = static_cast<int>(change.row);
+        switch (change.kind) {
+            case GroupChange::Kind::Inserted:
+                emit rowInserted(change.group, row);
+                break;
+            case GroupChange::Kind::Removed:
+                emit rowRemoved(change.group, row);
+                break;
+            case GroupChange::Kind::Swapped:
+                emit rowsSwapped(change.group, row);
+                break;
+            case GroupChange::Kind::Reset:
+                emit groupReset(change.group);
+                break;
+        }
+    }
+    if (result.Failed()) {
+        emit failed(FromSystemText(result.error));
+    }
+    for (GroupKind kind : result.captions) {
+        emit captionChanged(
+            kind, QString::fromStdString(quillmark::GroupCaption(kind, groups_.Of(kind).size())));
+    }
+    return result;
+}
+
+GroupCommandResult GroupDocument::Add(GroupKind kind, const quillmark::QsoLine& line) {
+    return Publish(quillmark::AddQso(folder_, groups_, kind, line));
+}
+
+GroupCommandResult GroupDocument::ReplaceEdited(GroupKind kind, size_t row,
+                                                const quillmark::QsoLine& line) {
+    return Publish(quillmark::ReplaceEditedQso(folder_, groups_, kind, row, line));
+}
+
+GroupCommandResult GroupDocument::Delete(GroupKind kind, size_t row) {
+    return Publish(quillmark::DeleteQso(folder_, groups_, kind, row));
+}
+
+GroupCommandResult GroupDocument::MoveToMultiple(size_t row) {
+    return Publish(quillmark::MoveToMultiple(folder_, groups_, row));
+}
+
+GroupCommandResult GroupDocument::MoveToSingle(size_t row) {
+    return Publish(quillmark::MoveToSingle(folder_, groups_, row));
+}
+
+GroupCommandResult GroupDocument::MoveUp(size_t row) {
+    return Publish(quillmark::MoveQsoUp(groups_, row));
+}
+
+GroupCommandResult GroupDocument::MoveDown(size_t row) {
+    return Publish(quillmark::MoveQsoDown(groups_, row));
+}
+
+GroupCommandResult GroupDocument::StoreReordering() {
+    return Publish(quillmark::StoreReordering(folder_, groups_));
+}
+
+GroupCommandResult GroupDocument::StartNewJob() {
+    return Publish(quillmark::StartNewJob(folder_, groups_));
+}
+
+void GroupDocument::GroupReplaced(GroupKind kind) {
+    Publish({.changes = {{kind, GroupChange::Kind::Reset}}, .captions = {}, .error = {}});
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+/// A message of the core or the system (an error text, a file name in it) for the screen. File
+/// names on Linux are UTF-8, and so is every text the program makes around them.
+inline QString FromSystemText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
