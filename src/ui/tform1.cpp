@@ -48,6 +48,7 @@ TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* p
                    Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
+    NameControls();
     ConnectDocument();
     ConnectHandlers();
     ConnectEntryHandlers();
@@ -165,6 +166,72 @@ void TForm1::BuildControls() {
 
     StatusBar1 = new StatusPanel(client);
     StatusBar1->setGeometry(0, kClientHeight - 20, kClientWidth, 20);
+}
+
+void TForm1::NameControls() {
+    const std::initializer_list<std::pair<QObject*, const char*>> controls = {
+        {GroupBox4, "GroupBox4"},
+        {Label1, "Label1"},
+        {Edit3, "Edit3"},
+        {Label2, "Label2"},
+        {ComboBox3, "ComboBox3"},
+        {GroupBox2, "GroupBox2"},
+        {Label5, "Label5"},
+        {Edit4, "Edit4"},
+        {Label6, "Label6"},
+        {Edit5, "Edit5"},
+        {Label7, "Label7"},
+        {Edit6, "Edit6"},
+        {GroupBox3, "GroupBox3"},
+        {Label8, "Label8"},
+        {ComboBox1, "ComboBox1"},
+        {Label9, "Label9"},
+        {ComboBox2, "ComboBox2"},
+        {GroupBox1, "GroupBox1"},
+        {RadioButton1, "RadioButton1"},
+        {RadioButton2, "RadioButton2"},
+        {Button5, "Button5"},
+        {Button7, "Button7"},
+        {Button8, "Button8"},
+        {Button6, "Button6"},
+        {Label3, "Label3"},
+        {ListBox4, "ListBox4"},
+        {ListBox2, "ListBox2"},
+        {Label4, "Label4"},
+        {ListBox3, "ListBox3"},
+        {StatusBar1, "StatusBar1"},
+        {File1, "File1"},
+        {Startanewjob1, "Startanewjob1"},
+        {Exit1, "Exit1"},
+        {Import1, "Import1"},
+        {ImportdatafromADIFfile1, "ImportdatafromADIFfile1"},
+        {GenerateRecordSheets1, "GenerateRecordSheets1"},
+        {GeneratedirectlytoPrinter1, "GeneratedirectlytoPrinter1"},
+        {Generate1, "Generate1"},
+        {ToNotepadtextfile1, "ToNotepadtextfile1"},
+        {UseNotepadseparatedocforeachpage1, "UseNotepadseparatedocforeachpage1"},
+        {CopytoClipboard1, "CopytoClipboard1"},
+        {Colors1, "Colors1"},
+        {Linecolor11, "Linecolor11"},
+        {Linecolor21, "Linecolor21"},
+        {Help1, "Help1"},
+        {Helpfile1, "Helpfile1"},
+        {About1, "About1"},
+        {PopupMenu1, "PopupMenu1"},
+        {EditQSO1, "EditQSO1"},
+        {DeleteQSO1, "DeleteQSO1"},
+        {CopyCalltoClipboard1, "CopyCalltoClipboard1"},
+        {MoveQSOtoMultipleQSOsGroup1, "MoveQSOtoMultipleQSOsGroup1"},
+        {PopupMenu2, "PopupMenu2"},
+        {EditQSO2, "EditQSO2"},
+        {DeleteQSO2, "DeleteQSO2"},
+        {CopyCalltoClipboard2, "CopyCalltoClipboard2"},
+        {MoveQSOup1, "MoveQSOup1"},
+        {MoveQSOdown1, "MoveQSOdown1"},
+        {MoveQSOtoSingleQSOsgroup1, "MoveQSOtoSingleQSOsgroup1"}};
+    for (const auto& [control, name] : controls) {
+        control->setObjectName(name);
+    }
 }
 
 void TForm1::BuildMenus() {

@@ -46,75 +46,8 @@ class TForm1 : public QMainWindow {
     /// without the window being used and without writing the settings.
     bool TerminateRequested() const { return terminateRequested_; }
 
-    // ---- Entry area ----
-    QGroupBox* GroupBox4 = nullptr;  // "Call's manual entry "
-    QLabel* Label1 = nullptr;        // "Call"
-    QLineEdit* Edit3 = nullptr;
-    QLabel* Label2 = nullptr;  // "Country"
-    QComboBox* ComboBox3 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;  // "Date"
-    QLabel* Label5 = nullptr;        // "Year:"
-    QLineEdit* Edit4 = nullptr;
-    QLabel* Label6 = nullptr;  // "Month:"
-    QLineEdit* Edit5 = nullptr;
-    QLabel* Label7 = nullptr;  // "Day:"
-    QLineEdit* Edit6 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;  // "QSO details"
-    QLabel* Label8 = nullptr;        // "Band"
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* Label9 = nullptr;  // "Mode"
-    QComboBox* ComboBox2 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;        // "QSO on the QSL Card"
-    QRadioButton* RadioButton1 = nullptr;  // "single"
-    QRadioButton* RadioButton2 = nullptr;  // "multiple"
-    QPushButton* Button5 = nullptr;        // "Add"
-    QPushButton* Button7 = nullptr;        // "Apply"
-    QPushButton* Button8 = nullptr;        // "Cancel"
-    QPushButton* Button6 = nullptr;        // "Exit"
-
-    // ---- Lists ----
-    QLabel* Label3 = nullptr;       // single-group count caption
-    QListView* ListBox4 = nullptr;  // column header over ListBox2
-    QListView* ListBox2 = nullptr;  // SingleGroup
-    QLabel* Label4 = nullptr;       // multiple-group count caption
-    QListView* ListBox3 = nullptr;  // MultipleGroup
-    StatusPanel* StatusBar1 = nullptr;
-    /// The import dialog, made hidden once and shown by the Import menu.
-    TForm2* Form2 = nullptr;
+    /// Makes the import dialog, hidden, once; the Import menu shows it.
     void CreateImportDialog();
-
-    // ---- Main menu ----
-    QMenu* File1 = nullptr;
-    QAction* Startanewjob1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* Import1 = nullptr;
-    QAction* ImportdatafromADIFfile1 = nullptr;
-    QMenu* GenerateRecordSheets1 = nullptr;
-    QAction* GeneratedirectlytoPrinter1 = nullptr;
-    QAction* Generate1 = nullptr;  // "to MS Word (all pages)"
-    QAction* ToNotepadtextfile1 = nullptr;
-    QAction* UseNotepadseparatedocforeachpage1 = nullptr;
-    QAction* CopytoClipboard1 = nullptr;
-    QMenu* Colors1 = nullptr;
-    QAction* Linecolor11 = nullptr;
-    QAction* Linecolor21 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* Helpfile1 = nullptr;
-    QAction* About1 = nullptr;
-
-    // ---- Pop-up menus ----
-    QMenu* PopupMenu1 = nullptr;  // of ListBox2
-    QAction* EditQSO1 = nullptr;
-    QAction* DeleteQSO1 = nullptr;
-    QAction* CopyCalltoClipboard1 = nullptr;
-    QAction* MoveQSOtoMultipleQSOsGroup1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;  // of ListBox3
-    QAction* EditQSO2 = nullptr;
-    QAction* DeleteQSO2 = nullptr;
-    QAction* CopyCalltoClipboard2 = nullptr;
-    QAction* MoveQSOup1 = nullptr;
-    QAction* MoveQSOdown1 = nullptr;
-    QAction* MoveQSOtoSingleQSOsgroup1 = nullptr;
 
     // ---- State owned by the window ----
     const std::filesystem::path& ProgramFolder() const { return folder_; }
@@ -230,7 +163,79 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The controls keep their form names; tests find them by those names (objectName).
+    // ---- Entry area ----
+    QGroupBox* GroupBox4 = nullptr;  // "Call's manual entry "
+    QLabel* Label1 = nullptr;        // "Call"
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label2 = nullptr;  // "Country"
+    QComboBox* ComboBox3 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;  // "Date"
+    QLabel* Label5 = nullptr;        // "Year:"
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label6 = nullptr;  // "Month:"
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label7 = nullptr;  // "Day:"
+    QLineEdit* Edit6 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;  // "QSO details"
+    QLabel* Label8 = nullptr;        // "Band"
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label9 = nullptr;  // "Mode"
+    QComboBox* ComboBox2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;        // "QSO on the QSL Card"
+    QRadioButton* RadioButton1 = nullptr;  // "single"
+    QRadioButton* RadioButton2 = nullptr;  // "multiple"
+    QPushButton* Button5 = nullptr;        // "Add"
+    QPushButton* Button7 = nullptr;        // "Apply"
+    QPushButton* Button8 = nullptr;        // "Cancel"
+    QPushButton* Button6 = nullptr;        // "Exit"
+
+    // ---- Lists ----
+    QLabel* Label3 = nullptr;       // single-group count caption
+    QListView* ListBox4 = nullptr;  // column header over ListBox2
+    QListView* ListBox2 = nullptr;  // SingleGroup
+    QLabel* Label4 = nullptr;       // multiple-group count caption
+    QListView* ListBox3 = nullptr;  // MultipleGroup
+    StatusPanel* StatusBar1 = nullptr;
+    /// The import dialog, made hidden once and shown by the Import menu.
+    TForm2* Form2 = nullptr;
+
+    // ---- Main menu ----
+    QMenu* File1 = nullptr;
+    QAction* Startanewjob1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Import1 = nullptr;
+    QAction* ImportdatafromADIFfile1 = nullptr;
+    QMenu* GenerateRecordSheets1 = nullptr;
+    QAction* GeneratedirectlytoPrinter1 = nullptr;
+    QAction* Generate1 = nullptr;  // "to MS Word (all pages)"
+    QAction* ToNotepadtextfile1 = nullptr;
+    QAction* UseNotepadseparatedocforeachpage1 = nullptr;
+    QAction* CopytoClipboard1 = nullptr;
+    QMenu* Colors1 = nullptr;
+    QAction* Linecolor11 = nullptr;
+    QAction* Linecolor21 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Helpfile1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // ---- Pop-up menus ----
+    QMenu* PopupMenu1 = nullptr;  // of ListBox2
+    QAction* EditQSO1 = nullptr;
+    QAction* DeleteQSO1 = nullptr;
+    QAction* CopyCalltoClipboard1 = nullptr;
+    QAction* MoveQSOtoMultipleQSOsGroup1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;  // of ListBox3
+    QAction* EditQSO2 = nullptr;
+    QAction* DeleteQSO2 = nullptr;
+    QAction* CopyCalltoClipboard2 = nullptr;
+    QAction* MoveQSOup1 = nullptr;
+    QAction* MoveQSOdown1 = nullptr;
+    QAction* MoveQSOtoSingleQSOsgroup1 = nullptr;
+
     void BuildControls();
+    /// Gives every control its form name as its object name.
+    void NameControls();
     void BuildMenus();
     void ConnectHandlers();
     void RunStartup();

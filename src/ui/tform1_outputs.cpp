@@ -43,6 +43,7 @@ void TForm1::CreateImportDialog() {
                 [this] { document_->GroupReplaced(quillmark::GroupKind::Single); },
         },
         this);
+    Form2->setObjectName("Form2");
 }
 
 void TForm1::ImportdatafromADIFfile1Click() {

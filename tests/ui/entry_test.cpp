@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "core/manual_entry.h"
+#include "form_controls.h"
 #include "window_fixture.h"
 
 namespace {
@@ -81,13 +82,13 @@ class EntryTest : public WindowTest {
     // Fills every entry field; the country is left to the lookup when empty.
     void EnterQso(const QString& call, const QString& year, const QString& month,
                   const QString& day, const QString& band, const QString& mode) {
-        Fill(form->Edit3, call);
-        Focus(form->ComboBox3);  // leaving Call runs the lookup
-        form->Edit4->setText(year);
-        form->Edit5->setText(month);
-        form->Edit6->setText(day);
-        form->ComboBox1->setCurrentText(band);
-        form->ComboBox2->setCurrentText(mode);
+        Fill(Edit3(*form), call);
+        Focus(ComboBox3(*form));  // leaving Call runs the lookup
+        Edit4(*form)->setText(year);
+        Edit5(*form)->setText(month);
+        Edit6(*form)->setText(day);
+        ComboBox1(*form)->setCurrentText(band);
+        ComboBox2(*form)->setCurrentText(mode);
     }
 
     std::vector<std::string> Group(GroupKind kind) const { return form->Groups().Of(kind).Lines(); }
@@ -96,7 +97,7 @@ class EntryTest : public WindowTest {
     void OpenEdit(GroupKind kind, int row) {
         Focus(form->ListOf(kind));
         form->SelectRow(kind, row);
-        (kind == GroupKind::Single ? form->EditQSO1 : form->EditQSO2)->trigger();
+        (kind == GroupKind::Single ? EditQSO1(*form) : EditQSO2(*form))->trigger();
         ProcessEvents();
     }
 
@@ -112,23 +113,23 @@ TEST_F(EntryTest, AddToSingleInsertsInOrderAppendsToTheFileAndClearsCall) {
     TForm1& win = OpenActive();
 
     EnterQso("ik0abc", "2008", "01", "02", "20M", "PHONE");
-    EXPECT_EQ(win.Edit3->text(), "IK0ABC");
-    EXPECT_EQ(win.ComboBox3->currentText(), "Italy");
-    win.Button5->click();
+    EXPECT_EQ(Edit3(win)->text(), "IK0ABC");
+    EXPECT_EQ(ComboBox3(win)->currentText(), "Italy");
+    Button5(win)->click();
     ProcessEvents();
 
     const std::string added = EntryLine("20M", "PHONE", "IK0ABC", "Italy");
     ASSERT_EQ(added.size(), 71u);
     EXPECT_EQ(Group(GroupKind::Single), (std::vector<std::string>{forty, added, ten}));
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 1);
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [3 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [3 QSOs]");
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{forty, ten, added}));
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "");
-    EXPECT_EQ(win.Edit3->text(), "");
-    EXPECT_EQ(Focused(), win.Edit3);
-    EXPECT_EQ(win.ComboBox3->currentText(), "?????");
-    EXPECT_EQ(win.Edit4->text(), "2008");
-    EXPECT_EQ(win.ComboBox1->currentText(), "20M");
+    EXPECT_EQ(Edit3(win)->text(), "");
+    EXPECT_EQ(Focused(), Edit3(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "?????");
+    EXPECT_EQ(Edit4(win)->text(), "2008");
+    EXPECT_EQ(ComboBox1(win)->currentText(), "20M");
     EXPECT_TRUE(desktop.messages.empty());
 }
 
@@ -137,23 +138,23 @@ TEST_F(EntryTest, AddOfAnEqualLineSelectsTheEarlierOne) {
     folder.Write("qsl_1.tnv", FileText({line}));
     TForm1& win = OpenActive();
     EnterQso("Q1A", "2008", "01", "02", "20M", "CW");
-    win.ComboBox3->setCurrentText("Italy");
-    win.Button5->click();
+    ComboBox3(win)->setCurrentText("Italy");
+    Button5(win)->click();
     EXPECT_EQ(Group(GroupKind::Single), (std::vector<std::string>{line, line}));
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 0);
 }
 
 TEST_F(EntryTest, AddToMultipleKeepsCallAndCountryForTheNextQsoOfTheCard) {
     TForm1& win = OpenActive();
-    win.RadioButton2->setChecked(true);
+    RadioButton2(win)->setChecked(true);
     EnterQso("DL1ABC", "2008", "03", "04", "40M", "CW");
-    const QString country = win.ComboBox3->currentText();
+    const QString country = ComboBox3(win)->currentText();
     ASSERT_NE(country, "?????");
-    win.Button5->click();
+    Button5(win)->click();
     ProcessEvents();
-    EXPECT_EQ(Focused(), win.Edit6);
-    Fill(win.Edit6, "05");
-    Focus(win.ComboBox2);
+    EXPECT_EQ(Focused(), Edit6(win));
+    Fill(Edit6(win), "05");
+    Focus(ComboBox2(win));
     Enter();  // Enter in Mode adds
 
     const std::string name = country.toStdString();
@@ -163,10 +164,10 @@ TEST_F(EntryTest, AddToMultipleKeepsCallAndCountryForTheNextQsoOfTheCard) {
     EXPECT_EQ(FileLines("qsl_2.tnv"), expected);
     EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [2 QSOs]");
-    EXPECT_EQ(win.Edit3->text(), "DL1ABC");
-    EXPECT_EQ(win.ComboBox3->currentText(), country);
-    EXPECT_EQ(Focused(), win.Edit6);
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [2 QSOs]");
+    EXPECT_EQ(Edit3(win)->text(), "DL1ABC");
+    EXPECT_EQ(ComboBox3(win)->currentText(), country);
+    EXPECT_EQ(Focused(), Edit6(win));
 }
 
 TEST_F(EntryTest, AddRefusesAnEmptyCallOrUnknownCountry) {
@@ -178,32 +179,32 @@ TEST_F(EntryTest, AddRefusesAnEmptyCallOrUnknownCountry) {
     TForm1& win = OpenActive();
     for (const auto& c : cases) {
         desktop.messages.clear();
-        win.Edit3->setText(c.call);
-        win.ComboBox3->setCurrentText(c.country);
-        Focus(win.Edit6);
-        win.Button5->click();
+        Edit3(win)->setText(c.call);
+        ComboBox3(win)->setCurrentText(c.country);
+        Focus(Edit6(win));
+        Button5(win)->click();
         ProcessEvents();
         ASSERT_EQ(desktop.messages.size(), 1u) << c.call.toStdString();
         EXPECT_EQ(desktop.messages[0].caption, "Error");
         EXPECT_EQ(desktop.messages[0].text, "All data must be valid !");
         EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
-        EXPECT_EQ(Focused(), c.focusOnCall ? static_cast<QWidget*>(win.Edit3)
-                                           : static_cast<QWidget*>(win.ComboBox3));
+        EXPECT_EQ(Focused(), c.focusOnCall ? static_cast<QWidget*>(Edit3(win))
+                                           : static_cast<QWidget*>(ComboBox3(win)));
     }
     EXPECT_TRUE(Group(GroupKind::Single).empty());
     EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [0 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [0 QSOs]");
 }
 
 TEST_F(EntryTest, AddStoresATypedOrEmptiedCountryAsItStands) {
     TForm1& win = OpenActive();
     EnterQso("Q1A", "2008", "01", "02", "20M", "CW");
-    Focus(win.ComboBox3);
-    win.ComboBox3->setEditText("Atlantis, the sunken island of the west");
-    win.Button5->click();
+    Focus(ComboBox3(win));
+    ComboBox3(win)->setEditText("Atlantis, the sunken island of the west");
+    Button5(win)->click();
     EnterQso("Q1B", "2008", "01", "02", "20M", "CW");
-    win.ComboBox3->setEditText("");
-    win.Button5->click();
+    ComboBox3(win)->setEditText("");
+    Button5(win)->click();
     EXPECT_EQ(Group(GroupKind::Single),
               (std::vector<std::string>{
                   EntryLine("20M", "CW", "Q1A", "Atlantis, the sunken island of the west"),
@@ -216,7 +217,7 @@ TEST_F(EntryTest, AddWhenTheFileCannotBeWrittenKeepsTheLineAndSaysWhy) {
     TForm1& win = OpenActive();
     quillmark::test::MakeReadOnly(folder / "qsl_1.tnv");
     EnterQso("IK0ABC", "2008", "01", "02", "20M", "CW");
-    win.Button5->click();
+    Button5(win)->click();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(Group(GroupKind::Single).size(), 1u);
@@ -227,141 +228,141 @@ TEST_F(EntryTest, AddWhenTheFileCannotBeWrittenKeepsTheLineAndSaysWhy) {
 
 TEST_F(EntryTest, EnterWalksTheFieldsAndAddsInMode) {
     TForm1& win = OpenActive();
-    Focus(win.Edit3);
+    Focus(Edit3(win));
     Enter();  // an empty call goes nowhere
-    EXPECT_EQ(Focused(), win.Edit3);
+    EXPECT_EQ(Focused(), Edit3(win));
     Type("ik0abc");
-    EXPECT_EQ(win.Edit3->text(), "IK0ABC");
+    EXPECT_EQ(Edit3(win)->text(), "IK0ABC");
     Enter();
-    EXPECT_TRUE(win.ComboBox3->isAncestorOf(Focused()) || Focused() == win.ComboBox3);
-    EXPECT_EQ(win.ComboBox3->currentText(), "Italy");
+    EXPECT_TRUE(ComboBox3(win)->isAncestorOf(Focused()) || Focused() == ComboBox3(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "Italy");
     Enter();
-    EXPECT_EQ(Focused(), win.Edit4);
+    EXPECT_EQ(Focused(), Edit4(win));
     Enter();
-    EXPECT_EQ(Focused(), win.Edit5);
-    win.Edit5->clear();
+    EXPECT_EQ(Focused(), Edit5(win));
+    Edit5(win)->clear();
     Type("7");
     Enter();
-    EXPECT_EQ(win.Edit5->text(), "07");
-    EXPECT_EQ(Focused(), win.Edit6);
+    EXPECT_EQ(Edit5(win)->text(), "07");
+    EXPECT_EQ(Focused(), Edit6(win));
     Enter();
-    EXPECT_EQ(Focused(), win.ComboBox1);
+    EXPECT_EQ(Focused(), ComboBox1(win));
     Enter();
-    EXPECT_EQ(Focused(), win.ComboBox2);
+    EXPECT_EQ(Focused(), ComboBox2(win));
     Enter();
     ASSERT_EQ(Group(GroupKind::Single).size(), 1u);
     EXPECT_EQ(quillmark::MonthOf(Group(GroupKind::Single)[0]), "07");
-    EXPECT_EQ(Focused(), win.Edit3);
+    EXPECT_EQ(Focused(), Edit3(win));
 }
 
 TEST_F(EntryTest, DateFieldsTakeDigitsOnly) {
     TForm1& win = OpenActive();
-    Fill(win.Edit4, "2a0 0-8.");
-    EXPECT_EQ(win.Edit4->text(), "2008");
+    Fill(Edit4(win), "2a0 0-8.");
+    EXPECT_EQ(Edit4(win)->text(), "2008");
     Type("9");  // a fifth digit does not fit
-    EXPECT_EQ(win.Edit4->text(), "2008");
+    EXPECT_EQ(Edit4(win)->text(), "2008");
     // Pasted text goes through the same gate.
-    Fill(win.Edit5, "");
+    Fill(Edit5(win), "");
     QApplication::clipboard()->setText("1x");
-    win.Edit5->paste();
-    EXPECT_EQ(win.Edit5->text(), "");
+    Edit5(win)->paste();
+    EXPECT_EQ(Edit5(win)->text(), "");
     QApplication::clipboard()->setText("11");
-    win.Edit5->paste();
-    EXPECT_EQ(win.Edit5->text(), "11");
+    Edit5(win)->paste();
+    EXPECT_EQ(Edit5(win)->text(), "11");
 }
 
 TEST_F(EntryTest, ArrowKeysStepTheDateFields) {
     struct Case {
-        QLineEdit* TForm1::*field;
+        QLineEdit* (*field)(const TForm1&);
         QString before;
         int key;
         QString after;
     } cases[] = {
-        {&TForm1::Edit4, "", Qt::Key_Up, "2009"},      {&TForm1::Edit4, "", Qt::Key_Down, "2007"},
-        {&TForm1::Edit4, "9999", Qt::Key_Up, "10000"}, {&TForm1::Edit5, "12", Qt::Key_Up, "01"},
-        {&TForm1::Edit5, "01", Qt::Key_Down, "12"},    {&TForm1::Edit5, "", Qt::Key_Up, "01"},
-        {&TForm1::Edit5, "", Qt::Key_Down, "12"},      {&TForm1::Edit5, "8", Qt::Key_Up, "09"},
-        {&TForm1::Edit6, "31", Qt::Key_Up, "01"},      {&TForm1::Edit6, "01", Qt::Key_Down, "31"},
-        {&TForm1::Edit6, "", Qt::Key_Up, "01"},        {&TForm1::Edit6, "", Qt::Key_Down, "31"},
+        {&Edit4, "", Qt::Key_Up, "2009"},      {&Edit4, "", Qt::Key_Down, "2007"},
+        {&Edit4, "9999", Qt::Key_Up, "10000"}, {&Edit5, "12", Qt::Key_Up, "01"},
+        {&Edit5, "01", Qt::Key_Down, "12"},    {&Edit5, "", Qt::Key_Up, "01"},
+        {&Edit5, "", Qt::Key_Down, "12"},      {&Edit5, "8", Qt::Key_Up, "09"},
+        {&Edit6, "31", Qt::Key_Up, "01"},      {&Edit6, "01", Qt::Key_Down, "31"},
+        {&Edit6, "", Qt::Key_Up, "01"},        {&Edit6, "", Qt::Key_Down, "31"},
     };
     TForm1& win = OpenActive();
     for (const auto& c : cases) {
-        QLineEdit* field = win.*c.field;
+        QLineEdit* field = c.field(win);
         Focus(field);
         field->setText(c.before);
         Key(c.key);
         EXPECT_EQ(field->text(), c.after) << c.before.toStdString();
         field->setText("01");  // acceptable everywhere except the year, set next round
-        win.Edit4->setText("2008");
+        Edit4(win)->setText("2008");
     }
 }
 
 TEST_F(EntryTest, ADateFieldCannotBeLeftUntilItsValueIsAcceptable) {
     struct Case {
-        QLineEdit* TForm1::*field;
+        QLineEdit* (*field)(const TForm1&);
         QString text;
         bool leaves;
         QString shown;
     } cases[] = {
-        {&TForm1::Edit4, "208", false, "208"},  {&TForm1::Edit4, "10000", false, "10000"},
-        {&TForm1::Edit4, "2008", true, "2008"}, {&TForm1::Edit5, "13", false, "13"},
-        {&TForm1::Edit5, "", false, ""},        {&TForm1::Edit5, "0", false, "00"},
-        {&TForm1::Edit5, "7", true, "07"},      {&TForm1::Edit6, "32", false, "32"},
-        {&TForm1::Edit6, "31", true, "31"},     {&TForm1::Edit6, "3", true, "03"},
+        {&Edit4, "208", false, "208"},  {&Edit4, "10000", false, "10000"},
+        {&Edit4, "2008", true, "2008"}, {&Edit5, "13", false, "13"},
+        {&Edit5, "", false, ""},        {&Edit5, "0", false, "00"},
+        {&Edit5, "7", true, "07"},      {&Edit6, "32", false, "32"},
+        {&Edit6, "31", true, "31"},     {&Edit6, "3", true, "03"},
     };
     TForm1& win = OpenActive();
-    win.Edit5->setText("02");  // day 31 is accepted in any month
+    Edit5(win)->setText("02");  // day 31 is accepted in any month
     for (const auto& c : cases) {
-        QLineEdit* field = win.*c.field;
+        QLineEdit* field = c.field(win);
         Focus(field);
         field->setText(c.text);
-        Focus(win.Edit3);
-        EXPECT_EQ(Focused() == win.Edit3, c.leaves) << c.text.toStdString();
+        Focus(Edit3(win));
+        EXPECT_EQ(Focused() == Edit3(win), c.leaves) << c.text.toStdString();
         EXPECT_EQ(field->text(), c.shown) << c.text.toStdString();
-        field->setText(field == win.Edit4 ? "2008" : "02");
-        Focus(win.Edit3);
+        field->setText(field == Edit4(win) ? "2008" : "02");
+        Focus(Edit3(win));
     }
     EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(EntryTest, TwoRefusedDateFieldsDoNotFightOverTheFocus) {
     TForm1& win = OpenActive();
-    win.Edit5->setText("");
-    Focus(win.Edit4);
-    win.Edit4->setText("208");
-    Focus(win.Edit5);  // the year sends the focus back; the empty month is never entered
-    EXPECT_EQ(Focused(), win.Edit4);
-    EXPECT_EQ(win.Edit5->text(), "");
-    Fill(win.Edit4, "2008");
-    Focus(win.Edit5);
-    EXPECT_EQ(Focused(), win.Edit5);
-    Focus(win.Edit4);
-    EXPECT_EQ(Focused(), win.Edit5);
+    Edit5(win)->setText("");
+    Focus(Edit4(win));
+    Edit4(win)->setText("208");
+    Focus(Edit5(win));  // the year sends the focus back; the empty month is never entered
+    EXPECT_EQ(Focused(), Edit4(win));
+    EXPECT_EQ(Edit5(win)->text(), "");
+    Fill(Edit4(win), "2008");
+    Focus(Edit5(win));
+    EXPECT_EQ(Focused(), Edit5(win));
+    Focus(Edit4(win));
+    EXPECT_EQ(Focused(), Edit5(win));
 }
 
 TEST_F(EntryTest, AClickOnAddDoesNotStoreADateTheFieldRefused) {
     TForm1& win = OpenActive();
     EnterQso("IK0ABC", "2008", "01", "02", "20M", "CW");
-    Focus(win.Edit5);
-    win.Edit5->setText("13");
-    win.Button5->click();  // the click happens although the focus went back
+    Focus(Edit5(win));
+    Edit5(win)->setText("13");
+    Button5(win)->click();  // the click happens although the focus went back
     EXPECT_TRUE(Group(GroupKind::Single).empty());
-    EXPECT_EQ(Focused(), win.Edit5);
+    EXPECT_EQ(Focused(), Edit5(win));
 }
 
 TEST_F(EntryTest, LeavingTheCallLooksItsCountryUp) {
     TForm1& win = OpenActive();
-    Fill(win.Edit3, "IK0ABC");
-    Focus(win.Edit4);
-    EXPECT_EQ(win.ComboBox3->currentText(), "Italy");
+    Fill(Edit3(win), "IK0ABC");
+    Focus(Edit4(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "Italy");
     // A country chosen by hand is replaced by the next lookup; an empty call gives "?????".
-    win.ComboBox3->setCurrentText("Japan");
-    Focus(win.Edit3);
-    Focus(win.Edit4);
-    EXPECT_EQ(win.ComboBox3->currentText(), "Italy");
-    Fill(win.Edit3, "");
-    Focus(win.Edit4);
-    EXPECT_EQ(win.ComboBox3->currentText(), "?????");
+    ComboBox3(win)->setCurrentText("Japan");
+    Focus(Edit3(win));
+    Focus(Edit4(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "Italy");
+    Fill(Edit3(win), "");
+    Focus(Edit4(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "?????");
 }
 
 // ---- Edit QSO, Apply, Cancel ----
@@ -369,7 +370,7 @@ TEST_F(EntryTest, LeavingTheCallLooksItsCountryUp) {
 TEST_F(EntryTest, EditQsoWithoutSelectionSaysSo) {
     folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "Q1A", "Italy")}));
     TForm1& win = OpenActive();
-    for (QAction* edit : {win.EditQSO1, win.EditQSO2}) {
+    for (QAction* edit : {EditQSO1(win), EditQSO2(win)}) {
         desktop.messages.clear();
         edit->trigger();
         ASSERT_EQ(desktop.messages.size(), 1u);
@@ -377,7 +378,7 @@ TEST_F(EntryTest, EditQsoWithoutSelectionSaysSo) {
         EXPECT_EQ(desktop.messages[0].caption, "Error");
         EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
         EXPECT_FALSE(Editing());
-        EXPECT_TRUE(win.Button5->isVisible());
+        EXPECT_TRUE(Button5(win)->isVisible());
     }
 }
 
@@ -387,26 +388,26 @@ TEST_F(EntryTest, EditQsoFillsTheFieldsAndSwapsTheButtons) {
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Multiple, 0);
     EXPECT_TRUE(Editing());
-    EXPECT_EQ(win.Edit3->text(), "Q1A");
-    EXPECT_EQ(win.ComboBox3->currentText(), "Italy");
-    EXPECT_EQ(win.Edit4->text(), "2050");
-    EXPECT_EQ(win.Edit5->text(), "12");
-    EXPECT_EQ(win.Edit6->text(), "31");
-    EXPECT_EQ(win.ComboBox1->currentIndex(), -1);  // 6M is not in the list
-    EXPECT_EQ(win.ComboBox2->currentText(), "RTTY");
-    EXPECT_FALSE(win.Button5->isVisible());
-    EXPECT_TRUE(win.Button7->isVisible());
-    EXPECT_TRUE(win.Button8->isVisible());
-    EXPECT_TRUE(win.RadioButton2->isChecked());
-    EXPECT_FALSE(win.RadioButton1->isEnabled());
-    EXPECT_FALSE(win.RadioButton2->isEnabled());
+    EXPECT_EQ(Edit3(win)->text(), "Q1A");
+    EXPECT_EQ(ComboBox3(win)->currentText(), "Italy");
+    EXPECT_EQ(Edit4(win)->text(), "2050");
+    EXPECT_EQ(Edit5(win)->text(), "12");
+    EXPECT_EQ(Edit6(win)->text(), "31");
+    EXPECT_EQ(ComboBox1(win)->currentIndex(), -1);  // 6M is not in the list
+    EXPECT_EQ(ComboBox2(win)->currentText(), "RTTY");
+    EXPECT_FALSE(Button5(win)->isVisible());
+    EXPECT_TRUE(Button7(win)->isVisible());
+    EXPECT_TRUE(Button8(win)->isVisible());
+    EXPECT_TRUE(RadioButton2(win)->isChecked());
+    EXPECT_FALSE(RadioButton1(win)->isEnabled());
+    EXPECT_FALSE(RadioButton2(win)->isEnabled());
 
     // A second Edit QSO loads the newly selected line in its place.
     OpenEdit(GroupKind::Multiple, 1);
-    EXPECT_EQ(win.Edit3->text(), "Q1B");
-    EXPECT_EQ(win.Edit4->text(), "1951");
-    EXPECT_EQ(win.ComboBox1->currentText(), "20M");
-    EXPECT_EQ(win.ComboBox2->currentText(), "PHONE");
+    EXPECT_EQ(Edit3(win)->text(), "Q1B");
+    EXPECT_EQ(Edit4(win)->text(), "1951");
+    EXPECT_EQ(ComboBox1(win)->currentText(), "20M");
+    EXPECT_EQ(ComboBox2(win)->currentText(), "PHONE");
     EXPECT_TRUE(desktop.messages.empty());
 }
 
@@ -417,8 +418,8 @@ TEST_F(EntryTest, ApplyPutsACorrectedSingleQsoAtItsNewPlace) {
     folder.Write("qsl_1.tnv", FileText({a, b, c}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Single, 0);
-    win.ComboBox1->setCurrentText("15M");
-    win.Button7->click();
+    ComboBox1(win)->setCurrentText("15M");
+    Button7(win)->click();
     ProcessEvents();
 
     const std::string corrected = EntryLine("15M", "CW", "Q1A", "Italy");
@@ -426,16 +427,16 @@ TEST_F(EntryTest, ApplyPutsACorrectedSingleQsoAtItsNewPlace) {
     EXPECT_EQ(Group(GroupKind::Single), expected);
     EXPECT_EQ(FileLines("qsl_1.tnv"), expected);
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 1);
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [3 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [3 QSOs]");
     EXPECT_FALSE(Editing());
-    EXPECT_TRUE(win.Button5->isVisible());
-    EXPECT_FALSE(win.Button7->isVisible());
-    EXPECT_FALSE(win.Button8->isVisible());
-    EXPECT_TRUE(win.RadioButton1->isEnabled());
-    EXPECT_TRUE(win.RadioButton1->isChecked());
-    EXPECT_EQ(win.Edit3->text(), "");
-    EXPECT_EQ(Focused(), win.Edit3);
-    EXPECT_EQ(win.ComboBox3->currentText(), "?????");
+    EXPECT_TRUE(Button5(win)->isVisible());
+    EXPECT_FALSE(Button7(win)->isVisible());
+    EXPECT_FALSE(Button8(win)->isVisible());
+    EXPECT_TRUE(RadioButton1(win)->isEnabled());
+    EXPECT_TRUE(RadioButton1(win)->isChecked());
+    EXPECT_EQ(Edit3(win)->text(), "");
+    EXPECT_EQ(Focused(), Edit3(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "?????");
     EXPECT_TRUE(desktop.messages.empty());
 }
 
@@ -445,14 +446,14 @@ TEST_F(EntryTest, ApplyMovesACorrectedMultipleQsoToTheEnd) {
     folder.Write("qsl_2.tnv", FileText({a, b}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Multiple, 0);
-    win.Edit6->setText("04");
-    win.Button7->click();
+    Edit6(win)->setText("04");
+    Button7(win)->click();
     const std::vector<std::string> expected{b, EntryLine("40M", "CW", "Q1A", "Italy", "08-01-04")};
     EXPECT_EQ(Group(GroupKind::Multiple), expected);
     EXPECT_EQ(FileLines("qsl_2.tnv"), expected);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
-    EXPECT_TRUE(win.RadioButton2->isChecked());
-    EXPECT_TRUE(win.RadioButton2->isEnabled());
+    EXPECT_TRUE(RadioButton2(win)->isChecked());
+    EXPECT_TRUE(RadioButton2(win)->isEnabled());
 }
 
 TEST_F(EntryTest, ApplyReplacesTheOpenedLineWhereverTheSelectionWent) {
@@ -465,8 +466,8 @@ TEST_F(EntryTest, ApplyReplacesTheOpenedLineWhereverTheSelectionWent) {
 
     OpenEdit(GroupKind::Single, 0);
     win.SelectRow(GroupKind::Single, 1);  // the user selects another line meanwhile
-    win.Edit3->setText("Q1X");
-    win.Button7->click();
+    Edit3(win)->setText("Q1X");
+    Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Single),
               (std::vector<std::string>{EntryLine("40M", "CW", "Q1X", "Italy"), b}));
 
@@ -474,11 +475,11 @@ TEST_F(EntryTest, ApplyReplacesTheOpenedLineWhereverTheSelectionWent) {
     OpenEdit(GroupKind::Single, 1);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(win.ListBox3->viewport(), &press);
+    QApplication::sendEvent(ListBox3(win)->viewport(), &press);
     ProcessEvents();
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), -1);
-    win.Edit3->setText("Q1Y");
-    win.Button7->click();
+    Edit3(win)->setText("Q1Y");
+    Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Single),
               (std::vector<std::string>{EntryLine("40M", "CW", "Q1X", "Italy"),
                                         EntryLine("20M", "CW", "Q1Y", "Italy")}));
@@ -493,10 +494,10 @@ TEST_F(EntryTest, ApplyRefusesWhenTheOpenedLineIsGone) {
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Single, 0);
     // The opened QSO goes to the multiple group before Apply.
-    win.MoveQSOtoMultipleQSOsGroup1->trigger();
+    MoveQSOtoMultipleQSOsGroup1(win)->trigger();
     ProcessEvents();
-    win.Edit3->setText("Q1X");
-    win.Button7->click();
+    Edit3(win)->setText("Q1X");
+    Button7(win)->click();
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
@@ -506,8 +507,8 @@ TEST_F(EntryTest, ApplyRefusesWhenTheOpenedLineIsGone) {
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{b}));
     // The edit ends with the corrections still in the fields, ready for Add.
     EXPECT_FALSE(Editing());
-    EXPECT_TRUE(win.Button5->isVisible());
-    EXPECT_EQ(win.Edit3->text(), "Q1X");
+    EXPECT_TRUE(Button5(win)->isVisible());
+    EXPECT_EQ(Edit3(win)->text(), "Q1X");
 }
 
 TEST_F(EntryTest, EnterInModeWhileEditingAppliesInsteadOfAddingACopy) {
@@ -515,8 +516,8 @@ TEST_F(EntryTest, EnterInModeWhileEditingAppliesInsteadOfAddingACopy) {
     folder.Write("qsl_2.tnv", FileText({a}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Multiple, 0);
-    Focus(win.ComboBox2);
-    win.ComboBox2->setCurrentText("PHONE");
+    Focus(ComboBox2(win));
+    ComboBox2(win)->setCurrentText("PHONE");
     Enter();
     EXPECT_EQ(Group(GroupKind::Multiple),
               (std::vector<std::string>{EntryLine("40M", "PHONE", "Q1A", "Italy")}));
@@ -530,14 +531,14 @@ TEST_F(EntryTest, ApplyKeepsATypedCountryAndAStoredNameTheListLacks) {
     TForm1& win = OpenActive();
 
     OpenEdit(GroupKind::Multiple, 0);
-    EXPECT_EQ(win.ComboBox3->currentIndex(), -1);
-    EXPECT_EQ(win.ComboBox3->currentText(), "Neverland");
-    win.Button7->click();
+    EXPECT_EQ(ComboBox3(win)->currentIndex(), -1);
+    EXPECT_EQ(ComboBox3(win)->currentText(), "Neverland");
+    Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Multiple).back(), EntryLine("40M", "CW", "Q1A", "Neverland"));
 
     OpenEdit(GroupKind::Multiple, 0);
-    win.ComboBox3->setEditText("Atlantis");
-    win.Button7->click();
+    ComboBox3(win)->setEditText("Atlantis");
+    Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Multiple).back(), EntryLine("20M", "CW", "Q1B", "Atlantis"));
 }
 
@@ -547,20 +548,20 @@ TEST_F(EntryTest, AnUnlistedBandSurvivesEditAndApply) {
     folder.Write("qsl_1.tnv", FileText({six, two}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Single, 0);
-    ASSERT_EQ(win.ComboBox1->currentIndex(), -1);
-    win.Edit3->setText("Q1Z");
-    win.Button7->click();
+    ASSERT_EQ(ComboBox1(win)->currentIndex(), -1);
+    Edit3(win)->setText("Q1Z");
+    Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Single),
               (std::vector<std::string>{EntryLine("6M", "CW", "Q1Z", "Italy"), two}));
     EXPECT_TRUE(desktop.messages.empty());
 
     // Add with no band chosen cannot make a line without a band.
     EnterQso("IK0ABC", "2008", "01", "02", "", "CW");
-    win.ComboBox1->setCurrentIndex(-1);
-    win.Button5->click();
+    ComboBox1(win)->setCurrentIndex(-1);
+    Button5(win)->click();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "All data must be valid !");
-    EXPECT_EQ(Focused(), win.ComboBox1);
+    EXPECT_EQ(Focused(), ComboBox1(win));
     EXPECT_EQ(Group(GroupKind::Single).size(), 2u);
 }
 
@@ -568,13 +569,13 @@ TEST_F(EntryTest, ApplyWithInvalidDataKeepsTheEditOpen) {
     folder.Write("qsl_1.tnv", FileText({QsoLineOf("40M", "CW", "Q1A", "Italy")}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Single, 0);
-    win.ComboBox3->setCurrentIndex(0);
-    win.Button7->click();
+    ComboBox3(win)->setCurrentIndex(0);
+    Button7(win)->click();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "All data must be valid !");
-    EXPECT_EQ(Focused(), win.ComboBox3);
+    EXPECT_EQ(Focused(), ComboBox3(win));
     EXPECT_TRUE(Editing());
-    EXPECT_TRUE(win.Button7->isVisible());
+    EXPECT_TRUE(Button7(win)->isVisible());
     EXPECT_EQ(Group(GroupKind::Single),
               (std::vector<std::string>{QsoLineOf("40M", "CW", "Q1A", "Italy")}));
 }
@@ -584,21 +585,21 @@ TEST_F(EntryTest, CancelEndsTheEditAndTouchesNothing) {
     folder.Write("qsl_2.tnv", FileText({a}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Multiple, 0);
-    win.Button8->click();
+    Button8(win)->click();
     ProcessEvents();
     EXPECT_FALSE(Editing());
-    EXPECT_TRUE(win.Button5->isVisible());
-    EXPECT_FALSE(win.Button7->isVisible());
-    EXPECT_FALSE(win.Button8->isVisible());
-    EXPECT_TRUE(win.RadioButton1->isEnabled());
-    EXPECT_TRUE(win.RadioButton2->isEnabled());
-    EXPECT_TRUE(win.RadioButton2->isChecked());
-    EXPECT_EQ(win.Edit3->text(), "");
-    EXPECT_EQ(Focused(), win.Edit3);
-    EXPECT_EQ(win.ComboBox3->currentText(), "?????");
-    EXPECT_EQ(win.Edit4->text(), "2007");
-    EXPECT_EQ(win.Edit5->text(), "05");
-    EXPECT_EQ(win.ComboBox2->currentText(), "RTTY");
+    EXPECT_TRUE(Button5(win)->isVisible());
+    EXPECT_FALSE(Button7(win)->isVisible());
+    EXPECT_FALSE(Button8(win)->isVisible());
+    EXPECT_TRUE(RadioButton1(win)->isEnabled());
+    EXPECT_TRUE(RadioButton2(win)->isEnabled());
+    EXPECT_TRUE(RadioButton2(win)->isChecked());
+    EXPECT_EQ(Edit3(win)->text(), "");
+    EXPECT_EQ(Focused(), Edit3(win));
+    EXPECT_EQ(ComboBox3(win)->currentText(), "?????");
+    EXPECT_EQ(Edit4(win)->text(), "2007");
+    EXPECT_EQ(Edit5(win)->text(), "05");
+    EXPECT_EQ(ComboBox2(win)->currentText(), "RTTY");
     EXPECT_EQ(Group(GroupKind::Multiple), (std::vector<std::string>{a}));
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{a}));
 }
@@ -609,8 +610,8 @@ TEST_F(EntryTest, ApplyThatCannotWriteKeepsTheEditOnTheCorrectedLine) {
     TForm1& win = OpenActive();
     quillmark::test::MakeReadOnly(folder / "qsl_1.tnv");
     OpenEdit(GroupKind::Single, 0);
-    win.Edit3->setText("Q1X");
-    win.Button7->click();
+    Edit3(win)->setText("Q1X");
+    Button7(win)->click();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_TRUE(Editing());
@@ -620,7 +621,7 @@ TEST_F(EntryTest, ApplyThatCannotWriteKeepsTheEditOnTheCorrectedLine) {
     // Once the file can be written again, a second Apply stores the line once.
     std::filesystem::permissions(folder / "qsl_1.tnv", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
-    win.Button7->click();
+    Button7(win)->click();
     EXPECT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(Group(GroupKind::Single), (std::vector<std::string>{corrected}));
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{corrected}));

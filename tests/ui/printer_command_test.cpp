@@ -18,6 +18,7 @@
 
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "form_controls.h"
 #include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/print_geometry.h"
@@ -296,13 +297,13 @@ TEST_F(PrinterMenuTest, PrintsTheWindowsGroupsAndEmptiesTheStatus) {
     desktop.textAnswers = {std::nullopt};
     desktop.printerAnswers = {true};
 
-    win.GeneratedirectlytoPrinter1->trigger();
+    GeneratedirectlytoPrinter1(win)->trigger();
 
     EXPECT_EQ(desktop.textPrompts, std::vector<QString>{"q1old"});
     EXPECT_EQ(win.RunningSettings().callsign, "Q1OLD");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, kSent);
-    EXPECT_EQ(win.StatusBar1->Text(), "");
+    EXPECT_EQ(StatusBar1(win)->Text(), "");
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")),

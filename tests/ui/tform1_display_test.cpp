@@ -5,8 +5,9 @@
 #include <QListView>
 #include <QTimer>
 
-#include "tform1_widgets.h"
+#include "form_controls.h"
 #include "group_document.h"
+#include "tform1_widgets.h"
 #include "window_fixture.h"
 
 namespace {
@@ -81,16 +82,16 @@ TEST_F(WindowTest, KeysAreRebuiltOnlyWhenTheCountChanges) {
 
     // Reordering keeps the count: the old keys stay, and B now paints as the first block.
     win.SelectRow(GroupKind::Multiple, 1);
-    win.MoveQSOup1->trigger();
+    MoveQSOup1(win)->trigger();
     win.RebuildColourKeys();
     EXPECT_EQ(win.CallKeys(), (std::vector<std::string>{Pad("A", 15), Pad("B", 15)}));
     EXPECT_EQ(win.RowColour(GroupKind::Multiple, 0), kColour2);
 
     // Deleting to empty leaves the keys as they were.
     desktop.yesNoAnswers = {true, true};
-    win.DeleteQSO2->trigger();  // the moved line is still selected
+    DeleteQSO2(win)->trigger();  // the moved line is still selected
     win.SelectRow(GroupKind::Multiple, 0);
-    win.DeleteQSO2->trigger();
+    DeleteQSO2(win)->trigger();
     ASSERT_TRUE(win.Groups().multiple.empty());
     win.RebuildColourKeys();
     EXPECT_EQ(win.CallKeys().size(), 2u);
@@ -115,15 +116,15 @@ TEST_F(WindowTest, RowsAreDrawnInBlockColoursWithMaroonSelectionAndColumnLines) 
     win.show();
     win.RebuildColourKeys();
     win.SelectRow(GroupKind::Single, 2);
-    win.ListBox2->clearFocus();
+    ListBox2(win)->clearFocus();
     ProcessEvents();
 
-    const QImage image = win.ListBox2->viewport()->grab().toImage();
+    const QImage image = ListBox2(win)->viewport()->grab().toImage();
     auto rowTop = [&](int row) {
-        return win.ListBox2->visualRect(win.ListBox2->model()->index(row, 0)).top();
+        return ListBox2(win)->visualRect(ListBox2(win)->model()->index(row, 0)).top();
     };
-    EXPECT_EQ(win.ListBox2->visualRect(win.ListBox2->model()->index(0, 0)).height(), 15);
-    const int advance = QFontMetrics(win.ListBox2->font()).horizontalAdvance('M');
+    EXPECT_EQ(ListBox2(win)->visualRect(ListBox2(win)->model()->index(0, 0)).height(), 15);
+    const int advance = QFontMetrics(ListBox2(win)->font()).horizontalAdvance('M');
     EXPECT_EQ(advance, 8);
     // Sample a blank cell of each row, where only the background shows.
     const int blankX = 60 * advance + 2;
@@ -155,8 +156,8 @@ TEST_F(WindowTest, ColumnLinesFallInTheBlankColumns) {
 TEST_F(WindowTest, LineColourCommandsTakeTheChosenColourAndCancelKeepsIt) {
     TForm1& win = Open();
     desktop.colourAnswers = {QColor(1, 2, 3), std::nullopt};
-    win.Linecolor11->trigger();
-    win.Linecolor21->trigger();
+    Linecolor11(win)->trigger();
+    Linecolor21(win)->trigger();
     EXPECT_EQ(win.RunningSettings().colour1, 0x030201u);
     EXPECT_EQ(win.RunningSettings().colour2, 12632256u);
     Close();
@@ -167,7 +168,7 @@ TEST_F(WindowTest, StatusPanelShowsTheVersionInMaroonBold) {
     TForm1& win = Open();
     win.show();
     ProcessEvents();
-    const QImage image = win.StatusBar1->grab().toImage();
+    const QImage image = StatusBar1(win)->grab().toImage();
     bool maroon = false;
     for (int y = 0; y < image.height() && !maroon; ++y) {
         for (int x = 0; x < 60 && !maroon; ++x) {

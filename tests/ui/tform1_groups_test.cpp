@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QMouseEvent>
 
+#include "form_controls.h"
 #include "window_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ class GroupCommandTest : public WindowTest {
 
 struct SelectFirstCase {
     const char* command;
-    QAction* TForm1::*action;
+    QAction* (*action)(const TForm1&);
 };
 
 class NoSelectionTest : public GroupCommandTest,
@@ -55,7 +56,7 @@ class NoSelectionTest : public GroupCommandTest,
 
 TEST_P(NoSelectionTest, CommandWithoutSelectionAsksForOneAndChangesNothing) {
     TForm1& win = OpenWithGroups();
-    (win.*GetParam().action)->trigger();
+    GetParam().action(win)->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(desktop.messages[0].text, "You must select QSO first !");
@@ -68,12 +69,11 @@ TEST_P(NoSelectionTest, CommandWithoutSelectionAsksForOneAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, NoSelectionTest,
-    ::testing::Values(SelectFirstCase{"delete single", &TForm1::DeleteQSO1},
-                      SelectFirstCase{"delete multiple", &TForm1::DeleteQSO2},
-                      SelectFirstCase{"to multiple", &TForm1::MoveQSOtoMultipleQSOsGroup1},
-                      SelectFirstCase{"to single", &TForm1::MoveQSOtoSingleQSOsgroup1},
-                      SelectFirstCase{"up", &TForm1::MoveQSOup1},
-                      SelectFirstCase{"down", &TForm1::MoveQSOdown1}),
+    ::testing::Values(SelectFirstCase{"delete single", &DeleteQSO1},
+                      SelectFirstCase{"delete multiple", &DeleteQSO2},
+                      SelectFirstCase{"to multiple", &MoveQSOtoMultipleQSOsGroup1},
+                      SelectFirstCase{"to single", &MoveQSOtoSingleQSOsgroup1},
+                      SelectFirstCase{"up", &MoveQSOup1}, SelectFirstCase{"down", &MoveQSOdown1}),
     [](const auto& info) {
         std::string name = info.param.command;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -84,7 +84,7 @@ TEST_F(GroupCommandTest, DeleteAsksAndOnNoKeepsGroupAndFile) {
     TForm1& win = OpenWithGroups();
     win.SelectRow(GroupKind::Single, 1);
     desktop.yesNoAnswers = {false};
-    win.DeleteQSO1->trigger();
+    DeleteQSO1(win)->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Confirmation");
     EXPECT_EQ(desktop.messages[0].text, "Do you really want \nto delete this QSO?");
@@ -97,11 +97,11 @@ TEST_F(GroupCommandTest, DeleteOnYesRemovesTheLineFromListFileAndCaption) {
     TForm1& win = OpenWithGroups();
     win.SelectRow(GroupKind::Multiple, 0);
     desktop.yesNoAnswers = {true};
-    win.DeleteQSO2->trigger();
+    DeleteQSO2(win)->trigger();
     EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kE}));
-    EXPECT_EQ(win.ListBox3->model()->rowCount(), 1);
+    EXPECT_EQ(ListBox3(win)->model()->rowCount(), 1);
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE}));
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [1 QSOs]");
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), -1);
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC}));
 }
@@ -111,28 +111,28 @@ TEST_F(GroupCommandTest, DeleteWithReadOnlyFileShowsTheErrorAndKeepsTheListChang
     quillmark::test::MakeReadOnly(folder / "qsl_1.tnv");
     win.SelectRow(GroupKind::Single, 0);
     desktop.yesNoAnswers = {true};
-    win.DeleteQSO1->trigger();
+    DeleteQSO1(win)->trigger();
     ASSERT_EQ(desktop.messages.size(), 2u);
     EXPECT_EQ(desktop.messages[1].caption, "Error");
     EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kB, kC}));
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [2 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [2 QSOs]");
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC}));
 }
 
 TEST_F(GroupCommandTest, MoveToMultipleAppendsSelectsAndStoresBoth) {
     TForm1& win = OpenWithGroups();
     win.SelectRow(GroupKind::Single, 1);
-    win.MoveQSOtoMultipleQSOsGroup1->trigger();
+    MoveQSOtoMultipleQSOsGroup1(win)->trigger();
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kA, kC}));
     EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kD, kE, kB}));
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), -1);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 2);
-    EXPECT_EQ(QApplication::focusWidget(), win.ListBox3);
+    EXPECT_EQ(QApplication::focusWidget(), ListBox3(win));
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kC}));
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD, kE, kB}));
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [2 QSOs]");
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [3 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [2 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [3 QSOs]");
 }
 
 TEST_F(GroupCommandTest, MovedLineEqualToAnEarlierOneSelectsTheEarlierLine) {
@@ -142,7 +142,7 @@ TEST_F(GroupCommandTest, MovedLineEqualToAnEarlierOneSelectsTheEarlierLine) {
     folder.Write("qsl_2.tnv", FileText({kD, kE}));
     TForm1& win = Open();
     win.SelectRow(GroupKind::Single, 0);
-    win.MoveQSOtoMultipleQSOsGroup1->trigger();
+    MoveQSOtoMultipleQSOsGroup1(win)->trigger();
     EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kD, kE, lower}));
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
 }
@@ -150,24 +150,24 @@ TEST_F(GroupCommandTest, MovedLineEqualToAnEarlierOneSelectsTheEarlierLine) {
 TEST_F(GroupCommandTest, MoveToSingleAppendsAtTheEndOutOfOrder) {
     TForm1& win = OpenWithGroups();
     win.SelectRow(GroupKind::Multiple, 0);
-    win.MoveQSOtoSingleQSOsgroup1->trigger();
+    MoveQSOtoSingleQSOsgroup1(win)->trigger();
     EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kA, kB, kC, kD}));
     EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kE}));
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 3);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), -1);
-    EXPECT_EQ(QApplication::focusWidget(), win.ListBox2);
+    EXPECT_EQ(QApplication::focusWidget(), ListBox2(win));
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC, kD}));
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE}));
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [4 QSOs]");
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [4 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [1 QSOs]");
 }
 
 TEST_F(GroupCommandTest, UpAndDownAtTheEndsChangeNothing) {
     TForm1& win = OpenWithGroups();
     win.SelectRow(GroupKind::Multiple, 0);
-    win.MoveQSOup1->trigger();
+    MoveQSOup1(win)->trigger();
     win.SelectRow(GroupKind::Multiple, 1);
-    win.MoveQSOdown1->trigger();
+    MoveQSOdown1(win)->trigger();
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_FALSE(win.Groups().multipleOrderChanged);
     EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kD, kE}));
@@ -175,20 +175,20 @@ TEST_F(GroupCommandTest, UpAndDownAtTheEndsChangeNothing) {
 
 TEST_F(GroupCommandTest, ReorderIsStoredWhenTheFocusLeavesTheMultipleListOnce) {
     TForm1& win = OpenWithGroups();
-    win.ListBox3->setFocus();
+    ListBox3(win)->setFocus();
     win.SelectRow(GroupKind::Multiple, 1);
-    win.MoveQSOup1->trigger();
+    MoveQSOup1(win)->trigger();
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 0);
     EXPECT_TRUE(win.Groups().multipleOrderChanged);
     EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kE, kD}));
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD, kE}));
 
-    win.MoveQSOdown1->trigger();
-    win.MoveQSOup1->trigger();
+    MoveQSOdown1(win)->trigger();
+    MoveQSOup1(win)->trigger();
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 0);
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD, kE}));
 
-    win.Edit4->setFocus();
+    Edit4(win)->setFocus();
     ProcessEvents();
     EXPECT_FALSE(win.Groups().multipleOrderChanged);
     EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE, kD}));
@@ -196,28 +196,28 @@ TEST_F(GroupCommandTest, ReorderIsStoredWhenTheFocusLeavesTheMultipleListOnce) {
 
     // A second focus change writes nothing.
     folder.Write("qsl_2.tnv", "marker\r\n");
-    win.ListBox3->setFocus();
-    win.Edit4->setFocus();
+    ListBox3(win)->setFocus();
+    Edit4(win)->setFocus();
     ProcessEvents();
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "marker\r\n");
 }
 
 TEST_F(GroupCommandTest, CopyCallPutsTheTrimmedCallOnTheClipboardOnlyWithASelection) {
     TForm1& win = OpenWithGroups();
-    win.CopyCalltoClipboard1->trigger();
-    win.CopyCalltoClipboard2->trigger();
+    CopyCalltoClipboard1(win)->trigger();
+    CopyCalltoClipboard2(win)->trigger();
     EXPECT_TRUE(desktop.clipboard.isEmpty());
     EXPECT_TRUE(desktop.messages.empty());
     win.SelectRow(GroupKind::Single, 2);
-    win.CopyCalltoClipboard1->trigger();
+    CopyCalltoClipboard1(win)->trigger();
     win.SelectRow(GroupKind::Multiple, 1);
-    win.CopyCalltoClipboard2->trigger();
+    CopyCalltoClipboard2(win)->trigger();
     EXPECT_EQ(desktop.clipboard, QStringList({"Q1C", "Q1E"}));
 }
 
 TEST_F(GroupCommandTest, NewJobWithEmptyGroupsAsksNothing) {
     TForm1& win = Open();
-    win.Startanewjob1->trigger();
+    Startanewjob1(win)->trigger();
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "");
@@ -226,40 +226,40 @@ TEST_F(GroupCommandTest, NewJobWithEmptyGroupsAsksNothing) {
 TEST_F(GroupCommandTest, NewJobOnNoKeepsEverythingAndOnYesEmptiesBothGroupsAndFiles) {
     TForm1& win = OpenWithGroups();
     desktop.yesNoAnswers = {false, true};
-    win.Startanewjob1->trigger();
+    Startanewjob1(win)->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "");
     EXPECT_EQ(desktop.messages[0].text, "All data will be deleted !\n     Are you sure ?");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(win.Groups().single.size(), 3u);
 
-    win.Startanewjob1->trigger();
+    Startanewjob1(win)->trigger();
     EXPECT_TRUE(win.Groups().single.empty());
     EXPECT_TRUE(win.Groups().multiple.empty());
-    EXPECT_EQ(win.ListBox2->model()->rowCount(), 0);
-    EXPECT_EQ(win.ListBox3->model()->rowCount(), 0);
+    EXPECT_EQ(ListBox2(win)->model()->rowCount(), 0);
+    EXPECT_EQ(ListBox3(win)->model()->rowCount(), 0);
     EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "");
     EXPECT_TRUE(std::filesystem::exists(folder / "qsl_2.tnv"));
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [0 QSOs]");
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [0 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [0 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [0 QSOs]");
 }
 
 TEST_F(GroupCommandTest, PressInOneListClearsTheOtherAndRightClickSelectsTheRowUnderIt) {
     TForm1& win = OpenWithGroups();
-    PressMouse(win.ListBox2, 1, Qt::LeftButton);
+    PressMouse(ListBox2(win), 1, Qt::LeftButton);
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 1);
 
-    PressMouse(win.ListBox3, 1, Qt::RightButton);
+    PressMouse(ListBox3(win), 1, Qt::RightButton);
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), -1);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
 
-    PressMouse(win.ListBox2, 2, Qt::RightButton);
+    PressMouse(ListBox2(win), 2, Qt::RightButton);
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 2);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), -1);
 
     // The pop-up command then acts on that row.
-    win.CopyCalltoClipboard1->trigger();
+    CopyCalltoClipboard1(win)->trigger();
     EXPECT_EQ(desktop.clipboard, QStringList({"Q1C"}));
 }
 

@@ -1,5 +1,6 @@
 #include <QComboBox>
 
+#include "form_controls.h"
 #include "window_fixture.h"
 
 namespace {
@@ -8,7 +9,7 @@ using HelpTest = WindowTest;
 
 TEST_F(HelpTest, HelpFileAsksTheDesktopForTheDocumentAndReportsNothing) {
     TForm1& win = Open();
-    win.Helpfile1->trigger();
+    Helpfile1(win)->trigger();
     EXPECT_EQ(desktop.opened, QStringList({"quillmark.chm"}));
     EXPECT_TRUE(desktop.messages.empty());
 }
@@ -17,7 +18,7 @@ TEST_F(HelpTest, AboutShowsItsBoxAndChangesNothing) {
     folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "Q1A")}));
     TForm1& win = Open();
     const std::string before = folder.Read("qsl_1.tnv");
-    win.About1->trigger();
+    About1(win)->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "About QUILLMARK....");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);

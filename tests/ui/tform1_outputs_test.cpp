@@ -2,6 +2,7 @@
 #include <QListView>
 #include <QTimer>
 
+#include "form_controls.h"
 #include "tform2.h"
 #include "window_fixture.h"
 
@@ -16,14 +17,14 @@ TEST_F(OutputMenuTest, TextItemsDeliverTheSheetAndKeepTheConfirmedCallsign) {
     win.RunningSettings().callsign = "Q1OLD";
     desktop.textAnswers = {QString("Q1ME"), QString("Q1ME")};
 
-    win.CopytoClipboard1->trigger();
+    CopytoClipboard1(win)->trigger();
     ASSERT_EQ(desktop.clipboard.size(), 1);
     EXPECT_TRUE(desktop.clipboard[0].contains("Q1XYZ"));
     EXPECT_TRUE(desktop.clipboard[0].contains("Q1ME"));
     EXPECT_EQ(desktop.textPrompts.front(), "Q1OLD");
     EXPECT_EQ(win.RunningSettings().callsign, "Q1ME");
 
-    win.ToNotepadtextfile1->trigger();
+    ToNotepadtextfile1(win)->trigger();
     EXPECT_EQ(desktop.opened.size(), 1);
     EXPECT_NE(folder.Read("temp.tnv").find("Q1XYZ"), std::string::npos);
     EXPECT_EQ(win.Groups().single.size(), 1u);
@@ -38,7 +39,7 @@ TEST_F(OutputMenuTest, PrinterItemEndsSilentlyWhenTheSetupIsCancelled) {
     TForm1& win = Open();
     desktop.textAnswers = {QString("Q1ME")};
     desktop.printerAnswers = {false};
-    win.GeneratedirectlytoPrinter1->trigger();
+    GeneratedirectlytoPrinter1(win)->trigger();
     EXPECT_TRUE(desktop.printerAnswers.empty());
     EXPECT_TRUE(desktop.messages.empty());
 }
@@ -58,21 +59,21 @@ TEST_F(OutputMenuTest, ImportMenuRunsTheDialogAndTheListShowsTheImportedQsos) {
     desktop.fileAnswers = {QString::fromStdString(adif.string())};
     // The dialog is modal: work it once it is up, as the user would.
     QTimer::singleShot(0, &win, [&win] {
-        win.Form2->Button4Click();
-        win.Form2->Button1Click();
-        if (win.Form2->isVisible()) {
-            win.Form2->reject();
+        Form2(win)->Button4Click();
+        Form2(win)->Button1Click();
+        if (Form2(win)->isVisible()) {
+            Form2(win)->reject();
         }
     });
-    win.ImportdatafromADIFfile1->trigger();
-    ASSERT_NE(win.Form2, nullptr);
+    ImportdatafromADIFfile1(win)->trigger();
+    ASSERT_NE(Form2(win), nullptr);
     ASSERT_FALSE(desktop.messages.empty());
     EXPECT_EQ(desktop.messages.back().caption, "Information")
         << desktop.messages.back().text.toStdString();
-    EXPECT_FALSE(win.Form2->isVisible());
+    EXPECT_FALSE(Form2(win)->isVisible());
     EXPECT_EQ(win.Groups().single.size(), 3u);
-    EXPECT_EQ(win.ListBox2->model()->rowCount(), 3);
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [3 QSOs]");
+    EXPECT_EQ(ListBox2(win)->model()->rowCount(), 3);
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [3 QSOs]");
     EXPECT_EQ(FileLines("qsl_1.tnv").size(), 3u);
 }
 

@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "core/version.h"
 #include "entities/entity_table.h"
+#include "form_controls.h"
 #include "window_fixture.h"
 
 namespace {
@@ -40,18 +41,18 @@ TEST_F(StartupTest, FirstStartCreatesEmptyGroupFilesAndShowsTodayAndDefaults) {
     EXPECT_TRUE(std::filesystem::exists(folder / "qsl_2.tnv"));
     EXPECT_EQ(folder.Read("qsl_1.tnv"), "");
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "");
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [0 QSOs]");
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [0 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [0 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [0 QSOs]");
 
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(win.Edit4->text(), today.toString("yyyy"));
-    EXPECT_EQ(win.Edit5->text(), today.toString("MM"));
-    EXPECT_EQ(win.Edit6->text(), today.toString("dd"));
-    EXPECT_EQ(win.ComboBox1->currentText(), "160M");
-    EXPECT_EQ(win.ComboBox2->currentText(), "CW");
-    EXPECT_EQ(win.ComboBox3->currentText(), "?????");
-    EXPECT_GT(win.ComboBox3->count(), 300);
-    EXPECT_TRUE(win.RadioButton1->isChecked());
+    EXPECT_EQ(Edit4(win)->text(), today.toString("yyyy"));
+    EXPECT_EQ(Edit5(win)->text(), today.toString("MM"));
+    EXPECT_EQ(Edit6(win)->text(), today.toString("dd"));
+    EXPECT_EQ(ComboBox1(win)->currentText(), "160M");
+    EXPECT_EQ(ComboBox2(win)->currentText(), "CW");
+    EXPECT_EQ(ComboBox3(win)->currentText(), "?????");
+    EXPECT_GT(ComboBox3(win)->count(), 300);
+    EXPECT_TRUE(RadioButton1(win)->isChecked());
     EXPECT_TRUE(
         win.StatusText().startsWith("Version " + QString::fromStdString(quillmark::VersionText())));
 
@@ -81,16 +82,16 @@ TEST_F(StartupTest, WindowHasItsFixedSizeCaptionAndMenus) {
         }
         return texts;
     };
-    EXPECT_EQ(entries(win.PopupMenu1),
+    EXPECT_EQ(entries(PopupMenu1(win)),
               QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
                            "Move QSO to Multiple QSOs Group"}));
-    EXPECT_EQ(entries(win.PopupMenu2),
+    EXPECT_EQ(entries(PopupMenu2(win)),
               QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
                            "Move QSO up", "Move QSO down", "-", "Move QSO to Single QSOs group"}));
-    EXPECT_EQ(entries(win.File1), QStringList({"Start a new job", "-", "Exit"}));
-    EXPECT_EQ(entries(win.Help1), QStringList({"Help file", "About ..."}));
-    EXPECT_EQ(entries(win.Colors1), QStringList({"Line color #1", "Line color #2"}));
-    EXPECT_EQ(win.ListBox4->model()->index(0, 0).data().toString(),
+    EXPECT_EQ(entries(File1(win)), QStringList({"Start a new job", "-", "Exit"}));
+    EXPECT_EQ(entries(Help1(win)), QStringList({"Help file", "About ..."}));
+    EXPECT_EQ(entries(Colors1(win)), QStringList({"Line color #1", "Line color #2"}));
+    EXPECT_EQ(ListBox4(win)->model()->index(0, 0).data().toString(),
               "Band Mode  YY MM DD Call            Country");
 }
 
@@ -105,8 +106,8 @@ TEST_F(StartupTest, GroupFilesLoadSingleInOrderAndMultipleAsStored) {
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(Rows(win, GroupKind::Single), (std::vector<std::string>{b, c, a, d}));
     EXPECT_EQ(Rows(win, GroupKind::Multiple), (std::vector<std::string>{d, a, b}));
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [4 QSOs]");
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [3 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [4 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [3 QSOs]");
 }
 
 TEST_F(StartupTest, UnloadableSingleLineIsReportedAndTheRestLoads) {
@@ -117,8 +118,8 @@ TEST_F(StartupTest, UnloadableSingleLineIsReportedAndTheRestLoads) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(win.Label3->text(), "Single QSO on the QSL [1 QSOs]");
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [1 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [1 QSOs]");
     EXPECT_FALSE(win.TerminateRequested());
 }
 
@@ -133,7 +134,7 @@ TEST_F(StartupTest, MissingTemplateIsReportedAfterWhichStartupStillLoadsTheGroup
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::None);
     EXPECT_TRUE(win.TerminateRequested());
     EXPECT_TRUE(std::filesystem::exists(folder / "qsl_1.tnv"));
-    EXPECT_EQ(win.Label4->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [1 QSOs]");
 
     // Ending after start-up writes no settings.
     Close();
@@ -186,7 +187,7 @@ TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtClose) {
     EXPECT_EQ(win.RunningSettings().colour2, quillmark::kDefaultColour2);
     EXPECT_EQ(win.RunningSettings().callsign, "");
     win.RunningSettings().callsign = "Q1ME";
-    win.Button6->click();
+    Button6(win)->click();
     form.reset();
 
     const auto written = quillmark::ReadSettings(folder.path());
@@ -198,7 +199,7 @@ TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtClose) {
 
 TEST_F(StartupTest, FirstCloseWritesTheDefaultsThroughTheFileMenuToo) {
     TForm1& win = Open();
-    win.Exit1->trigger();
+    Exit1(win)->trigger();
     form.reset();
     const std::string ini = folder.Read("quillmark.ini");
     EXPECT_NE(ini.find("color #1=65280"), std::string::npos);
@@ -233,7 +234,7 @@ TEST_F(StartupTest, ASecondProgramOnTheFolderIsTurnedAway) {
         EXPECT_EQ(secondDesktop.messages[0].text,
                   QString::fromStdString(quillmark::FolderBusyText(folder.path())));
         EXPECT_TRUE(second.TerminateRequested());
-        EXPECT_EQ(second.Label3->text(), "Single QSO on the QSL [0 QSOs]");
+        EXPECT_EQ(Label3(second)->text(), "Single QSO on the QSL [0 QSOs]");
         second.close();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "quillmark.ini"));
@@ -264,15 +265,15 @@ TEST_F(StartupTest, ActivationPutsTheFocusInTheCallField) {
     win.activateWindow();
     QApplication::setActiveWindow(&win);
     ProcessEvents();
-    win.ListBox2->setFocus();
-    win.ComboBox1->setFocus();
+    ListBox2(win)->setFocus();
+    ComboBox1(win)->setFocus();
     ProcessEvents();
     // Deactivate and activate again: the focus returns to Call.
     QApplication::setActiveWindow(nullptr);
     ProcessEvents();
     QApplication::setActiveWindow(&win);
     ProcessEvents();
-    EXPECT_EQ(QApplication::focusWidget(), win.Edit3);
+    EXPECT_EQ(QApplication::focusWidget(), Edit3(win));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/text_file.h"
+#include "form_controls.h"
 #include "sheets/merge_source.h"
 #include "sheets/rtf.h"
 #include "sheets/rtf_word.h"
@@ -35,7 +36,7 @@ TEST_F(WordMenuTest, MergesTheWindowsGroupsAndOpensTheDocument) {
     TForm1& win = Open();
     desktop.textAnswers = {QString("dl1abc")};
 
-    win.Generate1->trigger();
+    Generate1(win)->trigger();
 
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(win.RunningSettings().callsign, "DL1ABC");
@@ -58,7 +59,7 @@ TEST_F(WordMenuTest, MergesTheWindowsGroupsAndOpensTheDocument) {
 TEST_F(WordMenuTest, EmptyGroupsOnlyWarn) {
     TForm1& win = Open();
 
-    win.Generate1->trigger();
+    Generate1(win)->trigger();
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "No data to send to the MS Word !");

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "../fault_fixtures.h"
+#include "form_controls.h"
 #include "support/fault_injection.h"
 #include "window_fixture.h"
 
@@ -43,21 +44,21 @@ void ProcessPending() {
 }
 
 void EnterAndAdd(TForm1& win, bool multiple) {
-    win.Edit3->setText("Q1Z");
-    win.ComboBox3->setCurrentIndex(1);
-    win.Edit4->setText("2008");
-    win.Edit5->setText("01");
-    win.Edit6->setText("02");
-    (multiple ? win.RadioButton2 : win.RadioButton1)->setChecked(true);
-    win.Button5->click();
+    Edit3(win)->setText("Q1Z");
+    ComboBox3(win)->setCurrentIndex(1);
+    Edit4(win)->setText("2008");
+    Edit5(win)->setText("01");
+    Edit6(win)->setText("02");
+    (multiple ? RadioButton2(win) : RadioButton1(win))->setChecked(true);
+    Button5(win)->click();
 }
 
 void EditAndApply(TForm1& win, GroupKind kind) {
     win.ListOf(kind)->setFocus();
     win.SelectRow(kind, 0);
-    (kind == GroupKind::Single ? win.EditQSO1 : win.EditQSO2)->trigger();
-    win.Edit3->setText("Q1X");
-    win.Button7->click();
+    (kind == GroupKind::Single ? EditQSO1(win) : EditQSO2(win))->trigger();
+    Edit3(win)->setText("Q1X");
+    Button7(win)->click();
 }
 
 const std::vector<WindowCommand>& Commands() {
@@ -73,37 +74,37 @@ const std::vector<WindowCommand>& Commands() {
          [](TForm1& win, ScriptedDesktop& desktop) {
              win.SelectRow(GroupKind::Single, 1);
              desktop.yesNoAnswers.push_back(true);
-             win.DeleteQSO1->trigger();
+             DeleteQSO1(win)->trigger();
          }},
         {"delete multiple", false, true,
          [](TForm1& win, ScriptedDesktop& desktop) {
              win.SelectRow(GroupKind::Multiple, 1);
              desktop.yesNoAnswers.push_back(true);
-             win.DeleteQSO2->trigger();
+             DeleteQSO2(win)->trigger();
          }},
         {"move to multiple", true, false,
          [](TForm1& win, ScriptedDesktop&) {
              win.SelectRow(GroupKind::Single, 0);
-             win.MoveQSOtoMultipleQSOsGroup1->trigger();
+             MoveQSOtoMultipleQSOsGroup1(win)->trigger();
          }},
         {"move to single", true, false,
          [](TForm1& win, ScriptedDesktop&) {
              win.SelectRow(GroupKind::Multiple, 0);
-             win.MoveQSOtoSingleQSOsgroup1->trigger();
+             MoveQSOtoSingleQSOsgroup1(win)->trigger();
          }},
         {"reorder then leave the list", false, false,
          [](TForm1& win, ScriptedDesktop&) {
-             win.ListBox3->setFocus();
+             ListBox3(win)->setFocus();
              ProcessPending();
              win.SelectRow(GroupKind::Multiple, 1);
-             win.MoveQSOup1->trigger();
-             win.Edit3->setFocus();
+             MoveQSOup1(win)->trigger();
+             Edit3(win)->setFocus();
              ProcessPending();
          }},
         {"start a new job", false, true,
          [](TForm1& win, ScriptedDesktop& desktop) {
              desktop.yesNoAnswers.push_back(true);
-             win.Startanewjob1->trigger();
+             Startanewjob1(win)->trigger();
          }},
     };
     return commands;
@@ -249,10 +250,10 @@ TEST_F(WindowTest, ClosingWithAPendingReorderLeavesTheFilesAsStored) {
     win.show();
     QApplication::setActiveWindow(&win);
     ProcessEvents();
-    win.ListBox3->setFocus();
+    ListBox3(win)->setFocus();
     ProcessEvents();
     win.SelectRow(GroupKind::Multiple, 1);
-    win.MoveQSOup1->trigger();
+    MoveQSOup1(win)->trigger();
     ASSERT_TRUE(win.Groups().multipleOrderChanged);
     form.reset();
     ProcessEvents();

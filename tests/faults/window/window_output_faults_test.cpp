@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "../fault_fixtures.h"
+#include "form_controls.h"
 #include "support/fault_injection.h"
 #include "tform2.h"
 #include "window_fixture.h"
@@ -43,13 +44,13 @@ void PrintTo(const WindowOutput& output, std::ostream* out) {
 void RunImport(TForm1& win, ScriptedDesktop& desktop, const std::string& source) {
     desktop.fileAnswers = {QString::fromStdString(source)};
     QTimer::singleShot(0, &win, [&win] {
-        win.Form2->Button4Click();
-        win.Form2->Button1Click();
-        if (win.Form2->isVisible()) {
-            win.Form2->reject();
+        Form2(win)->Button4Click();
+        Form2(win)->Button1Click();
+        if (Form2(win)->isVisible()) {
+            Form2(win)->reject();
         }
     });
-    win.ImportdatafromADIFfile1->trigger();
+    ImportdatafromADIFfile1(win)->trigger();
 }
 
 const std::vector<WindowOutput>& Outputs() {
@@ -57,22 +58,22 @@ const std::vector<WindowOutput>& Outputs() {
         {"notepad all pages", "temp.tnv",
          [](TForm1& win, ScriptedDesktop& desktop) {
              desktop.textAnswers = {QString("W1AW")};
-             win.ToNotepadtextfile1->trigger();
+             ToNotepadtextfile1(win)->trigger();
          }},
         {"notepad page by page", "temp.tnv",
          [](TForm1& win, ScriptedDesktop& desktop) {
              desktop.textAnswers = {QString("W1AW")};
-             win.UseNotepadseparatedocforeachpage1->trigger();
+             UseNotepadseparatedocforeachpage1(win)->trigger();
          }},
         {"word data source", "temporary.tnv",
          [](TForm1& win, ScriptedDesktop& desktop) {
              desktop.textAnswers = {QString("W1AW")};
-             win.Generate1->trigger();
+             Generate1(win)->trigger();
          }},
         {"word table document", "temporary.doc",
          [](TForm1& win, ScriptedDesktop& desktop) {
              desktop.textAnswers = {QString("W1AW")};
-             win.Generate1->trigger();
+             Generate1(win)->trigger();
          }},
         {"settings at close", "quillmark.ini",
          [](TForm1& win, ScriptedDesktop&) {
