@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
 
 #include "sheets/merge_source.h"
 
@@ -100,18 +101,25 @@ void RunWordMerge(WordApplication& word, const std::filesystem::path& programFol
     showStatus(kStatusSaving);
     const std::filesystem::path table = programFolder / kMergeTableFile;
     word.SaveAs(source, table, kFormatDocument, false);
-    word.Close(source);
+    try {
+        word.Close(source);
 
-    const WordDocument main = word.OpenDocument(programFolder / kMergeTemplateFile);
-    showStatus(kStatusOpening);
-    word.OpenDataSource(main, table, kOpenFormatAuto);
-    word.SetMailMergeDestination(main, kSendToNewDocument);
+        const WordDocument main = word.OpenDocument(programFolder / kMergeTemplateFile);
+        showStatus(kStatusOpening);
+        word.OpenDataSource(main, table, kOpenFormatAuto);
+        word.SetMailMergeDestination(main, kSendToNewDocument);
 
-    showStatus(kStatusMerging);
-    word.ExecuteMailMerge(main, false);
+        showStatus(kStatusMerging);
+        word.ExecuteMailMerge(main, false);
 
-    showStatus(kStatusClosing);
-    word.Close(main);
+        showStatus(kStatusClosing);
+        word.Close(main);
+    } catch (...) {
+        // The table document was made for this merge alone; a failed merge leaves none behind.
+        std::error_code ignored;
+        std::filesystem::remove(table, ignored);
+        throw;
+    }
 
     guard.Release();
     setStatus("");

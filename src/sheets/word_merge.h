@@ -101,7 +101,7 @@ inline constexpr const char* kStatusClosing = "Closing template";
 /// and filler records), save it as "temporary.doc" in the program folder, and merge it into
 /// the template "DXCC_record_sheet.doc" of that folder. A failing operation stops the merge at
 /// that step with its exception, the status text left at that step's; the connection is
-/// dropped whatever happens.
+/// dropped whatever happens, and a table document this merge saved is removed again.
 /// Lines past the word processor's MaxTableLines are refused with a WordError naming the
 /// number of rows and the limit, before the word processor is contacted.
 void RunWordMerge(WordApplication& word, const std::filesystem::path& programFolder,

@@ -128,6 +128,24 @@ TEST_F(RtfWordTest, TooManyRowsForTheTableLimitAreRefusedBeforeAnythingIsWritten
     EXPECT_EQ(ReadMergeDataFromRtf(folder.Read(kMergeTableFile), "t").records.size(), 50u);
 }
 
+TEST_F(RtfWordTest, AFailedMergeTakesAwayTheTableDocumentItSaved) {
+    const std::pair<const char*, std::string> templates[] = {
+        {"not RTF", "<html>"},
+        {"unknown merge field", "{\\rtf1 {\\field{\\*\\fldinst MERGEFIELD NOPE}{\\fldrslt x}}}"},
+    };
+    for (const auto& [name, text] : templates) {
+        SCOPED_TRACE(name);
+        folder.Write(kMergeTemplateFile, text);
+        folder.Write(kMergeTableFile, "OLD");
+        folder.Write("merged.rtf", "OLD");
+
+        EXPECT_THROW(Merge(3), RtfError);
+
+        EXPECT_FALSE(fs::exists(folder / kMergeTableFile));
+        EXPECT_EQ(folder.Read("merged.rtf"), "OLD");
+    }
+}
+
 // What the limit takes at the real reader's limit stays readable, and the limit is close: the
 // table document of n copies of a line is measured as it grows by one copy.
 TEST(RtfWordTableLimit, AcceptedTablesFitTheReadersLimit) {
