@@ -83,6 +83,26 @@ void FindEntityRecords(benchmark::State& state) {
 }
 BENCHMARK(FindEntityRecords)->Unit(benchmark::kMillisecond);
 
+// A pasted text in the Call field: the Call field takes up to 32,767 characters.
+void LookupLongCall(benchmark::State& state) {
+    const EntityLoadResult& loaded = Shipped();
+    std::string call;
+    while (call.size() < static_cast<std::size_t>(state.range(0))) {
+        call += "DL1ABC";
+    }
+    call.resize(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindEntityByCall(loaded.table, loaded.countryList, call));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LookupLongCall)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // One prefix-list probe per call: the index against the walk through every list that the
 // search would make without it. A lookup makes several such probes.
 void ProbeByIndex(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Mail-merge speed: the data-source lines, the whole merge through the RTF engine (table
-// document written and read back, letter merge, merged document written), and the letter
-// merge alone, for 1k, 10k and 100k QSOs with the shipped template.
+// document written and read back, letter merge, merged document written), the check of the
+// table document's size limit, and the letter merge alone, for 1k, 10k and 100k QSOs with the
+// shipped template.
 //
 //   build/bench/merge_bench [--template FILE] [benchmark options]
 // The template defaults to the one built beside the program (build/bin).
@@ -66,6 +67,19 @@ void BM_WholeMerge(benchmark::State& state) {
         static_cast<double>(fs::file_size(folder.path / kMergedDocumentFile)) / 1e6;
 }
 BENCHMARK(BM_WholeMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The check made before anything is sent: how many lines the table document may have.
+void BM_TableLimit(benchmark::State& state) {
+    const std::vector<std::string> lines =
+        BuildMergeSource(bench::TypicalLogRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
+    const RtfWord word(kMergedDocumentFile);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(word.MaxTableLines(lines, ","));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["max_lines"] = static_cast<double>(word.MaxTableLines(lines, ","));
+}
+BENCHMARK(BM_TableLimit)->Arg(100000)->Arg(700000)->Unit(benchmark::kMillisecond);
 
 void BM_LetterMergeAlone(benchmark::State& state) {
     const std::vector<std::string> lines =

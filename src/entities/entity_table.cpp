@@ -210,9 +210,11 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
 }
 
 std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
-    if (entry.empty() || entry.find(',') != std::string_view::npos) {
+    if (entry.empty()) {
         return 0;
     }
+    // No key holds a comma, the lists being cut at commas; the index alone answers, and turns
+    // a text longer than every key away without reading it.
     return entry.front() == '=' ? exactCallEntries_.Find(entry) : prefixEntries_.Find(entry);
 }
 

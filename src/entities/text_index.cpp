@@ -1,5 +1,6 @@
 #include "entities/text_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -86,10 +87,12 @@ void TextIndex::Add(std::string_view key, std::uint32_t number) {
     const std::size_t bit = FilterBit(hash);
     filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     ++count_;
+    longest_ = std::max(longest_, key.size());
 }
 
 std::uint32_t TextIndex::Find(std::string_view key) const {
-    if (slots_.empty()) {
+    // Checked before the key is hashed: hashing reads the whole text.
+    if (slots_.empty() || key.size() > longest_) {
         return 0;
     }
     const std::uint64_t hash = Hash(key);

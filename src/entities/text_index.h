@@ -16,7 +16,8 @@ class TextIndex {
     /// Adds a key unless it is already there: the first number given for a key stays. A
     /// number of 0 is not stored.
     void Add(std::string_view key, std::uint32_t number);
-    /// The number of the key, or 0.
+    /// The number of the key, or 0. A text longer than every key costs nothing to turn away,
+    /// so probing every beginning of a long text stays linear in its length.
     std::uint32_t Find(std::string_view key) const;
     std::size_t size() const { return count_; }
 
@@ -40,6 +41,7 @@ class TextIndex {
     std::vector<Slot> slots_;
     std::string longKeys_;
     std::size_t count_ = 0;
+    std::size_t longest_ = 0;  // the length of the longest key
 };
 
 }  // namespace quillmark

@@ -1,5 +1,7 @@
 #include "sheets/rtf_word.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "core/atomic_file.h"
@@ -22,11 +24,35 @@ std::string ReadDocumentFile(const std::filesystem::path& path, size_t limit) {
     return ReadWholeFile(path);
 }
 
+// The fields of a line as ConvertToTable cuts it.
+size_t FieldCount(std::string_view line, std::string_view separator) {
+    size_t fields = 1;
+    for (size_t at = line.find(separator); at != std::string_view::npos;
+         at = line.find(separator, at + separator.size())) {
+        ++fields;
+    }
+    return fields;
+}
+
+// The table document of `rows` copies of a line, as the merge has it made and saved.
+size_t TableDocumentBytes(std::string_view line, std::string_view separator, size_t rows) {
+    BuiltDocument document;
+    TextSpan span;
+    for (size_t row = 0; row < rows; ++row) {
+        document.InsertAfter(span, line);
+        document.InsertParagraphAfter(span);
+    }
+    document.ConvertToTable(span, separator);
+    return document.ToRtf(true).size();
+}
+
 }  // namespace
 
 RtfWord::RtfWord(std::filesystem::path mergedPath,
-                 std::function<void(const std::filesystem::path&)> open)
-    : mergedPath_(std::move(mergedPath)), open_(std::move(open)) {}
+                 std::function<void(const std::filesystem::path&)> open, size_t maxTableBytes)
+    : mergedPath_(std::move(mergedPath)),
+      open_(std::move(open)),
+      maxTableBytes_(std::min(maxTableBytes, kMaxRtfTableBytes)) {}
 
 void RtfWord::RequireConnection() const {
     if (!connected_) {
@@ -143,9 +169,15 @@ void RtfWord::SaveAs(WordDocument handle, const std::filesystem::path& fileName,
     if (fileFormat != kFormatDocument && fileFormat != kFormatRtf) {
         throw WordError("File format " + std::to_string(fileFormat) + " is not available.");
     }
+    const std::string rtf = RtfOf(document);
+    if (rtf.size() > maxTableBytes_) {
+        throw WordError("\"" + fileName.string() + "\" would take " + std::to_string(rtf.size()) +
+                        " bytes, more than the " + std::to_string(maxTableBytes_) +
+                        " bytes of a document that can be read back as a data source.");
+    }
     // RTF under the document's name: Word and Writer both open it as a document.
     AtomicTextWriter writer(fileName);
-    writer.Write(RtfOf(document));
+    writer.Write(rtf);
     writer.Commit();
     document.path = fileName;
 }
@@ -181,7 +213,7 @@ void RtfWord::OpenDataSource(WordDocument handle, const std::filesystem::path& n
         throw WordError("Data source format " + std::to_string(format) + " is not available.");
     }
     document.dataSource =
-        ReadMergeDataFromRtf(ReadDocumentFile(name, kMaxRtfTableBytes), name.string());
+        ReadMergeDataFromRtf(ReadDocumentFile(name, maxTableBytes_), name.string());
 }
 
 void RtfWord::SetMailMergeDestination(WordDocument handle, int destination) {
@@ -205,6 +237,32 @@ void RtfWord::ExecuteMailMerge(WordDocument handle, bool) {
     if (open_) {
         open_(mergedPath_);
     }
+}
+
+size_t RtfWord::MaxTableLines(const std::vector<std::string>& lines,
+                              std::string_view separator) const {
+    if (separator.empty()) {
+        return std::numeric_limits<size_t>::max();  // no table at all: ConvertToTable refuses
+    }
+    // Every row gets as many cells as the line with the most fields, and no row's cells escape
+    // to more bytes than its whole line: a row of empty cells plus the most escaped line
+    // bounds every row.
+    size_t fields = 1;
+    size_t textBytes = 0;
+    for (const std::string& line : lines) {
+        fields = std::max(fields, FieldCount(line, separator));
+        textBytes = std::max(textBytes, RtfEscape(line).size());
+    }
+    std::string emptyRow;
+    for (size_t field = 1; field < fields; ++field) {
+        emptyRow += separator;
+    }
+    // Measured on the engine's own output, so the bound follows any change in how it writes.
+    const size_t one = TableDocumentBytes(emptyRow, separator, 1);
+    const size_t two = TableDocumentBytes(emptyRow, separator, 2);
+    const size_t rowBytes = two - one + textBytes;
+    const size_t documentBytes = one - (two - one);
+    return maxTableBytes_ < documentBytes ? 0 : (maxTableBytes_ - documentBytes) / rowBytes;
 }
 
 }  // namespace quillmark

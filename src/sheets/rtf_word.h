@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "sheets/rtf.h"
 #include "sheets/rtf_document.h"
 #include "sheets/rtf_merge.h"
 #include "sheets/word_merge.h"
@@ -20,10 +23,13 @@ inline constexpr const char* kMergedDocumentFile = "DXCC_record_sheets_merged.rt
 /// Writer both open. Built documents hold text and tables, opened documents are RTF files, and
 /// a letter merge writes the merged document as RTF to `mergedPath`, then hands that path to
 /// `open` (when set) for the desktop's word processor to show.
+/// A saved document and a data source may have at most `maxTableBytes` bytes (never more than
+/// kMaxRtfTableBytes): what it saves, it can read back.
 class RtfWord : public WordApplication {
   public:
     RtfWord(std::filesystem::path mergedPath,
-            std::function<void(const std::filesystem::path&)> open = {});
+            std::function<void(const std::filesystem::path&)> open = {},
+            size_t maxTableBytes = kMaxRtfTableBytes);
 
     void Connect() override;
     void Disconnect() noexcept override;
@@ -43,6 +49,8 @@ class RtfWord : public WordApplication {
                         int format) override;
     void SetMailMergeDestination(WordDocument document, int destination) override;
     void ExecuteMailMerge(WordDocument document, bool pause) override;
+    size_t MaxTableLines(const std::vector<std::string>& lines,
+                         std::string_view separator) const override;
 
   private:
     struct Document {
@@ -66,6 +74,7 @@ class RtfWord : public WordApplication {
 
     std::filesystem::path mergedPath_;
     std::function<void(const std::filesystem::path&)> open_;
+    size_t maxTableBytes_;
     bool connected_ = false;
     std::map<WordDocument, Document> documents_;
     std::map<WordRange, Range> ranges_;

@@ -1,10 +1,17 @@
 #include "sheets/word_merge.h"
 
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
 #include "sheets/merge_source.h"
 
 namespace quillmark {
 
 namespace {
+
+/// The data-source lines are comma-separated.
+constexpr std::string_view kSeparator = ",";
 
 /// Drops the connection however the merge ends.
 class ConnectionGuard {
@@ -28,7 +35,22 @@ class ConnectionGuard {
     bool released_ = false;
 };
 
+/// The records are the lines after the header (there is one: the lines are past a limit)
+/// that are no filler; the limit counts whole pages of them, as fillers complete the last.
+std::string TooManyRowsMessage(const std::vector<std::string>& lines, size_t maxLines) {
+    const auto rows = std::count_if(lines.begin() + 1, lines.end(), [](const std::string& line) {
+        return line != kMergeFillerRecord;
+    });
+    const size_t limit = maxLines == 0 ? 0 : (maxLines - 1) / kRowsPerPage * kRowsPerPage;
+    return std::to_string(rows) + " rows are too many for one merged document; the limit is " +
+           std::to_string(limit) + ".";
+}
+
 }  // namespace
+
+size_t WordApplication::MaxTableLines(const std::vector<std::string>&, std::string_view) const {
+    return std::numeric_limits<size_t>::max();
+}
 
 void RunWordMerge(WordApplication& word, const std::filesystem::path& programFolder,
                   const std::vector<std::string>& lines, const WordMergeProgress& progress) {
@@ -46,6 +68,12 @@ void RunWordMerge(WordApplication& word, const std::filesystem::path& programFol
         setStatus(text);
         processEvents();
     };
+
+    // Checked before anything is sent: a table that could not be read back would cost the
+    // whole transfer and fail only at its end.
+    if (const size_t most = word.MaxTableLines(lines, kSeparator); lines.size() > most) {
+        throw WordError(TooManyRowsMessage(lines, most));
+    }
 
     // A connection left from an earlier run is dropped before a fresh one is made.
     word.Disconnect();
@@ -68,23 +96,30 @@ void RunWordMerge(WordApplication& word, const std::filesystem::path& programFol
     }
 
     showStatus(kStatusConverting);
-    word.ConvertToTable(range, ",", kTableFormatGrid1);
+    word.ConvertToTable(range, kSeparator, kTableFormatGrid1);
 
     showStatus(kStatusSaving);
     const std::filesystem::path table = programFolder / kMergeTableFile;
     word.SaveAs(source, table, kFormatDocument, false);
-    word.Close(source);
+    try {
+        word.Close(source);
 
-    const WordDocument main = word.OpenDocument(programFolder / kMergeTemplateFile);
-    showStatus(kStatusOpening);
-    word.OpenDataSource(main, table, kOpenFormatAuto);
-    word.SetMailMergeDestination(main, kSendToNewDocument);
+        const WordDocument main = word.OpenDocument(programFolder / kMergeTemplateFile);
+        showStatus(kStatusOpening);
+        word.OpenDataSource(main, table, kOpenFormatAuto);
+        word.SetMailMergeDestination(main, kSendToNewDocument);
 
-    showStatus(kStatusMerging);
-    word.ExecuteMailMerge(main, false);
+        showStatus(kStatusMerging);
+        word.ExecuteMailMerge(main, false);
 
-    showStatus(kStatusClosing);
-    word.Close(main);
+        showStatus(kStatusClosing);
+        word.Close(main);
+    } catch (...) {
+        // The table document was made for this merge alone; a failed merge leaves none behind.
+        std::error_code ignored;
+        std::filesystem::remove(table, ignored);
+        throw;
+    }
 
     guard.Release();
     setStatus("");

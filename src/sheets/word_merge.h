@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -71,6 +72,13 @@ class WordApplication {
     virtual void SetMailMergeDestination(WordDocument document, int destination) = 0;
     /// Document.MailMerge.Execute(Pause).
     virtual void ExecuteMailMerge(WordDocument document, bool pause) = 0;
+
+    /// Not part of Word's object model: the most lines like these (none holding a line end)
+    /// that a table made by ConvertToTable with this separator may have, if the saved document
+    /// is to be read back as a mail-merge data source. No limit unless the word processor has
+    /// one of its own.
+    virtual size_t MaxTableLines(const std::vector<std::string>& lines,
+                                 std::string_view separator) const;
 };
 
 /// What the merge tells the window while it works.
@@ -93,7 +101,9 @@ inline constexpr const char* kStatusClosing = "Closing template";
 /// and filler records), save it as "temporary.doc" in the program folder, and merge it into
 /// the template "DXCC_record_sheet.doc" of that folder. A failing operation stops the merge at
 /// that step with its exception, the status text left at that step's; the connection is
-/// dropped whatever happens.
+/// dropped whatever happens, and a table document this merge saved is removed again.
+/// Lines past the word processor's MaxTableLines are refused with a WordError naming the
+/// number of rows and the limit, before the word processor is contacted.
 void RunWordMerge(WordApplication& word, const std::filesystem::path& programFolder,
                   const std::vector<std::string>& lines, const WordMergeProgress& progress = {});
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "ask_callsign.h"
 #include "core/atomic_file.h"
@@ -62,6 +64,9 @@ void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& wo
     try {
         quillmark::RunWordMerge(word, context.programFolder, lines, progress);
     } catch (const std::exception& error) {
+        // The data source was written for this merge alone; a failed merge leaves none behind.
+        std::error_code ignored;
+        std::filesystem::remove(quillmark::kMergeSourceFile, ignored);
         ShowError(context, error);
     }
 }

@@ -121,6 +121,39 @@ TEST_F(CallsignLookupTest, EveryRuleInItsOrder) {
     }
 }
 
+// A text pasted into the Call field (it takes 32,767 characters): the rules apply as to any
+// call, the filler "Q" being part of no entry.
+TEST_F(CallsignLookupTest, LongCallsFollowTheSameRules) {
+    struct Case {
+        const char* front;
+        const char* back;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"W", "", "United States"},
+        {"XX9XYZ", "", "Testland"},  // the longest prefix entry of the table
+        {"", "", "?????"},
+        {"KG4", "", "United States"},
+        {"DL1", "/P", "Fed. Rep. of Germany"},
+        {"W1AW", "/MM", "Maritime Mobile"},
+        {"DL1ABC/", "", "Fed. Rep. of Germany"},  // the front is the shorter part
+        {"", "/9X", "Rwanda"},                    // the back is the shorter part
+        {"K1", "/4", "Fourland"},
+        {"VP8", "/S", "South Sandwich Islands"},
+        {"DL,", "", "Fed. Rep. of Germany"},
+        {"=W1AW", "", "Testland"},  // shortening reaches the whole-call entry as it stands
+        {"", "/", "?????"},
+        {"/", "", "?????"},
+    };
+    constexpr std::size_t kCallFieldLength = 32767;
+    for (const Case& c : cases) {
+        std::string call = c.front;
+        call.resize(kCallFieldLength - std::string_view(c.back).size(), 'Q');
+        call += c.back;
+        EXPECT_EQ(Lookup(call), c.expected) << c.front << "..." << c.back;
+    }
+}
+
 TEST_F(CallsignLookupTest, SelectionIndexPointsAtTheItem) {
     const CountrySelection found = FindEntityByCall(loaded.table, loaded.countryList, "DL1ABC");
     ASSERT_LT(found.index, loaded.countryList.size());

@@ -29,6 +29,18 @@ TEST(TextIndexTest, FirstNumberStaysAndKeysOfEveryLengthAreFound) {
     EXPECT_EQ(index.size(), std::size(keys));
 }
 
+TEST(TextIndexTest, TextsPastTheLongestKeyAreNoKeysUntilALongerKeyComes) {
+    TextIndex index;
+    index.Add("KG4", 1);
+    index.Add("123456789", 2);
+    EXPECT_EQ(index.Find("123456789"), 2u);
+    EXPECT_EQ(index.Find("1234567890"), 0u);
+    EXPECT_EQ(index.Find(std::string(100000, '1')), 0u);
+    index.Add("1234567890", 3);
+    EXPECT_EQ(index.Find("1234567890"), 3u);
+    EXPECT_EQ(index.Find("KG4"), 1u);
+}
+
 TEST(TextIndexTest, StaysCorrectAcrossGrowth) {
     TextIndex index;
     for (std::uint32_t n = 1; n <= 20000; ++n) {

@@ -16,6 +16,7 @@
 #include "sheet_fixtures.h"
 #include "sheets/merge_source.h"
 #include "sheets/rtf.h"
+#include "sheets/rtf_document.h"
 #include "sheets/rtf_merge.h"
 #include "sheets/rtf_word.h"
 #include "sheets/word_merge.h"
@@ -38,14 +39,16 @@ class RtfWordTest : public ::testing::Test {
 
     /// Runs the whole merge of n numbered rows; gives the merged document.
     std::string Merge(size_t rows) {
-        RtfWord word(folder / "merged.rtf",
-                     [this](const fs::path& path) { opened.push_back(path); });
+        RtfWord word(
+            folder / "merged.rtf", [this](const fs::path& path) { opened.push_back(path); },
+            maxTableBytes);
         RunWordMerge(word, folder.path(), BuildMergeSource(test::MakeRows(rows), "DL1XYZ"));
         return folder.Read("merged.rtf");
     }
 
     TempFolder folder;
     std::vector<fs::path> opened;
+    size_t maxTableBytes = kMaxRtfTableBytes;
 };
 
 TEST_F(RtfWordTest, ShippedTemplatePutsTwentyFiveRecordsOnAPage) {
@@ -96,6 +99,101 @@ TEST_F(RtfWordTest, MissingTemplateOrUnwritableFolderStopsTheMerge) {
     fs::remove(folder / kMergeTemplateFile);
     EXPECT_THROW(Merge(3), FileError);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RtfWordTest, TooManyRowsForTheTableLimitAreRefusedBeforeAnythingIsWritten) {
+    // A limit between the table documents of two pages and of three.
+    Merge(50);
+    const size_t twoPages = fs::file_size(folder / kMergeTableFile);
+    Merge(75);
+    maxTableBytes = (twoPages + fs::file_size(folder / kMergeTableFile)) / 2;
+    folder.Write(kMergeTableFile, "OLD");
+    fs::remove(folder / "merged.rtf");
+    opened.clear();
+
+    try {
+        Merge(60);
+        FAIL() << "merged";
+    } catch (const WordError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "60 rows are too many for one merged document; the limit is 50.");
+    }
+    EXPECT_EQ(folder.Read(kMergeTableFile), "OLD");
+    EXPECT_FALSE(fs::exists(folder / "merged.rtf"));
+    EXPECT_TRUE(opened.empty());
+
+    // The rows the limit takes are read back whole.
+    Merge(50);
+    EXPECT_LE(fs::file_size(folder / kMergeTableFile), maxTableBytes);
+    EXPECT_EQ(ReadMergeDataFromRtf(folder.Read(kMergeTableFile), "t").records.size(), 50u);
+}
+
+TEST_F(RtfWordTest, AFailedMergeTakesAwayTheTableDocumentItSaved) {
+    const std::pair<const char*, std::string> templates[] = {
+        {"not RTF", "<html>"},
+        {"unknown merge field", "{\\rtf1 {\\field{\\*\\fldinst MERGEFIELD NOPE}{\\fldrslt x}}}"},
+    };
+    for (const auto& [name, text] : templates) {
+        SCOPED_TRACE(name);
+        folder.Write(kMergeTemplateFile, text);
+        folder.Write(kMergeTableFile, "OLD");
+        folder.Write("merged.rtf", "OLD");
+
+        EXPECT_THROW(Merge(3), RtfError);
+
+        EXPECT_FALSE(fs::exists(folder / kMergeTableFile));
+        EXPECT_EQ(folder.Read("merged.rtf"), "OLD");
+    }
+}
+
+// What the limit takes at the real reader's limit stays readable, and the limit is close: the
+// table document of n copies of a line is measured as it grows by one copy.
+TEST(RtfWordTableLimit, AcceptedTablesFitTheReadersLimit) {
+    const std::string header = kMergeSourceHeader;
+    const std::string typical = "123456,20M,CW,DL1ABC,08,03,05,Fed. Rep. of Germany,W1AW,4939,5000";
+    const std::string odd =
+        "1,20M,CW,K\\{}1\t,08,03,05,Cura\xE7"
+        "ao\xFF\xFF,W1AW,1,1";
+    const std::string longCall = "1,20M,CW,K1,08,03,05,England," + std::string(3000, 'W') + ",1,1";
+    auto tableBytes = [](const std::string& line, size_t copies) {
+        BuiltDocument document;
+        TextSpan span;
+        for (size_t copy = 0; copy < copies; ++copy) {
+            document.InsertAfter(span, line);
+            document.InsertParagraphAfter(span);
+        }
+        document.ConvertToTable(span, ",");
+        return document.ToRtf(true).size();
+    };
+    auto bytesOf = [&](const std::string& line, size_t copies) {
+        const size_t one = tableBytes(line, 1);
+        return one + (copies - 1) * (tableBytes(line, 2) - one);
+    };
+    const RtfWord word("merged.rtf");
+    for (const std::string& line : {typical, odd, longCall}) {
+        SCOPED_TRACE(line.substr(0, 40));
+        const size_t most = word.MaxTableLines({line}, ",");
+        EXPECT_LE(bytesOf(line, most), kMaxRtfTableBytes);
+        EXPECT_GT(bytesOf(line, most + most / 100 + 1), kMaxRtfTableBytes);
+    }
+    // Lines of every kind together: the limit holds for the most costly of them.
+    const size_t mixed = word.MaxTableLines({header, typical, odd, longCall}, ",");
+    for (const std::string& line : {header, typical, odd, longCall}) {
+        EXPECT_LE(bytesOf(line, mixed), kMaxRtfTableBytes) << line.substr(0, 40);
+    }
+    EXPECT_GT(word.MaxTableLines({header, typical}, ","), 600000u);
+}
+
+TEST(RtfWord, NeverSavesADocumentItCouldNotReadBack) {
+    TempFolder folder;
+    RtfWord word(folder / "merged.rtf", {}, 4000);
+    word.Connect();
+    const WordDocument document = word.AddDocument();
+    const WordRange range = word.SelectionRange();
+    word.InsertAfter(range, std::string(4000, 'x'));
+
+    EXPECT_THROW(word.SaveAs(document, folder / "big.doc", kFormatDocument, false), WordError);
+    EXPECT_FALSE(fs::exists(folder / "big.doc"));
 }
 
 TEST(RtfWord, RefusesOperationsWithoutAConnectionOrDocument) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "sheet_fixtures.h"
+#include "sheets/merge_source.h"
 #include "sheets/word_merge.h"
 
 namespace quillmark {
@@ -15,6 +18,7 @@ class RecordingWord : public WordApplication {
   public:
     std::vector<std::string> log;
     std::string failAt;
+    size_t maxLines = std::numeric_limits<size_t>::max();
 
     WordMergeProgress Progress() {
         return {[this](const std::string& text) { log.push_back("status:" + text); },
@@ -69,6 +73,9 @@ class RecordingWord : public WordApplication {
     }
     void ExecuteMailMerge(WordDocument document, bool pause) override {
         Record("MailMerge.Execute", std::to_string(document) + "," + Flag(pause));
+    }
+    size_t MaxTableLines(const std::vector<std::string>&, std::string_view) const override {
+        return maxLines;
     }
 
   private:
@@ -152,6 +159,36 @@ TEST(RunWordMerge, DrivesTheWordProcessorThroughEveryStepInOrder) {
     RunWordMerge(word, folder, kLines, word.Progress());
 
     EXPECT_EQ(word.log, FullSequence(folder));
+}
+
+TEST(RunWordMerge, LinesPastTheWordProcessorsLimitAreRefusedBeforeItIsContacted) {
+    const std::vector<std::string> lines = BuildMergeSource(test::MakeRows(60), "DL1XYZ");
+    struct Case {
+        size_t maxLines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {75, "60 rows are too many for one merged document; the limit is 50."},
+        {51, "60 rows are too many for one merged document; the limit is 50."},
+        {50, "60 rows are too many for one merged document; the limit is 25."},
+        {0, "60 rows are too many for one merged document; the limit is 0."},
+    };
+    for (const Case& c : cases) {
+        RecordingWord word;
+        word.maxLines = c.maxLines;
+        try {
+            RunWordMerge(word, "/opt/quillmark", lines, word.Progress());
+            ADD_FAILURE() << "merged with a limit of " << c.maxLines << " lines";
+        } catch (const WordError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        EXPECT_TRUE(word.log.empty());
+    }
+    RecordingWord word;
+    word.maxLines = lines.size();
+    RunWordMerge(word, "/opt/quillmark", lines, word.Progress());
+    EXPECT_NE(std::find(word.log.begin(), word.log.end(), "MailMerge.Execute(9,false)"),
+              word.log.end());
 }
 
 class RunWordMergeFailure : public ::testing::TestWithParam<const char*> {};

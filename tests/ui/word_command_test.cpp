@@ -133,6 +133,9 @@ TEST_F(WordCommandTest, TemplateInAnotherFormatIsShownAndStopsTheMerge) {
     // The status text stays at the step that failed.
     EXPECT_EQ(status.mid(status.size() - 2),
               (QStringList{"Saving datasource as MS Word document", kPaint}));
+    // Neither the data source nor the table document made for the merge stays behind.
+    EXPECT_FALSE(fs::exists(workFolder / quillmark::kMergeSourceFile));
+    EXPECT_FALSE(fs::exists(programFolder / quillmark::kMergeTableFile));
 }
 
 TEST_F(WordCommandTest, UnwritableDataSourceStopsBeforeTheWordProcessor) {
