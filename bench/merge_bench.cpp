@@ -35,7 +35,7 @@ struct ScratchFolder {
     ScratchFolder() {
         path = fs::temp_directory_path() / ("merge_bench_" + std::to_string(getpid()));
         fs::create_directories(path);
-        fs::copy_file(templatePath, path / kMergeTemplateFile,
+        fs::copy_file(templatePath, path / kTemplateFile,
                       fs::copy_options::overwrite_existing);
     }
     ~ScratchFolder() {
@@ -105,7 +105,7 @@ BENCHMARK(BM_LetterMergeAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 int main(int argc, char** argv) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    templatePath = self.parent_path().parent_path() / "bin" / kMergeTemplateFile;
+    templatePath = self.parent_path().parent_path() / "bin" / kTemplateFile;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--template") == 0 && i + 1 < argc) {

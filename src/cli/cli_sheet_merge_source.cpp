@@ -4,6 +4,7 @@
 #include "cli_sheet_input.h"
 #include "core/text_file.h"
 #include "sheets/merge_source.h"
+#include "sheets/sheet_texts.h"
 
 namespace quillmark::cli {
 
@@ -12,7 +13,7 @@ int RunSheetMergeSource(const CliContext& context) {
     const std::optional<SheetInput> input =
         ReadSheetInput(context,
                        {"usage: quillmark-cli [--dir FOLDER] sheet merge-source [--call CALL]\n",
-                        false, "No data to send to the MS Word !"},
+                        false, kNoDataForWordText},
                        status);
     if (!input) {
         return status;

@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 #include "cli_sheet_input.h"
+#include "sheets/sheet_texts.h"
 #include "sheets/text_sheet.h"
 
 namespace quillmark::cli {
@@ -11,7 +12,7 @@ int RunSheetText(const CliContext& context) {
     const std::optional<SheetInput> input =
         ReadSheetInput(context,
                        {"usage: quillmark-cli [--dir FOLDER] sheet text [--call CALL]\n", false,
-                        "No data to send to the Notepad !"},
+                        kNoDataForNotepadText},
                        status);
     if (!input) {
         return status;

@@ -5,6 +5,7 @@
 #include "cli_sheet_input.h"
 #include "sheets/merge_source.h"
 #include "sheets/rtf_word.h"
+#include "sheets/sheet_texts.h"
 #include "sheets/word_merge.h"
 
 namespace quillmark::cli {
@@ -14,7 +15,7 @@ int RunSheetWord(const CliContext& context) {
     const std::optional<SheetInput> input =
         ReadSheetInput(context,
                        {"usage: quillmark-cli [--dir FOLDER] sheet word --out FILE [--call CALL]\n",
-                        true, "No data to send to the MS Word !"},
+                        true, kNoDataForWordText},
                        status);
     if (!input) {
         return status;

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <string>
 
-namespace quillmark {
+#include "core/file_names.h"
 
-/// The lock file every writing process holds in a program folder.
-inline constexpr const char* kFolderLockFile = "quillmark.lock";
+namespace quillmark {
 
 /// An advisory lock (flock) on the program folder's lock file, held while the object lives.
 /// The kernel lets go of it when the process ends in any way, so a crash leaves no stale lock.

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
+
 namespace quillmark {
 
 /// The files shipped with the program, which it reads from its program folder.
 inline const std::vector<std::string>& ShippedFileNames() {
-    static const std::vector<std::string> names = {"cty.dat", "dxcc_adif.tnv",
-                                                   "DXCC_record_sheet.doc", "quillmark.chm"};
+    static const std::vector<std::string> names = {kCtyFileName, kDxccAdifFileName, kTemplateFile,
+                                                   kHelpFile};
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/qso_group.h"
 
 namespace quillmark {
@@ -25,11 +26,6 @@ struct QsoGroups {
         return kind == GroupKind::Single ? single : multiple;
     }
 };
-
-inline constexpr const char* kSingleGroupFile = "qsl_1.tnv";
-inline constexpr const char* kMultipleGroupFile = "qsl_2.tnv";
-/// Where single-group lines that cannot be put in order are kept.
-inline constexpr const char* kUnloadableLinesFile = "qsl_1_rejected.tnv";
 
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, GroupKind kind);
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/file_names.h"
+
 namespace quillmark {
 
 /// A Windows colour reference: blue in bits 16-23, green in 8-15, red in 0-7.
@@ -11,7 +13,6 @@ using ColourRef = std::uint32_t;
 
 inline constexpr ColourRef kDefaultColour1 = 65280;     // lime green
 inline constexpr ColourRef kDefaultColour2 = 12632256;  // silver
-inline constexpr const char* kSettingsFile = "quillmark.ini";
 
 /// The running settings: the two line colours of the lists and the applicant's callsign.
 struct Settings {

@@ -6,13 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_names.h"
 #include "entities/text_index.h"
 
 namespace quillmark {
-
-/// The data files of the entity table; both lie in the program folder.
-inline constexpr const char* kCtyFileName = "cty.dat";
-inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
 
 /// The table never holds more records than this; further cty.dat entities are left out.
 inline constexpr std::size_t kEntityCapacity = 450;

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark {
 
-/// The data source of the word-processor mail merge, written to the working folder.
-inline constexpr const char* kMergeSourceFile = "temporary.tnv";
 /// The field names of the data source; the template's merge fields use them.
 inline constexpr const char* kMergeSourceHeader =
     "ID,BAND,MODE,CALL,YEAR,MONTH,DAY,COUNTRY,OPERATOR,PAGE_NUMBER,TOTAL_PAGES";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_names.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark {
@@ -14,9 +15,6 @@ namespace quillmark {
 /// The sheet callsign of an answer to the callsign prompt: letters a-z raised to A-Z, every
 /// other byte as typed.
 std::string SheetCallsignOf(std::string answer);
-
-/// The text sheet file in the program folder; the per-page files add the page number.
-inline constexpr const char* kSheetTextFile = "temp.tnv";
 
 /// "temp.tnv" in the folder.
 std::filesystem::path SheetTextFilePath(const std::filesystem::path& folder);

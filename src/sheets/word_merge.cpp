@@ -104,7 +104,7 @@ void RunWordMerge(WordApplication& word, const std::filesystem::path& programFol
     try {
         word.Close(source);
 
-        const WordDocument main = word.OpenDocument(programFolder / kMergeTemplateFile);
+        const WordDocument main = word.OpenDocument(programFolder / kTemplateFile);
         showStatus(kStatusOpening);
         word.OpenDataSource(main, table, kOpenFormatAuto);
         word.SetMailMergeDestination(main, kSendToNewDocument);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_names.h"
+
 namespace quillmark {
 
 /// A word-processor operation failed; what() is the word processor's error text.
@@ -26,10 +28,6 @@ inline constexpr int kTableFormatGrid1 = 16;
 inline constexpr int kFormatDocument = 0;
 inline constexpr int kOpenFormatAuto = 0;
 inline constexpr int kSendToNewDocument = 0;
-
-/// The table document and the template, both in the program folder.
-inline constexpr const char* kMergeTableFile = "temporary.doc";
-inline constexpr const char* kMergeTemplateFile = "DXCC_record_sheet.doc";
 
 /// The word-processor operations the mail merge uses, named after Word's object model, with
 /// the arguments the merge passes (the others are left to the word processor's defaults).

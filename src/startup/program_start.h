@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/folder_lock.h"
 #include "core/qso_groups.h"
 #include "core/settings.h"
 #include "entities/entity_table.h"
 
 namespace quillmark {
-
-/// The mail-merge template that must lie in the program folder for the window to run.
-inline constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
 
 /// What a program needs of its folder at start-up; the window needs everything, each
 /// command-line command only what it uses.

@@ -9,16 +9,11 @@
 #include "ask_callsign.h"
 #include "desktop.h"
 #include "sheets/sheet_rows.h"
+#include "ui_text.h"
 
 namespace {
 
 using quillmark::DrawStep;
-
-const QString kPrintingPage = "   Printing page number ";
-
-void ShowPrinterError(const SheetCommandContext& context, const QString& text) {
-    context.desktop.ShowMessage(context.parent, "Error", text, MessageIcon::Error);
-}
 
 }  // namespace
 
@@ -57,8 +52,7 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
     // Printed even without rows: the empty sheet is a form to fill in by hand.
     const quillmark::SheetRowList rows =
         quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
-    const std::string callsign =
-        AskCallsign(context.parent, context.desktop, context.settings.callsign);
+    const std::string callsign = context.AskSheetCallsign();
     if (context.processPendingEvents) {
         context.processPendingEvents();
     }
@@ -68,8 +62,8 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
 
     const int printableWidth = printer.width();
     if (!quillmark::IsUsablePrintableWidth(printableWidth)) {
-        ShowPrinterError(context, "The printer gives no usable printable page width (" +
-                                      QString::number(printableWidth) + " pixels).");
+        context.ShowError("The printer gives no usable printable page width (" +
+                          QString::number(printableWidth) + " pixels).");
         return;
     }
     const int scale = quillmark::PrintScale(printableWidth);
@@ -77,7 +71,7 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowPrinterError(context, "The printer could not be started.");
+        context.ShowError("The printer could not be started.");
         return;
     }
     for (size_t page = 1; page <= pageCount; ++page) {
@@ -85,17 +79,16 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
             // A half-printed sheet is worse than none: the job is dropped.
             printer.abort();
             painter.end();
-            ShowPrinterError(context,
-                             "The printer could not start page " + QString::number(page) + ".");
+            context.ShowError("The printer could not start page " + QString::number(page) + ".");
             return;
         }
         if ((page - 1) * quillmark::kRowsPerPage < rows.size()) {
-            context.SetStatus(kPrintingPage + QString::number(page));
+            context.SetStatus(kPrintingPageStatus + QString::number(page));
         }
         PlayDrawSteps(painter, quillmark::PrintedSheetPage(scale, rows, callsign, page));
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        ShowPrinterError(context, "The printer could not finish the document.");
+        context.ShowError("The printer could not finish the document.");
         return;
     }
     context.SetStatus(QString());

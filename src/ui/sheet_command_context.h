@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "sheets/sheet_rows.h"
 
 class Desktop;
 class QWidget;
@@ -32,6 +36,13 @@ struct SheetCommandContext {
             processPendingEvents();
         }
     }
+    /// The rows of both groups; none after the warning that there is nothing to send.
+    quillmark::SheetRowList RowsToSend(std::string_view nothingToSend) const;
+    /// Asks the sheet callsign, the stored one offered and the answer stored.
+    std::string AskSheetCallsign() const;
+    /// The standard error box of a command that stopped: a failure's text, or a system error.
+    void ShowError(const QString& text) const;
+    void ShowError(const std::exception& error) const;
     /// Sets the status text without a repaint.
     void SetStatus(const QString& text) const {
         if (setStatusText) {

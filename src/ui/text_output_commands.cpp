@@ -6,8 +6,10 @@
 #include "core/errors.h"
 #include "desktop.h"
 #include "sheets/sheet_rows.h"
+#include "sheets/sheet_texts.h"
 #include "sheets/text_outputs.h"
 #include "sheets/text_sheet.h"
+#include "ui_text.h"
 
 namespace {
 
@@ -15,23 +17,6 @@ using quillmark::SheetRowList;
 
 // Above this many rows the one-window-per-page command asks before opening the windows.
 constexpr size_t kRowsWithoutConfirmation = 250;
-
-const QString kRewriting = "   Rewriting...";
-const QString kGenerating = "   Generating...";
-
-// The rows of both groups, or nothing after telling the user there is nothing to send.
-SheetRowList RowsToSend(const SheetCommandContext& context) {
-    SheetRowList rows = quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
-    if (rows.empty()) {
-        context.desktop.ShowMessage(context.parent, "Information",
-                                    "No data to send to the Notepad !", MessageIcon::Warning);
-    }
-    return rows;
-}
-
-std::string AskSheetCallsign(const SheetCommandContext& context) {
-    return AskCallsign(context.parent, context.desktop, context.settings.callsign);
-}
 
 QString SheetText(const std::vector<std::string>& lines) {
     // The sheet is single-byte text, shown as the group lines are.
@@ -42,20 +27,15 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-void ShowFileError(const SheetCommandContext& context, const quillmark::FileError& error) {
-    context.desktop.ShowMessage(context.parent, "Error", QString::fromStdString(error.what()),
-                                MessageIcon::Error);
-}
-
 }  // namespace
 
 void ToNotepadAllPages(const SheetCommandContext& context) {
-    const SheetRowList rows = RowsToSend(context);
+    const SheetRowList rows = context.RowsToSend(quillmark::kNoDataForNotepadText);
     if (rows.empty()) {
         return;
     }
-    const std::string callsign = AskSheetCallsign(context);
-    context.ShowStatus(kRewriting);
+    const std::string callsign = context.AskSheetCallsign();
+    context.ShowStatus(kRewritingStatus);
     const auto lines = quillmark::RenderSheetText(rows, callsign);
     context.desktop.SetClipboardText(SheetText(lines));
     const auto path = quillmark::SheetTextFilePath(context.programFolder);
@@ -63,7 +43,7 @@ void ToNotepadAllPages(const SheetCommandContext& context) {
         quillmark::WriteSheetTextFile(path, lines);
     } catch (const quillmark::FileError& error) {
         // The progress text stays up, showing where the command stopped.
-        ShowFileError(context, error);
+        context.ShowError(error);
         return;
     }
     context.desktop.OpenWithDesktop(PathText(path));
@@ -71,7 +51,7 @@ void ToNotepadAllPages(const SheetCommandContext& context) {
 }
 
 void ToNotepadOnePerPage(const SheetCommandContext& context) {
-    const SheetRowList rows = RowsToSend(context);
+    const SheetRowList rows = context.RowsToSend(quillmark::kNoDataForNotepadText);
     if (rows.empty()) {
         return;
     }
@@ -85,27 +65,27 @@ void ToNotepadOnePerPage(const SheetCommandContext& context) {
             return;
         }
     }
-    const std::string callsign = AskSheetCallsign(context);
-    context.ShowStatus(kRewriting);
+    const std::string callsign = context.AskSheetCallsign();
+    context.ShowStatus(kRewritingStatus);
     try {
         quillmark::WriteSheetPageFiles(context.programFolder, rows, callsign,
                                        [&](const std::filesystem::path& path) {
                                            context.desktop.OpenWithDesktop(PathText(path));
                                        });
     } catch (const quillmark::FileError& error) {
-        ShowFileError(context, error);
+        context.ShowError(error);
         return;
     }
     context.SetStatus(QString());
 }
 
 void ToClipboard(const SheetCommandContext& context) {
-    const SheetRowList rows = RowsToSend(context);
+    const SheetRowList rows = context.RowsToSend(quillmark::kNoDataForNotepadText);
     if (rows.empty()) {
         return;
     }
-    const std::string callsign = AskSheetCallsign(context);
-    context.ShowStatus(kGenerating);
+    const std::string callsign = context.AskSheetCallsign();
+    context.ShowStatus(kGeneratingStatus);
     context.desktop.SetClipboardText(SheetText(quillmark::RenderSheetText(rows, callsign)));
     context.SetStatus(QString());
     context.desktop.ShowMessage(context.parent, "Information",

@@ -19,6 +19,7 @@
 #include "entities/callsign_lookup.h"
 #include "group_document.h"
 #include "tform1.h"
+#include "ui_text.h"
 
 using quillmark::GroupKind;
 
@@ -70,7 +71,6 @@ bool LeavesTheField(const QEvent* event) {
 }
 
 constexpr const char* kInvalidData = "All data must be valid !";
-constexpr const char* kSelectFirst = "You must select QSO first !";
 constexpr const char* kEditedLineGone =
     "The QSO opened for editing is no longer in its list,\nso there is nothing to replace.\n"
     "The fields are kept: press Add to store them as a new QSO.";
@@ -403,7 +403,7 @@ void TForm1::EditQSO2Click() {
 void TForm1::EditQSO(GroupKind kind) {
     const int row = SelectedRow(kind);
     if (row < 0) {
-        desktop_.ShowMessage(this, "Error", kSelectFirst, MessageIcon::Error);
+        desktop_.ShowMessage(this, "Error", kSelectFirstText, MessageIcon::Error);
         return;
     }
     editGroup_ = kind;

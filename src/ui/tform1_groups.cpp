@@ -4,19 +4,16 @@
 #include "group_document.h"
 #include "tform1.h"
 #include "tform1_widgets.h"
+#include "ui_text.h"
 
 using quillmark::GroupKind;
 
-namespace {
-
-constexpr const char* kSelectFirst = "You must select QSO first !";
-
-}  // namespace
+namespace {}  // namespace
 
 void TForm1::DeleteSelected(GroupKind kind) {
     const int row = SelectedRow(kind);
     if (row < 0) {
-        ShowError(kSelectFirst);
+        ShowError(kSelectFirstText);
         return;
     }
     if (!desktop_.AskYesNo(this, "Confirmation", "Do you really want \nto delete this QSO?",
@@ -38,7 +35,7 @@ void TForm1::DeleteQSO2Click() {
 void TForm1::MoveQSOtoMultipleQSOsGroup1Click() {
     const int row = SelectedRow(GroupKind::Single);
     if (row < 0) {
-        ShowError(kSelectFirst);
+        ShowError(kSelectFirstText);
         return;
     }
     const quillmark::QsoLine line = groups_.single[static_cast<size_t>(row)];
@@ -51,7 +48,7 @@ void TForm1::MoveQSOtoMultipleQSOsGroup1Click() {
 void TForm1::MoveQSOtoSingleQSOsgroup1Click() {
     const int row = SelectedRow(GroupKind::Multiple);
     if (row < 0) {
-        ShowError(kSelectFirst);
+        ShowError(kSelectFirstText);
         return;
     }
     const quillmark::QsoLine line = groups_.multiple[static_cast<size_t>(row)];
@@ -64,7 +61,7 @@ void TForm1::MoveQSOtoSingleQSOsgroup1Click() {
 void TForm1::MoveSelectedBy(int step) {
     const int row = SelectedRow(GroupKind::Multiple);
     if (row < 0) {
-        ShowError(kSelectFirst);
+        ShowError(kSelectFirstText);
         return;
     }
     const auto moved = step < 0 ? document_->MoveUp(static_cast<size_t>(row))

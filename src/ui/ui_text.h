@@ -8,3 +8,11 @@
 inline QString FromSystemText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+/// What a long command shows in the status bar while it works.
+inline constexpr const char* kRewritingStatus = "   Rewriting...";
+inline constexpr const char* kGeneratingStatus = "   Generating...";
+inline constexpr const char* kPrintingPageStatus = "   Printing page number ";
+
+/// The refusal of a command on the selected QSO when none is selected.
+inline constexpr const char* kSelectFirstText = "You must select QSO first !";

@@ -12,17 +12,9 @@
 #include "sheets/merge_source.h"
 #include "sheets/rtf_word.h"
 #include "sheets/sheet_rows.h"
+#include "sheets/sheet_texts.h"
 #include "sheets/word_merge.h"
 #include "ui_text.h"
-
-namespace {
-
-void ShowError(const SheetCommandContext& context, const std::exception& error) {
-    context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
-                                MessageIcon::Error);
-}
-
-}  // namespace
 
 void ToMsWord(const SheetCommandContext& context) {
     // Our own RTF word processor; the merged document opens in the desktop's one.
@@ -35,23 +27,19 @@ void ToMsWord(const SheetCommandContext& context) {
 }
 
 void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& word) {
-    const quillmark::SheetRowList rows =
-        quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+    const quillmark::SheetRowList rows = context.RowsToSend(quillmark::kNoDataForWordText);
     if (rows.empty()) {
-        context.desktop.ShowMessage(context.parent, "Information",
-                                    "No data to send to the MS Word !", MessageIcon::Warning);
         return;
     }
-    const std::string callsign =
-        AskCallsign(context.parent, context.desktop, context.settings.callsign);
-    context.ShowStatus("   Rewriting...");
+    const std::string callsign = context.AskSheetCallsign();
+    context.ShowStatus(kRewritingStatus);
     const std::vector<std::string> lines = quillmark::BuildMergeSource(rows, callsign);
     try {
         // Named without a folder: the data source goes to the working folder.
         quillmark::WriteLinesAtomically(quillmark::kMergeSourceFile, lines);
     } catch (const quillmark::FileError& error) {
         // The progress text stays up, showing where the command stopped.
-        ShowError(context, error);
+        context.ShowError(error);
         return;
     }
     const quillmark::WordMergeProgress progress{
@@ -67,6 +55,6 @@ void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& wo
         // The data source was written for this merge alone; a failed merge leaves none behind.
         std::error_code ignored;
         std::filesystem::remove(quillmark::kMergeSourceFile, ignored);
-        ShowError(context, error);
+        context.ShowError(error);
     }
 }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class CliSheetMerge : public ::testing::Test {
   protected:
     CliSheetMerge() {
-        fs::copy_file(test::BuiltProgramFolder() / kMergeTemplateFile, folder / kMergeTemplateFile);
+        fs::copy_file(test::BuiltProgramFolder() / kTemplateFile, folder / kTemplateFile);
         folder.Write("qsl_1.tnv",
                      " 20M CW    08-03-05 K1ABC           United States\r\n"
                      " 40M CW    09-12-31 G3XYZ           England\r\n");
@@ -64,12 +64,12 @@ TEST_F(CliSheetMerge, WordWritesTheMergedDocumentWhereAsked) {
 }
 
 TEST_F(CliSheetMerge, ABrokenTemplateFailsWithItsName) {
-    folder.Write(kMergeTemplateFile, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    folder.Write(kTemplateFile, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 
     const CliRun run = RunCommand(folder.path(), {"sheet", "word", "--out", "x.rtf"});
 
     EXPECT_EQ(run.status, kFailure);
-    EXPECT_NE(run.err.find(kMergeTemplateFile), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(kTemplateFile), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Rich Text Format"), std::string::npos) << run.err;
 }
 

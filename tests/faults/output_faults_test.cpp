@@ -87,7 +87,7 @@ class OutputFaults : public ::testing::TestWithParam<OutputWrite> {
   protected:
     // A program folder with the template, both group files and the target's old content.
     void Prepare(const TempFolder& folder) const {
-        fs::copy_file(test::BuiltProgramFolder() / kMergeTemplateFile, folder / kMergeTemplateFile);
+        fs::copy_file(test::BuiltProgramFolder() / kTemplateFile, folder / kTemplateFile);
         folder.Write(kSingleGroupFile, kOldSingle);
         folder.Write(kMultipleGroupFile, kOldMultiple);
         folder.Write(GetParam().target, GetParam().oldText);

@@ -34,7 +34,7 @@ using test::TempFolder;
 class RtfWordTest : public ::testing::Test {
   protected:
     RtfWordTest() {
-        fs::copy_file(test::BuiltProgramFolder() / kMergeTemplateFile, folder / kMergeTemplateFile);
+        fs::copy_file(test::BuiltProgramFolder() / kTemplateFile, folder / kTemplateFile);
     }
 
     /// Runs the whole merge of n numbered rows; gives the merged document.
@@ -81,14 +81,14 @@ TEST_F(RtfWordTest, TableDocumentHoldsTheDataSourceLines) {
 }
 
 TEST_F(RtfWordTest, TemplateInAnotherFormatIsNamedWithTheFormatItNeeds) {
-    folder.Write(kMergeTemplateFile, std::string("PK\x03\x04", 4) + "word/document.xml");
+    folder.Write(kTemplateFile, std::string("PK\x03\x04", 4) + "word/document.xml");
 
     try {
         Merge(3);
         FAIL() << "merged";
     } catch (const RtfError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find((folder / kMergeTemplateFile).string()), std::string::npos);
+        EXPECT_NE(message.find((folder / kTemplateFile).string()), std::string::npos);
         EXPECT_NE(message.find("Rich Text Format (RTF)"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(folder / "merged.rtf"));
@@ -96,7 +96,7 @@ TEST_F(RtfWordTest, TemplateInAnotherFormatIsNamedWithTheFormatItNeeds) {
 }
 
 TEST_F(RtfWordTest, MissingTemplateOrUnwritableFolderStopsTheMerge) {
-    fs::remove(folder / kMergeTemplateFile);
+    fs::remove(folder / kTemplateFile);
     EXPECT_THROW(Merge(3), FileError);
     EXPECT_TRUE(opened.empty());
 }
@@ -135,7 +135,7 @@ TEST_F(RtfWordTest, AFailedMergeTakesAwayTheTableDocumentItSaved) {
     };
     for (const auto& [name, text] : templates) {
         SCOPED_TRACE(name);
-        folder.Write(kMergeTemplateFile, text);
+        folder.Write(kTemplateFile, text);
         folder.Write(kMergeTableFile, "OLD");
         folder.Write("merged.rtf", "OLD");
 

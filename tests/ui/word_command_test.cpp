@@ -36,8 +36,8 @@ class WordCommandTest : public ::testing::Test {
     WordCommandTest() : previousFolder(fs::current_path()) {
         fs::create_directories(programFolder);
         fs::create_directories(workFolder);
-        fs::copy_file(quillmark::test::BuiltProgramFolder() / quillmark::kMergeTemplateFile,
-                      programFolder / quillmark::kMergeTemplateFile);
+        fs::copy_file(quillmark::test::BuiltProgramFolder() / quillmark::kTemplateFile,
+                      programFolder / quillmark::kTemplateFile);
         fs::current_path(workFolder);
     }
     ~WordCommandTest() override { fs::current_path(previousFolder); }
@@ -119,7 +119,7 @@ TEST_F(WordCommandTest, MergesBothGroupsAndOpensTheMergedDocument) {
 TEST_F(WordCommandTest, TemplateInAnotherFormatIsShownAndStopsTheMerge) {
     AddQsos(3, 0);
     desktop.textAnswers.push_back(std::nullopt);
-    std::ofstream(programFolder / quillmark::kMergeTemplateFile) << "<html>not a template";
+    std::ofstream(programFolder / quillmark::kTemplateFile) << "<html>not a template";
 
     ToMsWord(Context());
 
@@ -127,7 +127,7 @@ TEST_F(WordCommandTest, TemplateInAnotherFormatIsShownAndStopsTheMerge) {
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
     EXPECT_TRUE(desktop.messages[0].text.contains(
-        QString::fromStdString((programFolder / quillmark::kMergeTemplateFile).string())));
+        QString::fromStdString((programFolder / quillmark::kTemplateFile).string())));
     EXPECT_TRUE(desktop.messages[0].text.contains("Rich Text Format (RTF)"));
     EXPECT_TRUE(desktop.opened.isEmpty());
     // The status text stays at the step that failed.

@@ -1,0 +1,31 @@
+#pragma once
+
+// Every file the program reads or writes by a fixed name, in one place. All lie in the program
+// folder; the help document and the mail-merge data source are named without a folder, as the
+// program works in its folder.
+
+namespace quillmark {
+
+/// The two group files: single-QSO cards and cards that confirm several contacts.
+inline constexpr const char* kSingleGroupFile = "qsl_1.tnv";
+inline constexpr const char* kMultipleGroupFile = "qsl_2.tnv";
+/// Where single-group lines that cannot be put in order are kept.
+inline constexpr const char* kUnloadableLinesFile = "qsl_1_rejected.tnv";
+/// The settings.
+inline constexpr const char* kSettingsFile = "quillmark.ini";
+/// The lock every writing program holds on the folder.
+inline constexpr const char* kFolderLockFile = "quillmark.lock";
+
+/// The shipped data: the country file, our entity table, the mail-merge template and the help.
+inline constexpr const char* kCtyFileName = "cty.dat";
+inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
+inline constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
+inline constexpr const char* kHelpFile = "quillmark.chm";
+
+/// The outputs: the text sheet (the per-page files add the page number), the mail-merge data
+/// source and its table document.
+inline constexpr const char* kSheetTextFile = "temp.tnv";
+inline constexpr const char* kMergeSourceFile = "temporary.tnv";
+inline constexpr const char* kMergeTableFile = "temporary.doc";
+
+}  // namespace quillmark
