@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/text_file.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf_document.h"
-#include "sheets/rtf_merge.h"
-#include "sheets/rtf_word.h"
+#include "mailmerge/merge_source.h"
+#include "rtf/rtf_document.h"
+#include "rtf/rtf_merge.h"
+#include "mailmerge/rtf_word.h"
 #include "sheets/sheet_rows.h"
-#include "sheets/word_merge.h"
+#include "mailmerge/word_merge.h"
 #include "typical_log.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "core/text_file.h"
 #include "fuzz_folder.h"
-#include "sheets/rtf.h"
-#include "sheets/rtf_document.h"
-#include "sheets/rtf_merge.h"
+#include "rtf/rtf.h"
+#include "rtf/rtf_document.h"
+#include "rtf/rtf_merge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillmark;

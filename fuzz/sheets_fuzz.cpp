@@ -8,7 +8,7 @@
 #include "core/qso_group.h"
 #include "core/text_file.h"
 #include "fuzz_folder.h"
-#include "sheets/merge_source.h"
+#include "mailmerge/merge_source.h"
 #include "sheets/pdf_writer.h"
 #include "sheets/print_geometry.h"
 #include "sheets/sheet_rows.h"

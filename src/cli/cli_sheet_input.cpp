@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "cli_program_data.h"
-#include "sheets/text_outputs.h"
+#include "sheets/sheet_rows.h"
 
 namespace quillmark::cli {
 

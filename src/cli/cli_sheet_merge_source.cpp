@@ -3,7 +3,7 @@
 #include "cli_command.h"
 #include "cli_sheet_input.h"
 #include "core/text_file.h"
-#include "sheets/merge_source.h"
+#include "mailmerge/merge_source.h"
 #include "sheets/sheet_texts.h"
 
 namespace quillmark::cli {

@@ -3,10 +3,10 @@
 
 #include "cli_command.h"
 #include "cli_sheet_input.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf_word.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/rtf_word.h"
+#include "mailmerge/word_merge.h"
 #include "sheets/sheet_texts.h"
-#include "sheets/word_merge.h"
 
 namespace quillmark::cli {
 

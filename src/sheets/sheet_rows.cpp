@@ -1,5 +1,6 @@
 #include "sheets/sheet_rows.h"
 
+#include "core/ascii.h"
 #include "core/qso_line.h"
 
 namespace quillmark {
@@ -55,6 +56,10 @@ size_t PageCount(size_t rowCount) {
         return 1;
     }
     return (rowCount + kRowsPerPage - 1) / kRowsPerPage;
+}
+
+std::string SheetCallsignOf(std::string answer) {
+    return AsciiUpper(answer);
 }
 
 }  // namespace quillmark

@@ -51,4 +51,8 @@ inline size_t PageOfRow(size_t rowNumber) {
     return (rowNumber - 1) / kRowsPerPage + 1;
 }
 
+/// The sheet callsign of an answer to the callsign prompt: letters a-z raised to A-Z, every
+/// other byte as typed.
+std::string SheetCallsignOf(std::string answer);
+
 }  // namespace quillmark

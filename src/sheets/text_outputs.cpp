@@ -1,15 +1,10 @@
 #include "sheets/text_outputs.h"
-#include "core/ascii.h"
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "sheets/text_sheet.h"
 
 namespace quillmark {
-
-std::string SheetCallsignOf(std::string answer) {
-    return AsciiUpper(answer);
-}
 
 std::filesystem::path SheetTextFilePath(const std::filesystem::path& folder) {
     return folder / kSheetTextFile;

@@ -12,10 +12,6 @@
 
 namespace quillmark {
 
-/// The sheet callsign of an answer to the callsign prompt: letters a-z raised to A-Z, every
-/// other byte as typed.
-std::string SheetCallsignOf(std::string answer);
-
 /// "temp.tnv" in the folder.
 std::filesystem::path SheetTextFilePath(const std::filesystem::path& folder);
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "desktop.h"
-#include "sheets/text_outputs.h"
+#include "sheets/sheet_rows.h"
 
 std::string AskCallsign(QWidget* parent, Desktop& desktop, std::string& storedCallsign) {
     // Single-byte text, as the group lines are shown.

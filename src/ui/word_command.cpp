@@ -9,11 +9,11 @@
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "desktop.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf_word.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/rtf_word.h"
+#include "mailmerge/word_merge.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/sheet_texts.h"
-#include "sheets/word_merge.h"
 #include "ui_text.h"
 
 void ToMsWord(const SheetCommandContext& context) {

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf.h"
-#include "sheets/word_merge.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/word_merge.h"
+#include "rtf/rtf.h"
 #include "support/temp_folder.h"
 
 namespace quillmark::cli {

@@ -7,7 +7,7 @@
 
 #include "core/qso_group.h"
 #include "core/settings.h"
-#include "sheets/merge_source.h"
+#include "mailmerge/merge_source.h"
 #include "sheets/sheet_rows.h"
 #include "support/temp_folder.h"
 

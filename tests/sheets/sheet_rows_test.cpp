@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet_fixtures.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {
@@ -90,6 +90,12 @@ TEST(ShownRow, EachFieldEndsAtItsFirstComma) {
     EXPECT_EQ(ShownRow(row), (SheetRow{"20M", "CW", "G3", "08", "03", "05", "Korea"}));
     EXPECT_EQ(ShownRow(SheetRow{"20M", "CW", "K1", "123", "4,", ",5", "Wales"}),
               (SheetRow{"20M", "CW", "K1", "12", "4", "", "Wales"}));
+}
+
+TEST(SheetCallsignOf, RaisesOnlyTheLettersAToZ) {
+    EXPECT_EQ(SheetCallsignOf("dl1abc/p"), "DL1ABC/P");
+    EXPECT_EQ(SheetCallsignOf(""), "");
+    EXPECT_EQ(SheetCallsignOf("f5\xe9z "), "F5\xe9Z ");
 }
 
 }  // namespace

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "sheet_fixtures.h"
 #include "sheets/text_sheet.h"
+#include "support/sheet_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
 namespace {
 
-using test::MakeRows;
 using test::MakeReadOnly;
+using test::MakeRows;
 using test::TempFolder;
-
-TEST(SheetCallsignOf, RaisesOnlyTheLettersAToZ) {
-    EXPECT_EQ(SheetCallsignOf("dl1abc/p"), "DL1ABC/P");
-    EXPECT_EQ(SheetCallsignOf(""), "");
-    EXPECT_EQ(SheetCallsignOf("f5\xe9z "), "F5\xe9Z ");
-}
 
 TEST(SheetPageFilePath, NumberedForEveryPageButTheLast) {
     const std::filesystem::path folder = "/q";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet_fixtures.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {

@@ -10,12 +10,12 @@
 
 #include "core/qso_groups.h"
 #include "core/settings.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/rtf_word.h"
+#include "mailmerge/word_merge.h"
 #include "recording_context.h"
 #include "scripted_desktop.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf_word.h"
 #include "sheets/sheet_rows.h"
-#include "sheets/word_merge.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "core/text_file.h"
 #include "form_controls.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf.h"
-#include "sheets/rtf_word.h"
-#include "sheets/word_merge.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/rtf_word.h"
+#include "mailmerge/word_merge.h"
+#include "rtf/rtf.h"
 #include "support/temp_folder.h"
 #include "window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "sheets/rtf.h"
+#include "rtf/rtf.h"
 
 #include <algorithm>
 #include <array>

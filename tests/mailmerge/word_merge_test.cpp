@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "sheet_fixtures.h"
-#include "sheets/merge_source.h"
-#include "sheets/word_merge.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/word_merge.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {

@@ -1,4 +1,4 @@
-#include "sheets/merge_source.h"
+#include "mailmerge/merge_source.h"
 
 namespace quillmark {
 

@@ -1,10 +1,10 @@
-#include "sheets/word_merge.h"
+#include "mailmerge/word_merge.h"
 
 #include <algorithm>
 #include <limits>
 #include <system_error>
 
-#include "sheets/merge_source.h"
+#include "mailmerge/merge_source.h"
 
 namespace quillmark {
 

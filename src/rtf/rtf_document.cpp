@@ -1,9 +1,9 @@
-#include "sheets/rtf_document.h"
+#include "rtf/rtf_document.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "sheets/rtf.h"
+#include "rtf/rtf.h"
 
 namespace quillmark {
 

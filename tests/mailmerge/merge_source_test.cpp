@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "sheet_fixtures.h"
-#include "sheets/merge_source.h"
+#include "mailmerge/merge_source.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {

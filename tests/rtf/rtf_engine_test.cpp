@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "rtf_text.h"
-#include "sheets/rtf.h"
-#include "sheets/rtf_document.h"
-#include "sheets/rtf_merge.h"
+#include "rtf/rtf.h"
+#include "rtf/rtf_document.h"
+#include "rtf/rtf_merge.h"
+#include "support/rtf_text.h"
 
 namespace quillmark {
 namespace {

@@ -1,4 +1,4 @@
-#include "sheets/rtf_word.h"
+#include "mailmerge/rtf_word.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/text_file.h"
-#include "sheets/rtf.h"
+#include "rtf/rtf.h"
 
 namespace quillmark {
 

@@ -1,11 +1,11 @@
-#include "sheets/rtf_merge.h"
+#include "rtf/rtf_merge.h"
 #include "core/ascii.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "sheets/rtf.h"
+#include "rtf/rtf.h"
 
 namespace quillmark {
 

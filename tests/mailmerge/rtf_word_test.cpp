@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "rtf_text.h"
-#include "sheet_fixtures.h"
-#include "sheets/merge_source.h"
-#include "sheets/rtf.h"
-#include "sheets/rtf_document.h"
-#include "sheets/rtf_merge.h"
-#include "sheets/rtf_word.h"
-#include "sheets/word_merge.h"
+#include "mailmerge/merge_source.h"
+#include "mailmerge/rtf_word.h"
+#include "mailmerge/word_merge.h"
+#include "rtf/rtf.h"
+#include "rtf/rtf_document.h"
+#include "rtf/rtf_merge.h"
+#include "support/rtf_text.h"
+#include "support/sheet_fixtures.h"
 #include "support/temp_folder.h"
 
 extern char** environ;

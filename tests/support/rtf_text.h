@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sheets/rtf.h"
+#include "rtf/rtf.h"
 
 namespace quillmark {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sheets/rtf.h"
-#include "sheets/rtf_document.h"
-#include "sheets/rtf_merge.h"
-#include "sheets/word_merge.h"
+#include "mailmerge/word_merge.h"
+#include "rtf/rtf.h"
+#include "rtf/rtf_document.h"
+#include "rtf/rtf_merge.h"
 
 namespace quillmark {
 
