@@ -27,6 +27,16 @@ bool Rewrite(GroupCommandResult& result, const std::filesystem::path& folder, Qs
     return Store(result, [&] { RewriteGroupFile(folder, groups, kind); });
 }
 
+// Moves the line at `row` to the end of the other group; both captions follow.
+void MoveToEndOfOther(QsoGroups& groups, GroupKind from, size_t row, GroupCommandResult& result) {
+    const GroupKind to = from == GroupKind::Single ? GroupKind::Multiple : GroupKind::Single;
+    groups.Of(to).Append(groups.Of(from)[row]);
+    result.changes.push_back({to, Change::Inserted, groups.Of(to).size() - 1});
+    groups.Of(from).Remove(row);
+    result.changes.push_back({from, Change::Removed, row});
+    result.captions = {GroupKind::Single, GroupKind::Multiple};
+}
+
 }  // namespace
 
 GroupCommandResult AddQso(const std::filesystem::path& folder, QsoGroups& groups, GroupKind kind,
@@ -89,14 +99,10 @@ GroupCommandResult DeleteQso(const std::filesystem::path& folder, QsoGroups& gro
 GroupCommandResult MoveToMultiple(const std::filesystem::path& folder, QsoGroups& groups,
                                   size_t row) {
     GroupCommandResult result;
-    groups.multiple.Append(groups.single[row]);
-    result.changes.push_back({GroupKind::Multiple, Change::Inserted, groups.multiple.size() - 1});
-    groups.single.Remove(row);
-    result.changes.push_back({GroupKind::Single, Change::Removed, row});
+    MoveToEndOfOther(groups, GroupKind::Single, row, result);
     if (Rewrite(result, folder, groups, GroupKind::Multiple)) {
         Rewrite(result, folder, groups, GroupKind::Single);
     }
-    result.captions = {GroupKind::Single, GroupKind::Multiple};
     return result;
 }
 
@@ -104,15 +110,11 @@ GroupCommandResult MoveToSingle(const std::filesystem::path& folder, QsoGroups& 
                                 size_t row) {
     GroupCommandResult result;
     // Appended, not inserted in order: it finds its place at the next start-up.
-    groups.single.Append(groups.multiple[row]);
-    result.changes.push_back({GroupKind::Single, Change::Inserted, groups.single.size() - 1});
-    groups.multiple.Remove(row);
-    result.changes.push_back({GroupKind::Multiple, Change::Removed, row});
+    MoveToEndOfOther(groups, GroupKind::Multiple, row, result);
     if (Rewrite(result, folder, groups, GroupKind::Single) &&
         Rewrite(result, folder, groups, GroupKind::Multiple)) {
         groups.multipleOrderChanged = false;
     }
-    result.captions = {GroupKind::Single, GroupKind::Multiple};
     return result;
 }
 
