@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "core/fixed_width.h"
 
 namespace quillmark {
 
@@ -188,12 +189,6 @@ AdifRecordResult Rejected(std::string_view label, std::string_view logged) {
     return result;
 }
 
-void AppendPadded(std::string& line, std::string_view text, size_t width) {
-    text = text.substr(0, width);
-    line.append(text);
-    line.append(width - text.size(), ' ');
-}
-
 }  // namespace
 
 std::string_view BandOfFrequency(std::string_view frequency) {
@@ -296,7 +291,7 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
         line.append(band.band);
     }
     line.push_back(' ');
-    AppendPadded(line, mode, 5);
+    AppendLeftAligned(line, mode, 5);
     line.push_back(' ');
     line.append(date.substr(2, 2));
     line.push_back('-');
@@ -304,9 +299,9 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     line.push_back('-');
     line.append(date.substr(6, 2));
     line.push_back(' ');
-    AppendPadded(line, call, 15);
+    AppendLeftAligned(line, call, 15);
     line.push_back(' ');
-    AppendPadded(line, entity, 24);
+    AppendLeftAligned(line, entity, 24);
     line.append(38, ' ');
     BlankControlCharacters(line);
 

@@ -4,17 +4,11 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/fixed_width.h"
 #include "entities/entity_table.h"
 
 namespace quillmark {
 namespace {
-
-// The text cut or filled with blanks to exactly width characters.
-std::string Fit(std::string_view text, size_t width) {
-    std::string fitted(text.substr(0, std::min(text.size(), width)));
-    fitted.resize(width, ' ');
-    return fitted;
-}
 
 // The whole number a text of digits holds; nothing for anything else or for a number too
 // large to step.
@@ -60,15 +54,16 @@ QsoLine BuildEntryLine(const EntryFields& fields) {
     std::string band = "    " + fields.band;
     QsoLine line = band.substr(band.size() - 4);
     line += ' ';
-    line += Fit(fields.mode, 6);
-    line += Fit(fields.year.size() > 2 ? std::string_view(fields.year).substr(2, 2) : "", 2);
+    AppendLeftAligned(line, fields.mode, 6);
+    AppendLeftAligned(line,
+                      fields.year.size() > 2 ? std::string_view(fields.year).substr(2, 2) : "", 2);
     line += '-';
     line += fields.month;
     line += '-';
     line += fields.day;
     line += ' ';
-    line += Fit(fields.call, 16);
-    line += Fit(fields.country, 35);
+    AppendLeftAligned(line, fields.call, 16);
+    AppendLeftAligned(line, fields.country, 35);
     BlankControlCharacters(line);
     return line;
 }
