@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/errors.h"
-#include "core/fixed_width.h"
 
 namespace quillmark {
 
@@ -282,31 +281,12 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     std::string_view entity = found != nullptr ? std::string_view(found->name) : dxcc;
 
     AdifRecordResult result;
-    QsoLine& line = result.line;
-    line.reserve(98);
-    if (band.band.size() >= 4) {
-        line.append(band.band, band.band.size() - 4, 4);
-    } else {
-        line.append(4 - band.band.size(), ' ');
-        line.append(band.band);
-    }
-    line.push_back(' ');
-    AppendLeftAligned(line, mode, 5);
-    line.push_back(' ');
-    line.append(date.substr(2, 2));
-    line.push_back('-');
-    line.append(date.substr(4, 2));
-    line.push_back('-');
-    line.append(date.substr(6, 2));
-    line.push_back(' ');
-    AppendLeftAligned(line, call, 15);
-    line.push_back(' ');
-    AppendLeftAligned(line, entity, 24);
-    line.append(38, ' ');
-    BlankControlCharacters(line);
+    result.line = FormatQsoLine(
+        {band.band, mode, date.substr(0, 4), date.substr(4, 2), date.substr(6, 2), call, entity},
+        LineForm::Import);
 
     // A band the single-QSO order cannot place would stop the whole import at insertion.
-    if (!BandKey(line)) {
+    if (!BandKey(result.line)) {
         return Rejected(kUnknownBandLabel, text);
     }
     result.accepted = true;

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 
-#include "core/fixed_width.h"
 #include "entities/entity_table.h"
 
 namespace quillmark {
@@ -51,21 +50,9 @@ std::string StepWrapping(std::string_view text, StepDirection direction, int hig
 }  // namespace
 
 QsoLine BuildEntryLine(const EntryFields& fields) {
-    std::string band = "    " + fields.band;
-    QsoLine line = band.substr(band.size() - 4);
-    line += ' ';
-    AppendLeftAligned(line, fields.mode, 6);
-    AppendLeftAligned(line,
-                      fields.year.size() > 2 ? std::string_view(fields.year).substr(2, 2) : "", 2);
-    line += '-';
-    line += fields.month;
-    line += '-';
-    line += fields.day;
-    line += ' ';
-    AppendLeftAligned(line, fields.call, 16);
-    AppendLeftAligned(line, fields.country, 35);
-    BlankControlCharacters(line);
-    return line;
+    return FormatQsoLine({fields.band, fields.mode, fields.year, fields.month, fields.day,
+                          fields.call, fields.country},
+                         LineForm::Manual);
 }
 
 EntryProblem CheckEntry(std::string_view call, std::string_view countryText) {
