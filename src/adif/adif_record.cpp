@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "core/vocabulary.h"
 
 namespace quillmark {
 
@@ -192,32 +193,11 @@ AdifRecordResult Rejected(std::string_view label, std::string_view logged) {
 
 std::string_view BandOfFrequency(std::string_view frequency) {
     size_t point = frequency.find('.');
-    std::string_view whole = point == kNotFound ? std::string_view{} : frequency.substr(0, point);
-    static constexpr std::pair<std::string_view, std::string_view> kBands[] = {
-        {"1", "160M"}, {"3", "80M"},  {"7", "40M"},  {"10", "30M"}, {"14", "20M"},
-        {"18", "17M"}, {"21", "15M"}, {"24", "12M"}, {"28", "10M"}, {"29", "10M"},
-        {"50", "6M"},  {"144", "2M"}, {"145", "2M"},
-    };
-    for (const auto& [mhz, band] : kBands) {
-        if (whole == mhz) {
-            return band;
-        }
-    }
-    return {};
+    return point == kNotFound ? std::string_view{} : BandOfMegahertz(frequency.substr(0, point));
 }
 
 AdifBand BandFromRecord(std::string_view recordText) {
     return BandFromTags(recordText, FindTags(recordText));
-}
-
-std::string_view MapAdifMode(std::string_view mode) {
-    if (mode == "SSB" || mode == "SSTV" || mode == "AM" || mode == "FM" || mode == "PHONE") {
-        return "PHONE";
-    }
-    if (mode == "CW") {
-        return "CW";
-    }
-    return "RTTY";
 }
 
 AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities) {
@@ -267,7 +247,7 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     if (tags.at[kMode] == kNotFound) {
         return Rejected(kNoModeLabel, text);
     }
-    std::string_view mode = MapAdifMode(OneDigitLengthValue(text, tags.at[kMode], "MODE"));
+    std::string_view mode = ModeOfAdifMode(OneDigitLengthValue(text, tags.at[kMode], "MODE"));
 
     if (tags.at[kDxcc] == kNotFound) {
         return Rejected(kNoDxccLabel, text);

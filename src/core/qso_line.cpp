@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/fixed_width.h"
+#include "core/vocabulary.h"
 
 namespace quillmark {
 namespace {
@@ -144,17 +145,7 @@ std::string BandKeyErrorText(std::string_view line) {
 }
 
 int ModeRank(std::string_view line) {
-    std::string_view mode = TrimTrailingBlanks(Columns(line, 6, 10));
-    if (mode == "PHONE") {
-        return 1;
-    }
-    if (mode == "CW") {
-        return 2;
-    }
-    if (mode == "RTTY") {
-        return 3;
-    }
-    return 4;
+    return RankOfMode(TrimTrailingBlanks(Columns(line, 6, 10)));
 }
 
 std::string_view CallKey(std::string_view line) {
