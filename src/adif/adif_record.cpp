@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "core/vocabulary.h"
 
 namespace quillmark {
 
@@ -188,42 +189,15 @@ AdifRecordResult Rejected(std::string_view label, std::string_view logged) {
     return result;
 }
 
-void AppendPadded(std::string& line, std::string_view text, size_t width) {
-    text = text.substr(0, width);
-    line.append(text);
-    line.append(width - text.size(), ' ');
-}
-
 }  // namespace
 
 std::string_view BandOfFrequency(std::string_view frequency) {
     size_t point = frequency.find('.');
-    std::string_view whole = point == kNotFound ? std::string_view{} : frequency.substr(0, point);
-    static constexpr std::pair<std::string_view, std::string_view> kBands[] = {
-        {"1", "160M"}, {"3", "80M"},  {"7", "40M"},  {"10", "30M"}, {"14", "20M"},
-        {"18", "17M"}, {"21", "15M"}, {"24", "12M"}, {"28", "10M"}, {"29", "10M"},
-        {"50", "6M"},  {"144", "2M"}, {"145", "2M"},
-    };
-    for (const auto& [mhz, band] : kBands) {
-        if (whole == mhz) {
-            return band;
-        }
-    }
-    return {};
+    return point == kNotFound ? std::string_view{} : BandOfMegahertz(frequency.substr(0, point));
 }
 
 AdifBand BandFromRecord(std::string_view recordText) {
     return BandFromTags(recordText, FindTags(recordText));
-}
-
-std::string_view MapAdifMode(std::string_view mode) {
-    if (mode == "SSB" || mode == "SSTV" || mode == "AM" || mode == "FM" || mode == "PHONE") {
-        return "PHONE";
-    }
-    if (mode == "CW") {
-        return "CW";
-    }
-    return "RTTY";
 }
 
 AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities) {
@@ -273,7 +247,7 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     if (tags.at[kMode] == kNotFound) {
         return Rejected(kNoModeLabel, text);
     }
-    std::string_view mode = MapAdifMode(OneDigitLengthValue(text, tags.at[kMode], "MODE"));
+    std::string_view mode = ModeOfAdifMode(OneDigitLengthValue(text, tags.at[kMode], "MODE"));
 
     if (tags.at[kDxcc] == kNotFound) {
         return Rejected(kNoDxccLabel, text);
@@ -287,31 +261,12 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     std::string_view entity = found != nullptr ? std::string_view(found->name) : dxcc;
 
     AdifRecordResult result;
-    QsoLine& line = result.line;
-    line.reserve(98);
-    if (band.band.size() >= 4) {
-        line.append(band.band, band.band.size() - 4, 4);
-    } else {
-        line.append(4 - band.band.size(), ' ');
-        line.append(band.band);
-    }
-    line.push_back(' ');
-    AppendPadded(line, mode, 5);
-    line.push_back(' ');
-    line.append(date.substr(2, 2));
-    line.push_back('-');
-    line.append(date.substr(4, 2));
-    line.push_back('-');
-    line.append(date.substr(6, 2));
-    line.push_back(' ');
-    AppendPadded(line, call, 15);
-    line.push_back(' ');
-    AppendPadded(line, entity, 24);
-    line.append(38, ' ');
-    BlankControlCharacters(line);
+    result.line = FormatQsoLine(
+        {band.band, mode, date.substr(0, 4), date.substr(4, 2), date.substr(6, 2), call, entity},
+        LineForm::Import);
 
     // A band the single-QSO order cannot place would stop the whole import at insertion.
-    if (!BandKey(line)) {
+    if (!BandKey(result.line)) {
         return Rejected(kUnknownBandLabel, text);
     }
     result.accepted = true;

@@ -47,11 +47,9 @@ struct AdifBand {
 /// Reads the band and frequency fields of a record text (tags in any letter case).
 AdifBand BandFromRecord(std::string_view recordText);
 
-/// The band of a frequency text ("14.074" gives "20M"); empty outside the band table.
+/// The band of a frequency text by its whole megahertz ("14.074" gives "20M"); empty outside
+/// the band table.
 std::string_view BandOfFrequency(std::string_view frequency);
-
-/// SSB, SSTV, AM and FM become PHONE; every mode but PHONE and CW becomes RTTY (exact case).
-std::string_view MapAdifMode(std::string_view mode);
 
 /// Applies the field rules in their order; an overlong record is rejected before them. Throws
 /// ConversionError when a length in the CALL, MODE or DXCC tag is not a whole number; that stops

@@ -9,13 +9,6 @@
 namespace quillmark {
 namespace {
 
-// The text cut or filled with blanks to exactly width characters.
-std::string Fit(std::string_view text, size_t width) {
-    std::string fitted(text.substr(0, std::min(text.size(), width)));
-    fitted.resize(width, ' ');
-    return fitted;
-}
-
 // The whole number a text of digits holds; nothing for anything else or for a number too
 // large to step.
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
@@ -57,20 +50,9 @@ std::string StepWrapping(std::string_view text, StepDirection direction, int hig
 }  // namespace
 
 QsoLine BuildEntryLine(const EntryFields& fields) {
-    std::string band = "    " + fields.band;
-    QsoLine line = band.substr(band.size() - 4);
-    line += ' ';
-    line += Fit(fields.mode, 6);
-    line += Fit(fields.year.size() > 2 ? std::string_view(fields.year).substr(2, 2) : "", 2);
-    line += '-';
-    line += fields.month;
-    line += '-';
-    line += fields.day;
-    line += ' ';
-    line += Fit(fields.call, 16);
-    line += Fit(fields.country, 35);
-    BlankControlCharacters(line);
-    return line;
+    return FormatQsoLine({fields.band, fields.mode, fields.year, fields.month, fields.day,
+                          fields.call, fields.country},
+                         LineForm::Manual);
 }
 
 EntryProblem CheckEntry(std::string_view call, std::string_view countryText) {

@@ -21,9 +21,8 @@ struct EntryFields {
     std::string mode;
 };
 
-/// The line Add and Apply store: band right-aligned in 4 columns and a blank, mode in 6,
-/// YY-MM-DD and a blank, call in 16, country in 35 (71 characters with a two-digit month and
-/// day). Control characters become blanks, so a pasted line break cannot split the line.
+/// The line Add and Apply store: the manual form of the QSO line, the country as its entity
+/// (71 characters with a two-digit month and day).
 QsoLine BuildEntryLine(const EntryFields& fields);
 
 /// What the check of Add and Apply found wanting; the window puts the focus where it says.

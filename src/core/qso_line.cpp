@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "core/errors.h"
+#include "core/fixed_width.h"
+#include "core/vocabulary.h"
 
 namespace quillmark {
 namespace {
@@ -11,7 +13,44 @@ bool IsBlankOrControl(unsigned char c) {
     return c <= ' ' || c == 0x7f;
 }
 
+// The widths of the fields a form cuts or fills; gap blanks follow the mode and the call,
+// tail blanks the entity; length is that of the whole line.
+struct FormWidths {
+    size_t mode;
+    size_t call;
+    size_t entity;
+    size_t gap;
+    size_t tail;
+    size_t length;
+};
+
+constexpr FormWidths kImportWidths{5, 15, 24, 1, 38, 98};
+constexpr FormWidths kManualWidths{6, 16, 35, 0, 0, 71};
+
 }  // namespace
+
+QsoLine FormatQsoLine(const QsoFields& fields, LineForm form) {
+    const FormWidths& widths = form == LineForm::Import ? kImportWidths : kManualWidths;
+    QsoLine line;
+    line.reserve(widths.length);
+    std::string_view band = fields.band;
+    AppendRightAligned(line, band.substr(band.size() > 4 ? band.size() - 4 : 0), 4);
+    line += ' ';
+    AppendLeftAligned(line, fields.mode, widths.mode);
+    line.append(widths.gap, ' ');
+    AppendLeftAligned(line, fields.year.size() > 2 ? fields.year.substr(2, 2) : "", 2);
+    line += '-';
+    line += fields.month;
+    line += '-';
+    line += fields.day;
+    line += ' ';
+    AppendLeftAligned(line, fields.call, widths.call);
+    line.append(widths.gap, ' ');
+    AppendLeftAligned(line, fields.entity, widths.entity);
+    line.append(widths.tail, ' ');
+    BlankControlCharacters(line);
+    return line;
+}
 
 std::string_view Columns(std::string_view line, size_t first, size_t last) {
     if (first > line.size()) {
@@ -106,17 +145,7 @@ std::string BandKeyErrorText(std::string_view line) {
 }
 
 int ModeRank(std::string_view line) {
-    std::string_view mode = TrimTrailingBlanks(Columns(line, 6, 10));
-    if (mode == "PHONE") {
-        return 1;
-    }
-    if (mode == "CW") {
-        return 2;
-    }
-    if (mode == "RTTY") {
-        return 3;
-    }
-    return 4;
+    return RankOfMode(TrimTrailingBlanks(Columns(line, 6, 10)));
 }
 
 std::string_view CallKey(std::string_view line) {

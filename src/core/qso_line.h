@@ -14,6 +14,30 @@ using QsoLine = std::string;
 /// The column header shown over the single-QSO list.
 inline constexpr std::string_view kQsoColumnHeader = "Band Mode  YY MM DD Call            Country";
 
+/// The two forms of a written line; they differ only in how many blanks fill the fields, and
+/// both are valid everywhere.
+enum class LineForm {
+    Import,  // mode in 5 and a blank, call in 15 and a blank, entity in 24 and 38 blanks: 98
+    Manual,  // mode in 6, call in 16 (a 16th character lands in column 36), entity in 35: 71
+};
+
+/// The fields of a QSO as they go into a line.
+struct QsoFields {
+    std::string_view band;
+    std::string_view mode;
+    std::string_view year;   // four digits; the line keeps the last two
+    std::string_view month;  // two digits, written as they stand
+    std::string_view day;    // two digits, written as they stand
+    std::string_view call;
+    std::string_view entity;
+};
+
+/// The line of a QSO: the band right-aligned in 4 columns (a longer band keeps its last four
+/// characters) and a blank, the mode, YY-MM-DD and a blank, the call and the entity, each cut
+/// or filled to the widths of the form. Control characters become blanks, so a line break
+/// in a field cannot split the line.
+QsoLine FormatQsoLine(const QsoFields& fields, LineForm form);
+
 /// Columns first..last (1-based, inclusive) of a line; shorter lines give what they have.
 std::string_view Columns(std::string_view line, size_t first, size_t last);
 

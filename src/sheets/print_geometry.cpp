@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/fixed_width.h"
+
 namespace quillmark {
 
 namespace {
@@ -26,17 +28,6 @@ constexpr int kRowPitch = 93;
 
 // Rows on a page, as an int for the place arithmetic.
 constexpr int kPlaces = static_cast<int>(kRowsPerPage);
-
-std::string RightAligned(std::string_view text, size_t width) {
-    text = text.substr(0, width);
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
-
-std::string LeftAligned(std::string_view text, size_t width) {
-    std::string cell(text.substr(0, width));
-    cell.resize(width, ' ');
-    return cell;
-}
 
 class StepList {
   public:
@@ -198,21 +189,16 @@ int PrintDevice(int scale, int design) {
 }
 
 std::array<std::string, 8> PrintedRowCells(int number, const SheetRow& row) {
-    std::string digits = std::to_string(number);
-    if (digits.size() > 4) {
-        digits.erase(0, digits.size() - 4);  // the last four digits: 10000 shows as 0000
-    }
     const SheetRow shown = ShownRow(row);
-    return {
-        RightAligned(digits, 4),
-        LeftAligned(shown.call, 13),
-        shown.day,
-        shown.month,
-        shown.year,
-        RightAligned(shown.band, 4) + " ",
-        LeftAligned(shown.mode, 5),
-        LeftAligned(shown.entity, 24),
-    };
+    // Number, call, day, month, year, band, mode, entity; the dates are drawn bare.
+    std::array<std::string, 8> cells = {"", "", shown.day, shown.month, shown.year};
+    AppendRowNumber(cells[0], number);
+    AppendLeftAligned(cells[1], shown.call, 13);
+    AppendRightAligned(cells[5], shown.band, 4);
+    cells[5] += ' ';
+    AppendLeftAligned(cells[6], shown.mode, 5);
+    AppendLeftAligned(cells[7], shown.entity, 24);
+    return cells;
 }
 
 DrawSteps PrintedHeaderSteps(int scale, std::string_view callsign, int page, int pageCount) {

@@ -1,6 +1,7 @@
 #include "sheets/sheet_rows.h"
 
 #include "core/ascii.h"
+#include "core/fixed_width.h"
 #include "core/qso_line.h"
 
 namespace quillmark {
@@ -49,6 +50,13 @@ SheetRow ShownRow(const SheetRow& row) {
     return SheetRow{UpToComma(row.band),    UpToComma(row.mode),     UpToComma(row.call),
                     UpToComma(row.year, 2), UpToComma(row.month, 2), UpToComma(row.day, 2),
                     UpToComma(row.entity)};
+}
+
+void AppendRowNumber(std::string& out, long long rowNumber) {
+    const std::string digits = std::to_string(rowNumber);
+    std::string_view lastFour = digits;
+    lastFour.remove_prefix(digits.size() > 4 ? digits.size() - 4 : 0);
+    AppendRightAligned(out, lastFour, 4);
 }
 
 size_t PageCount(size_t rowCount) {

@@ -43,6 +43,10 @@ std::string RecordText(const SheetRow& row);
 /// field only cuts that field; it never shifts the fields after it.
 SheetRow ShownRow(const SheetRow& row);
 
+/// Appends a row number as every sheet shows it: its last four digits (10000 shows as 0000),
+/// right-aligned in four columns.
+void AppendRowNumber(std::string& out, long long rowNumber);
+
 /// Pages that n rows fill; one page when there are no rows.
 size_t PageCount(size_t rowCount);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/fixed_width.h"
 #include "core/text_file.h"
 
 namespace quillmark {
@@ -29,18 +30,6 @@ constexpr std::array<std::string_view, 4> kTableHead = {
 };
 
 constexpr size_t kCallsignPlace = 65;  // ten blanks, the callsign and 42 blanks, cut here
-
-void AppendLeft(std::string& line, std::string_view text, size_t width) {
-    text = text.substr(0, width);
-    line.append(text);
-    line.append(width - text.size(), ' ');
-}
-
-void AppendRight(std::string& line, std::string_view text, size_t width) {
-    text = text.substr(0, width);
-    line.append(width - text.size(), ' ');
-    line.append(text);
-}
 
 // Emits the headers, rows, rules and filler rows in order; endPage(k, m) is called after the
 // last rule of each page. A sheet without rows still shows one page of filler rows.
@@ -101,30 +90,26 @@ std::vector<std::string> RenderPageHeader(std::string_view callsign, size_t page
 }
 
 std::string RenderRowLine(size_t rowNumber, const SheetRow& row) {
-    std::string number = std::to_string(rowNumber);
-    if (number.size() > 4) {
-        number.erase(0, number.size() - 4);  // the last four digits
-    }
     const SheetRow shown = ShownRow(row);
     std::string line;
     line.reserve(kBorderRule.size());
     line += '|';
-    AppendRight(line, number, 4);
+    AppendRowNumber(line, rowNumber);
     line += " | ";
-    AppendLeft(line, shown.call, 13);
+    AppendLeftAligned(line, shown.call, 13);
     line += "| ";
     // Short date fields are filled out so every bar keeps its column.
-    AppendLeft(line, shown.day, 2);
+    AppendLeftAligned(line, shown.day, 2);
     line += " | ";
-    AppendLeft(line, shown.month, 2);
+    AppendLeftAligned(line, shown.month, 2);
     line += " | ";
-    AppendLeft(line, shown.year, 2);
+    AppendLeftAligned(line, shown.year, 2);
     line += " |";
-    AppendRight(line, shown.band, 4);
+    AppendRightAligned(line, shown.band, 4);
     line += " |";
-    AppendLeft(line, shown.mode, 5);
+    AppendLeftAligned(line, shown.mode, 5);
     line += '|';
-    AppendLeft(line, shown.entity, 24);
+    AppendLeftAligned(line, shown.entity, 24);
     line += '|';
     return line;
 }

@@ -16,6 +16,7 @@
 
 #include "core/errors.h"
 #include "core/version.h"
+#include "core/vocabulary.h"
 #include "desktop.h"
 #include "group_document.h"
 #include "startup/program_start.h"
@@ -109,12 +110,15 @@ void TForm1::BuildControls() {
     GroupBox3->setGeometry(8, 70, 200, 62);
     Label8 = MakeLabel("Band", GroupBox3, 8, 16);
     ComboBox1 = new QComboBox(GroupBox3);
-    ComboBox1->addItems(
-        {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "2M", "70CM"});
+    for (std::string_view band : quillmark::EntryBands()) {
+        ComboBox1->addItem(QString::fromLatin1(band.data(), static_cast<qsizetype>(band.size())));
+    }
     ComboBox1->setGeometry(8, 34, 84, 22);
     Label9 = MakeLabel("Mode", GroupBox3, 104, 16);
     ComboBox2 = new QComboBox(GroupBox3);
-    ComboBox2->addItems({"CW", "PHONE", "RTTY", "SAT"});
+    for (std::string_view mode : quillmark::EntryModes()) {
+        ComboBox2->addItem(QString::fromLatin1(mode.data(), static_cast<qsizetype>(mode.size())));
+    }
     ComboBox2->setGeometry(104, 34, 88, 22);
 
     // Apply stands where Add stands; only one of the two sets shows at a time.

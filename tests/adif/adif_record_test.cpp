@@ -141,17 +141,6 @@ TEST(AdifRecord, FieldRulesGiveTheseLines) {
     }
 }
 
-TEST(AdifRecord, ModesMapToPhoneCwAndRtty) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"SSB", "PHONE"}, {"SSTV", "PHONE"}, {"AM", "PHONE"},   {"FM", "PHONE"}, {"PHONE", "PHONE"},
-        {"CW", "CW"},     {"FT8", "RTTY"},   {"PSK31", "RTTY"}, {"USB", "RTTY"}, {"SAT", "RTTY"},
-        {"ssb", "RTTY"},  {"cw", "RTTY"},    {"", "RTTY"},
-    };
-    for (const auto& [mode, mapped] : cases) {
-        EXPECT_EQ(MapAdifMode(mode), mapped) << mode;
-    }
-}
-
 TEST(AdifRecord, BandFromFrequencyTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"1.830", "160M"}, {"1.999", "160M"}, {"3.5", "80M"},  {"7.074", "40M"},

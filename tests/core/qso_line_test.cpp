@@ -18,6 +18,44 @@ std::string Line(std::string_view band, std::string_view mode, std::string_view 
     return line;
 }
 
+std::string Blanks(size_t count) {
+    return std::string(count, ' ');
+}
+
+TEST(FormatQsoLine, GivesTheImportAndTheManualForm) {
+    struct Case {
+        QsoFields fields;
+        std::string import;
+        std::string manual;
+    };
+    const std::string longEntity = "Heard and McDonald Islands, a long typed name";
+    const Case cases[] = {
+        {{"20M", "PHONE", "2020", "05", "19", "K2CNN", "United States of America"},
+         " 20M PHONE 20-05-19 K2CNN           United States of America" + Blanks(38),
+         " 20M PHONE 20-05-19 K2CNN           United States of America" + Blanks(11)},
+        // The import cuts the call to 15 and the entity to 24; manual entry keeps a 16th call
+        // character in column 36 and 35 entity characters.
+        {{"160M", "CW", "2008", "01", "02", "VP2V/W1ABCDEFGHI", longEntity},
+         "160M CW    08-01-02 VP2V/W1ABCDEFGH Heard and McDonald Islan" + Blanks(38),
+         "160M CW    08-01-02 VP2V/W1ABCDEFGHIHeard and McDonald Islands, a long "},
+        // A control character becomes a blank; a band longer than four keeps its last four.
+        {{"70CM", "RTTY", "1999", "12", "31", "Q1\tA", "Italy"},
+         "70CM RTTY  99-12-31 Q1 A            Italy" + Blanks(19 + 38),
+         "70CM RTTY  99-12-31 Q1 A            Italy" + Blanks(30)},
+        {{"2190M", "SAT", "2021", "03", "04", "Q1A", ""},
+         "190M SAT   21-03-04 Q1A" + Blanks(13 + 24 + 38),
+         "190M SAT   21-03-04 Q1A" + Blanks(13 + 35)},
+    };
+    for (const Case& c : cases) {
+        const QsoLine import = FormatQsoLine(c.fields, LineForm::Import);
+        const QsoLine manual = FormatQsoLine(c.fields, LineForm::Manual);
+        EXPECT_EQ(import, c.import) << c.fields.call;
+        EXPECT_EQ(manual, c.manual) << c.fields.call;
+        EXPECT_EQ(import.size(), 98u) << c.fields.call;
+        EXPECT_EQ(manual.size(), 71u) << c.fields.call;
+    }
+}
+
 TEST(QsoLineFields, ReadsEveryFieldByItsColumns) {
     std::string line =
         " 80M PHONE 08-01-02 IK0ABC          Italy                    " + std::string(37, ' ');

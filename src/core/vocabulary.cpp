@@ -1,0 +1,62 @@
+#include "core/vocabulary.h"
+
+#include <algorithm>
+
+namespace quillmark {
+namespace {
+
+// Whether a list names the text; its empty places name nothing.
+template <size_t N>
+bool Names(const std::array<std::string_view, N>& list, std::string_view text) {
+    return !text.empty() && std::find(list.begin(), list.end(), text) != list.end();
+}
+
+template <typename Row, size_t N>
+std::vector<std::string_view> EntryNames(const std::array<Row, N>& table) {
+    std::vector<std::string_view> names;
+    for (const Row& row : table) {
+        if (row.offeredForEntry) {
+            names.push_back(row.name);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string_view> EntryBands() {
+    return EntryNames(kKnownBands);
+}
+
+std::vector<std::string_view> EntryModes() {
+    return EntryNames(kKnownModes);
+}
+
+std::string_view BandOfMegahertz(std::string_view wholeMegahertz) {
+    for (const KnownBand& band : kKnownBands) {
+        if (Names(band.megahertz, wholeMegahertz)) {
+            return band.name;
+        }
+    }
+    return {};
+}
+
+std::string_view ModeOfAdifMode(std::string_view adifMode) {
+    for (const KnownMode& mode : kKnownModes) {
+        if (Names(mode.adifModes, adifMode)) {
+            return mode.name;
+        }
+    }
+    return kOtherAdifMode;
+}
+
+int RankOfMode(std::string_view mode) {
+    for (const KnownMode& row : kKnownModes) {
+        if (row.name == mode) {
+            return row.rank;
+        }
+    }
+    return kOtherModeRank;
+}
+
+}  // namespace quillmark

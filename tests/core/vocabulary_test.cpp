@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "core/vocabulary.h"
+
+namespace quillmark {
+namespace {
+
+TEST(Vocabulary, EntryListsKeepTheirItemsAndOrder) {
+    // 6M comes from imports only.
+    EXPECT_EQ(EntryBands(),
+              (std::vector<std::string_view>{"160M", "80M", "40M", "30M", "20M", "17M", "15M",
+                                             "12M", "10M", "2M", "70CM"}));
+    EXPECT_EQ(EntryModes(), (std::vector<std::string_view>{"CW", "PHONE", "RTTY", "SAT"}));
+}
+
+TEST(Vocabulary, AdifModesMapToPhoneCwAndRtty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SSB", "PHONE"}, {"SSTV", "PHONE"}, {"AM", "PHONE"},   {"FM", "PHONE"}, {"PHONE", "PHONE"},
+        {"CW", "CW"},     {"FT8", "RTTY"},   {"PSK31", "RTTY"}, {"USB", "RTTY"}, {"SAT", "RTTY"},
+        {"ssb", "RTTY"},  {"cw", "RTTY"},    {"", "RTTY"},
+    };
+    for (const auto& [mode, mapped] : cases) {
+        EXPECT_EQ(ModeOfAdifMode(mode), mapped) << mode;
+    }
+}
+
+}  // namespace
+}  // namespace quillmark
