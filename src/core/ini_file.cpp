@@ -1,6 +1,5 @@
 #include "core/ini_file.h"
 
-
 #include "core/ascii.h"
 #include "core/qso_line.h"
 

@@ -43,8 +43,7 @@ bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString&
 std::optional<QString> QtDesktop::AskText(QWidget* parent, const QString& caption,
                                           const QString& prompt, const QString& preset) {
     bool ok = false;
-    QString answer =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, preset, &ok);
+    QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, preset, &ok);
     if (!ok) {
         return std::nullopt;
     }

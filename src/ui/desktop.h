@@ -15,7 +15,7 @@ enum class MessageIcon { None, Information, Warning, Error };
 /// colour and printer dialogs, the clipboard and opening files in other programs. The windows
 /// reach the desktop only through this, so tests can script the answers and record the calls.
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
 
     /// A modal box with one OK button.
@@ -44,7 +44,7 @@ public:
 
 /// The real desktop: Qt's dialogs, the system clipboard, xdg-open.
 class QtDesktop : public Desktop {
-public:
+  public:
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,

@@ -10,8 +10,8 @@
 namespace quillmark {
 namespace {
 
-using test::MakeRows;
 using test::MakeReadOnly;
+using test::MakeRows;
 using test::TempFolder;
 
 TEST(SheetCallsignOf, RaisesOnlyTheLettersAToZ) {
