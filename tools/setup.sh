@@ -21,15 +21,16 @@ if [ -n "$missing" ]; then
 fi
 
 case "$mode" in
-    run) ;;
+    run) werror=OFF ;;
     test)
         # Every tracked C++ source is formatted as .clang-format says.
         git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format-14 --dry-run --Werror
+        werror=ON
         ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_WERROR=$werror
 cmake --build build -j "$(nproc)"
 
 case "$mode" in
@@ -39,7 +40,7 @@ case "$mode" in
         # Every reader also gets a short run under libFuzzer with the sanitizers.
         CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUILLMARK_FUZZ=ON -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=OFF \
-            -DQUILLMARK_BUILD_BENCH=OFF
+            -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_WERROR=ON
         cmake --build build-fuzz -j "$(nproc)"
         cd build-fuzz && ctest --output-on-failure --no-tests=error
         ;;
