@@ -42,6 +42,6 @@ case "$mode" in
             -DQUILLMARK_FUZZ=ON -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=OFF \
             -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_WERROR=ON
         cmake --build build-fuzz -j "$(nproc)"
-        cd build-fuzz && ctest --output-on-failure --no-tests=error
+        cd build-fuzz && ctest --output-on-failure --no-tests=error -j "$(nproc)"
         ;;
 esac
