@@ -20,8 +20,11 @@ if [ -n "$missing" ]; then
     apt-get install -y --no-install-recommends $missing
 fi
 
+# A run keeps the warning setting the build folder has, so switching between run and test
+# rebuilds nothing; the test run turns warnings into errors.
+werror=""
 case "$mode" in
-    run) werror=OFF ;;
+    run) ;;
     test)
         # Every tracked C++ source is formatted as .clang-format says.
         git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format-14 --dry-run --Werror
@@ -30,7 +33,7 @@ case "$mode" in
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_WERROR=$werror
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${werror:+"-DQUILLMARK_WERROR=$werror"}
 cmake --build build -j "$(nproc)"
 
 case "$mode" in
