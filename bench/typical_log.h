@@ -16,7 +16,7 @@ inline std::vector<QsoLine> TypicalLogLines(size_t count) {
                            " 15M", " 12M", " 10M", "  6M", "  2M", "70CM"};
     const char* modes[] = {"PHONE", "CW   ", "RTTY ", "SAT  "};
     const char* entities[] = {"United States of America", "Heard and McDonald Island", "Japan",
-                              "Cura\xE7ao"};
+                              "Cura\347ao"};
     std::mt19937 random(42);
     auto letter = [&] { return std::string(1, static_cast<char>('A' + random() % 26)); };
     std::vector<QsoLine> lines;

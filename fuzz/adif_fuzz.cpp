@@ -1,6 +1,7 @@
 // ADIF files as other programs write them, or worse: the whole import run over fuzzed bytes,
 // with the record rules checked on every record the reader cuts.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "adif/adif_import.h"
@@ -25,9 +26,16 @@ const EntityTable& Entities() {
     return table;
 }
 
-// Every record the reader gives, through the rules alone: an accepted line can be stored.
+// Every record the reader gives, through the rules alone: an accepted line can be stored. A
+// log the reader refuses at its start (UTF-16 text) is left to the import run, which must stop.
 void CheckRecords(const std::filesystem::path& source) {
-    AdifReader reader(source);
+    std::unique_ptr<AdifReader> opened;
+    try {
+        opened = std::make_unique<AdifReader>(source);
+    } catch (const FileError&) {
+        return;
+    }
+    AdifReader& reader = *opened;
     reader.SkipHeader();
     size_t lastLinesRead = reader.LinesRead();
     while (!reader.AtEnd()) {

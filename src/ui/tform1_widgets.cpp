@@ -21,23 +21,38 @@ int QsoGroupModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant QsoGroupModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_ ||
-        static_cast<size_t>(index.row()) >= group_.size()) {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) {
+        return {};
+    }
+    int row = index.row();
+    if (changedRow_ >= 0 && row >= changedRow_) {
+        if (changeShift_ < 0 && row == changedRow_) {
+            return {};  // the removed line is gone from the group already
+        }
+        row += changeShift_;
+    }
+    if (static_cast<size_t>(row) >= group_.size()) {
         return {};
     }
     // The lines are single-byte text; Latin-1 shows every byte as one character cell.
-    return QString::fromLatin1(group_[static_cast<size_t>(index.row())]);
+    return QString::fromLatin1(group_[static_cast<size_t>(row)]);
 }
 
 void QsoGroupModel::RowInserted(int row) {
+    changedRow_ = row;
+    changeShift_ = 1;
     beginInsertRows({}, row, row);
     ++shownRows_;
+    changedRow_ = -1;
     endInsertRows();
 }
 
 void QsoGroupModel::RowRemoved(int row) {
+    changedRow_ = row;
+    changeShift_ = -1;
     beginRemoveRows({}, row, row);
     --shownRows_;
+    changedRow_ = -1;
     endRemoveRows();
 }
 

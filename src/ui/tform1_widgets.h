@@ -29,6 +29,10 @@ class QsoGroupModel : public QAbstractListModel {
   private:
     const quillmark::QsoGroup& group_;
     int shownRows_ = 0;  // the count the views were last told
+    // The row the group has already inserted (+1) or removed (-1) while the views are being
+    // told: until they know, the rows from there on answer as they stood before.
+    int changedRow_ = -1;
+    int changeShift_ = 0;
 };
 
 /// The lists' fixed-pitch font: 8-pixel character cells, like the lists were designed for.

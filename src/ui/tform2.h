@@ -37,13 +37,19 @@ struct TForm2Context {
 /// it into the single-QSO group and reports, then the dialog closes. Create it once and show
 /// it with exec() from the Import menu; the source path stays between openings. For example:
 ///
-///     form2_ = new TForm2({programFolder, groups_, entities_, desktop_,
-///                          [this](const QString& caption) { Label3->setText(caption); },
-///                          [this](const QString& text) { SetStatusText(text); },
-///                          [this] { singleModel_->Reset(); }},
-///                         this);
+///     Form2 = new TForm2(
+///         TForm2Context{
+///             .programFolder = folder_,
+///             .groups = groups_,
+///             .entities = entities_,
+///             .desktop = desktop_,
+///             .setSingleCaption = [this](const QString& caption) { Label3->setText(caption); },
+///             .setStatusText = [this](const QString& text) { SetStatusText(text); },
+///             .singleGroupChanged = [this] { GroupReset(quillmark::GroupKind::Single); },
+///         },
+///         this);
 ///     ...
-///     void TForm1::ImportdatafromADIFfile1Click() { form2_->exec(); }
+///     Form2->exec();  // the Import menu's "Import data from ADIF file"
 class TForm2 : public QDialog {
     Q_OBJECT
   public:

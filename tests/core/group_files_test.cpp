@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/qso_groups.h"
@@ -39,6 +42,31 @@ TEST(LoadGroupFiles, SortsTheSingleFileAndKeepsTheMultipleOrder) {
     LoadGroupFiles(folder.path(), groups);
     EXPECT_EQ(groups.single.Lines(), (std::vector<std::string>{k80Cw, k20Ph, k20Cw}));
     EXPECT_EQ(groups.multiple.Lines(), (std::vector<std::string>{k20Cw, k80Cw, k20Ph}));
+}
+
+// Twenty lines for each of three bands, all with the same mode and call, interleaved and with
+// their dates running backwards: each band's lines must keep their file order. Sixteen or
+// fewer equal lines would not show a sort that does not keep it.
+TEST(LoadGroupFiles, LinesWithEqualKeysKeepTheirFileOrder) {
+    TempFolder folder;
+    std::string file;
+    std::map<std::string, std::vector<std::string>> byBand;
+    for (int i = 0; i < 60; ++i) {
+        const std::string band = i % 3 == 0 ? " 10M" : i % 3 == 1 ? " 20M" : " 80M";
+        const std::string year = std::to_string(80 - i / 3);
+        const std::string line =
+            band + " CW    " + year + "-01-01 Q1A             Line " + std::to_string(i);
+        file += line + "\r\n";
+        byBand[band].push_back(line);
+    }
+    folder.Write("qsl_1.tnv", file);
+    QsoGroups groups;
+    LoadGroupFiles(folder.path(), groups);
+
+    std::vector<std::string> expected = byBand[" 80M"];
+    expected.insert(expected.end(), byBand[" 20M"].begin(), byBand[" 20M"].end());
+    expected.insert(expected.end(), byBand[" 10M"].begin(), byBand[" 10M"].end());
+    EXPECT_EQ(groups.single.Lines(), expected);
 }
 
 TEST(LoadGroupFiles, KeepsEveryByteOfALine) {

@@ -91,6 +91,67 @@ TEST_F(ShippedDataTest, WellKnownCallsGiveTheirEntities) {
     }
 }
 
+// Every row of the portable-suffix and the letter tables, and the call-area rule for a digit
+// after the "/", on the shipped files. Where cty.dat lacks a row's entity, or has it without a
+// dxcc_adif.tnv row, the case shows what the call gives instead.
+TEST_F(ShippedDataTest, SpecialPrefixRowsAndCallAreas) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Portable suffixes.
+        {"FO5AB/A", "Austral Islands"},
+        {"HK0AB/A", "San Andres & Providencia"},
+        {"SV2AB/A", "Mount Athos"},
+        {"FO5AB/M", "Marquesas Islands"},
+        {"HK0AB/M", "Malpelo Island"},
+        {"JD1AB/M", "Minami Torishima"},
+        {"3Y0AB/P", "Peter 1 Island"},
+        {"DL1AB/MM", "Fed. Rep. of Germany"},  // no maritime mobile entity: the suffix goes
+        {"FO5AB/P", "French Polynesia"},       // a suffix without a row for the call
+        // A letter after the "/".
+        {"3Y0AB/B", "Bouvet"},
+        {"JW5AB/B", "?????"},  // Bear Island, which no dxcc_adif.tnv row names
+        {"3D2AB/C", "Conway Reef"},
+        {"FO5AB/C", "Clipperton Island"},
+        {"VP6AB/D", "Ducie Island"},
+        {"VP8AB/G", "South Georgia Island"},
+        {"FR5AB/G", "England"},  // no FR/G entity: the shorter part "G" decides
+        {"VP8AB/H", "South Shetland Islands"},
+        {"FR5AB/J", "?????"},          // no FR/J entity, and "J" is no entry
+        {"ZK1AB/N", "United States"},  // no ZK1/N entity: "N"
+        {"VP8AB/O", "South Orkney Islands"},
+        {"JD1AB/O", "Ogasawara"},
+        {"3D2AB/R", "Rotuma Island"},
+        {"VP8AB/S", "South Sandwich Islands"},
+        {"GM4AB/S", "?????"},  // Shetland Islands, which no dxcc_adif.tnv row names
+        {"ZK1AB/S", "?????"},  // no ZK1/S entity, and "S" is no entry
+        {"FR5AB/T", "?????"},  // no FR/T entity, and "T" is no entry
+        {"VP8AB/X", "?????"},  // a letter without a row: "X" is no entry
+        // A call area: text after the "/" from "0" up to exactly "9".
+        {"UA3ABC/9", "Asiatic Russia"},
+        {"UA3ABC/0", "Asiatic Russia"},
+        {"UA9ABC/3", "European Russia"},
+        {"KH6AB/9", "Wake Island"},
+        {"KH6AB/7", "Hawaii"},
+        {"KH6AB/09", "Mariana Islands"},   // "KH06AB": the 0 goes in, the 9 goes
+        {"UA3ABC/8X", "Asiatic Russia"},   // "UA83ABC"
+        {"9A1ABC/4", "Croatia"},           // the first digit after the first character
+        {"UA3ABC/9/P", "Asiatic Russia"},  // the portable suffix goes first
+        // Past "9": no call area, the shorter part decides.
+        {"KH6AB/9X", "Rwanda"},
+        {"KH6AB/90", "?????"},
+        {"KH6AB/99", "?????"},
+        {"UA3ABC/:", "?????"},
+    };
+    ASSERT_TRUE(loaded->Succeeded());
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindEntityByCall(loaded->table, loaded->countryList, c.call).item, c.expected)
+            << c.call;
+    }
+}
+
 // The searches answer from indexes; they must give what a walk through every record gives.
 const EntityRecord* WalkPrefixLists(const EntityTable& table, const std::string& key) {
     for (const EntityRecord& record : table) {

@@ -6,7 +6,8 @@ set -eu
 build=$1
 adif=$2
 scratch=$(mktemp -d)
-trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+window=""
+trap '[ -z "$window" ] || kill "$window" 2>/dev/null; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 chmod -R a-w "$scratch/root"
@@ -18,14 +19,26 @@ user="$HOME/.local/share/quillmark"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The window program stays up (timeout ends it) and makes the per-user folder.
-start_window() {
+# Starts the window program and waits, at most a minute, until its start-up has made the
+# file; the program must still be running then. It is ended (TERM) afterwards.
+start_window_until() {
+    "$bin/quillmark" >/dev/null 2>&1 &
+    window=$!
+    tenths=0
+    while [ ! -e "$1" ] && [ "$tenths" -lt 600 ]; do
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    kill "$window" 2>/dev/null || true
     status=0
-    timeout 5 "$bin/quillmark" >/dev/null 2>&1 || status=$?
-    [ "$status" -eq 124 ] || fail "the window program ended by itself (status $status)"
+    wait "$window" || status=$?
+    window=""
+    [ "$status" -eq 143 ] || fail "the window program ended by itself (status $status)"
+    [ -e "$1" ] || fail "the window program made no $1 within a minute"
 }
 
-start_window
+# The first start makes the per-user folder; the multiple-QSO file comes last.
+start_window_until "$user/qsl_2.tnv"
 [ -f "$user/qsl_1.tnv" ] && [ -f "$user/qsl_2.tnv" ] || fail "no group files in $user"
 [ -L "$user/cty.dat" ] || fail "cty.dat is not linked into $user"
 cmp -s "$user/cty.dat" "$scratch/root/usr/share/quillmark/cty.dat" || fail "cty.dat link is wrong"
@@ -36,7 +49,9 @@ cp "$adif" "$scratch/log.adi"
 before=$("$bin/quillmark-cli" list single)
 [ -n "$before" ] || fail "the import stored no QSO"
 
-start_window
+# Start-up makes a missing group file again once it has loaded the QSOs.
+rm "$user/qsl_2.tnv"
+start_window_until "$user/qsl_2.tnv"
 after=$("$bin/quillmark-cli" list single)
 [ "$before" = "$after" ] || fail "the QSOs changed across a restart"
 echo "installed program keeps its files in $user"

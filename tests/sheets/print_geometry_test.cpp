@@ -107,20 +107,39 @@ TEST(PrintFontTest, SixStepsInPointsWithTheirFaces) {
     EXPECT_THROW(PrintFontStep(7), std::out_of_range);
 }
 
+// The printed ARRL note as the form words it, double blanks included.
+const std::string kNote[8] = {
+    "Note:  Cards may  be submitted directly to ARRL or checked  by a DXCC Card Checker. If  "
+    "cards are sent",
+    "direct to ARRL, it is not  necessary  to fill out  this form. This form  must be  completed  "
+    "if a Card",
+    "Checker checks the application. In either case, the cards or listed  credits  must be sorted  "
+    "first by",
+    "band then by mode. If you fill out the form, supply all information  as requested. Be sure  "
+    "to use the",
+    "Entity name, not just the prefix. Cards indicating multiple contacts must be placed together. "
+    "If cards",
+    "with  multiple credits are  submitted direct to ARRL, a notation must be  made on each card "
+    "indicating",
+    "which credits are to be entered. If no  indication is made on a card, all credits will be "
+    "entered into",
+    "your record.",
+};
+
 TEST(PrintedHeaderTest, TextsFontsAndPlacesAtScale100) {
     const std::vector<PlacedText> expected = {
         {1, "DXCC Record Sheet", 900, 150},
         {2, "W1AW", 300, 240},
         {3, "Page 2 of 3", 1800, 240},
         {4, "Your Callsign", 280, 320},
-        {4, std::string(kPrintedNoteLines[0]), 200, 385},
-        {4, std::string(kPrintedNoteLines[1]), 200, 420},
-        {4, std::string(kPrintedNoteLines[2]), 200, 455},
-        {4, std::string(kPrintedNoteLines[3]), 200, 490},
-        {4, std::string(kPrintedNoteLines[4]), 200, 525},
-        {4, std::string(kPrintedNoteLines[5]), 200, 560},
-        {4, std::string(kPrintedNoteLines[6]), 200, 595},
-        {4, "your record.", 200, 630},
+        {4, kNote[0], 200, 385},
+        {4, kNote[1], 200, 420},
+        {4, kNote[2], 200, 455},
+        {4, kNote[3], 200, 490},
+        {4, kNote[4], 200, 525},
+        {4, kNote[5], 200, 560},
+        {4, kNote[6], 200, 595},
+        {4, kNote[7], 200, 630},
         {5, "Call", 480, 710},
         {5, "Band", 1220, 710},
         {5, "Mode", 1385, 710},

@@ -41,15 +41,20 @@ TEST(RenderPageHeader, TitleNoteAndTableHeadStandAsTheFormHasThem) {
     EXPECT_EQ(header[2], "   " + std::string(25, '-'));
     EXPECT_EQ(header[3], "         Your callsign");
     EXPECT_EQ(header[4], "");
-    EXPECT_EQ(header[5],
-              "Note:   Cards may be submitted directly to ARRL or checked by a DXCC Card");
-    EXPECT_EQ(header[9],
-              "first by band  then by mode.  If you fill out the form, supply all infor-");
-    EXPECT_EQ(header[14], "made on a card, all credits will be entered into your record.");
-    for (size_t i = 5; i < 14; ++i) {
-        EXPECT_EQ(header[i].size(), 73u) << header[i];
-    }
-    EXPECT_EQ(header[14].size(), 61u);
+    // The ARRL note as the form words it, double blanks included.
+    const std::vector<std::string> note = {
+        "Note:   Cards may be submitted directly to ARRL or checked by a DXCC Card",
+        "Checker. If  cards are sent direct to  ARRL, it is not  necessary to fill",
+        "out this form. This  form must be  completed if a Card Checker checks the",
+        "application. In  either case, the cards or listed  credits must be sorted",
+        "first by band  then by mode.  If you fill out the form, supply all infor-",
+        "mation as requested. Be sure to use the Entity name, not just the prefix.",
+        "Cards indicating multiple contacts must be placed together. If cards with",
+        "multiple credits are submitted direct to ARRL, a notation must be made on",
+        "each card indicating which credits are to be entered. If no indication is",
+        "made on a card, all credits will be entered into your record.",
+    };
+    EXPECT_EQ(std::vector<std::string>(header.begin() + 5, header.begin() + 15), note);
     EXPECT_EQ(header[15], "");
     EXPECT_EQ(header[16], "");
     EXPECT_EQ(header[17],

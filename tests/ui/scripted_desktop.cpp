@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 template <typename T>
@@ -10,7 +12,10 @@ T Take(std::deque<T>& answers, const T& fallback, const char* what) {
         ADD_FAILURE() << "unscripted " << what;
         return fallback;
     }
-    T answer = answers.front();
+    // Swapped out rather than copied: GCC 12 falsely warns that a copied optional QString
+    // may be uninitialized.
+    T answer{};
+    std::swap(answer, answers.front());
     answers.pop_front();
     return answer;
 }
