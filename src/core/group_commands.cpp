@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "core/errors.h"
-#include "core/manual_entry.h"
 
 namespace quillmark {
 namespace {

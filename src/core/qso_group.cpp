@@ -217,4 +217,26 @@ void QsoGroup::AssignOrdered(std::vector<QsoLine> lines) {
     }
 }
 
+std::optional<size_t> LocateEditedLine(const QsoGroup& group, size_t openedIndex,
+                                       std::string_view openedLine) {
+    if (openedIndex < group.size() && group[openedIndex] == openedLine) {
+        return openedIndex;
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i] == openedLine) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+size_t ReplaceSingleSorted(QsoGroup& single, size_t oldIndex, QsoLine line) {
+    size_t newIndex = InsertSingleSorted(single, std::move(line));
+    if (newIndex <= oldIndex) {
+        ++oldIndex;
+    }
+    single.Remove(oldIndex);
+    return newIndex > oldIndex ? newIndex - 1 : newIndex;
+}
+
 }  // namespace quillmark

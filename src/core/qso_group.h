@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/qso_line.h"
@@ -77,5 +79,16 @@ class QsoGroup {
 inline size_t InsertSingleSorted(QsoGroup& single, QsoLine line) {
     return single.InsertOrdered(std::move(line));
 }
+
+/// Where the line opened for editing stands now: at its old index when that still holds the
+/// same text, otherwise the first line with that text; nothing when the group no longer has
+/// it (deleted or moved away meanwhile).
+std::optional<size_t> LocateEditedLine(const QsoGroup& group, size_t openedIndex,
+                                       std::string_view openedLine);
+
+/// Replaces the line at oldIndex of the single group by the new line at its sorted place and
+/// returns the new line's index. The new line goes in first, so a ConversionError (a line
+/// without a band key) leaves the group exactly as it was.
+size_t ReplaceSingleSorted(QsoGroup& single, size_t oldIndex, QsoLine line);
 
 }  // namespace quillmark

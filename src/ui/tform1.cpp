@@ -170,38 +170,6 @@ void TForm1::BuildControls() {
 
     StatusBar1 = new StatusPanel(client);
     StatusBar1->setGeometry(0, kClientHeight - 20, kClientWidth, 20);
-
-    // Each control is found by its form name (findChild), as the window tests do.
-    GroupBox4->setObjectName("GroupBox4");
-    Label1->setObjectName("Label1");
-    Edit3->setObjectName("Edit3");
-    Label2->setObjectName("Label2");
-    ComboBox3->setObjectName("ComboBox3");
-    GroupBox2->setObjectName("GroupBox2");
-    Label5->setObjectName("Label5");
-    Edit4->setObjectName("Edit4");
-    Label6->setObjectName("Label6");
-    Edit5->setObjectName("Edit5");
-    Label7->setObjectName("Label7");
-    Edit6->setObjectName("Edit6");
-    GroupBox1->setObjectName("GroupBox1");
-    RadioButton1->setObjectName("RadioButton1");
-    RadioButton2->setObjectName("RadioButton2");
-    GroupBox3->setObjectName("GroupBox3");
-    Label8->setObjectName("Label8");
-    ComboBox1->setObjectName("ComboBox1");
-    Label9->setObjectName("Label9");
-    ComboBox2->setObjectName("ComboBox2");
-    Button5->setObjectName("Button5");
-    Button7->setObjectName("Button7");
-    Button8->setObjectName("Button8");
-    Button6->setObjectName("Button6");
-    Label3->setObjectName("Label3");
-    ListBox4->setObjectName("ListBox4");
-    ListBox2->setObjectName("ListBox2");
-    Label4->setObjectName("Label4");
-    ListBox3->setObjectName("ListBox3");
-    StatusBar1->setObjectName("StatusBar1");
 }
 
 void TForm1::NameControls() {
@@ -312,37 +280,6 @@ void TForm1::BuildMenus() {
     MoveQSOdown1 = PopupMenu2->addAction("Move QSO down");
     PopupMenu2->addSeparator();
     MoveQSOtoSingleQSOsgroup1 = PopupMenu2->addAction("Move QSO to Single QSOs group");
-
-    // Menus and their items are found by their form names too.
-    File1->setObjectName("File1");
-    Startanewjob1->setObjectName("Startanewjob1");
-    Exit1->setObjectName("Exit1");
-    Import1->setObjectName("Import1");
-    ImportdatafromADIFfile1->setObjectName("ImportdatafromADIFfile1");
-    GenerateRecordSheets1->setObjectName("GenerateRecordSheets1");
-    GeneratedirectlytoPrinter1->setObjectName("GeneratedirectlytoPrinter1");
-    Generate1->setObjectName("Generate1");
-    ToNotepadtextfile1->setObjectName("ToNotepadtextfile1");
-    UseNotepadseparatedocforeachpage1->setObjectName("UseNotepadseparatedocforeachpage1");
-    CopytoClipboard1->setObjectName("CopytoClipboard1");
-    Colors1->setObjectName("Colors1");
-    Linecolor11->setObjectName("Linecolor11");
-    Linecolor21->setObjectName("Linecolor21");
-    Help1->setObjectName("Help1");
-    Helpfile1->setObjectName("Helpfile1");
-    About1->setObjectName("About1");
-    PopupMenu1->setObjectName("PopupMenu1");
-    EditQSO1->setObjectName("EditQSO1");
-    DeleteQSO1->setObjectName("DeleteQSO1");
-    CopyCalltoClipboard1->setObjectName("CopyCalltoClipboard1");
-    MoveQSOtoMultipleQSOsGroup1->setObjectName("MoveQSOtoMultipleQSOsGroup1");
-    PopupMenu2->setObjectName("PopupMenu2");
-    EditQSO2->setObjectName("EditQSO2");
-    DeleteQSO2->setObjectName("DeleteQSO2");
-    CopyCalltoClipboard2->setObjectName("CopyCalltoClipboard2");
-    MoveQSOup1->setObjectName("MoveQSOup1");
-    MoveQSOdown1->setObjectName("MoveQSOdown1");
-    MoveQSOtoSingleQSOsgroup1->setObjectName("MoveQSOtoSingleQSOsgroup1");
 }
 
 void TForm1::ConnectHandlers() {

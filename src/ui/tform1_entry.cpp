@@ -14,9 +14,9 @@
 #include <optional>
 
 #include "core/errors.h"
-#include "core/manual_entry.h"
 #include "desktop.h"
 #include "entities/callsign_lookup.h"
+#include "entry/manual_entry.h"
 #include "group_document.h"
 #include "tform1.h"
 #include "ui_text.h"

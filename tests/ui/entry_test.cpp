@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/manual_entry.h"
+#include "entry/manual_entry.h"
 #include "form_controls.h"
 #include "window_fixture.h"
 

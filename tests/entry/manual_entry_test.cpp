@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "core/manual_entry.h"
+#include "entry/manual_entry.h"
 
 namespace quillmark {
 namespace {

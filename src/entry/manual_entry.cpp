@@ -1,4 +1,4 @@
-#include "core/manual_entry.h"
+#include "entry/manual_entry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -121,28 +121,6 @@ std::string StepMonth(std::string_view text, StepDirection direction) {
 
 std::string StepDay(std::string_view text, StepDirection direction) {
     return StepWrapping(text, direction, 31);
-}
-
-std::optional<size_t> LocateEditedLine(const QsoGroup& group, size_t openedIndex,
-                                       std::string_view openedLine) {
-    if (openedIndex < group.size() && group[openedIndex] == openedLine) {
-        return openedIndex;
-    }
-    for (size_t i = 0; i < group.size(); ++i) {
-        if (group[i] == openedLine) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-size_t ReplaceSingleSorted(QsoGroup& single, size_t oldIndex, QsoLine line) {
-    size_t newIndex = InsertSingleSorted(single, std::move(line));
-    if (newIndex <= oldIndex) {
-        ++oldIndex;
-    }
-    single.Remove(oldIndex);
-    return newIndex > oldIndex ? newIndex - 1 : newIndex;
 }
 
 }  // namespace quillmark
