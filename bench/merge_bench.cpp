@@ -16,11 +16,11 @@
 
 #include "core/text_file.h"
 #include "mailmerge/merge_source.h"
+#include "mailmerge/rtf_word.h"
+#include "mailmerge/word_merge.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_merge.h"
-#include "mailmerge/rtf_word.h"
 #include "sheets/sheet_rows.h"
-#include "mailmerge/word_merge.h"
 #include "typical_log.h"
 
 namespace {
@@ -35,8 +35,7 @@ struct ScratchFolder {
     ScratchFolder() {
         path = fs::temp_directory_path() / ("merge_bench_" + std::to_string(getpid()));
         fs::create_directories(path);
-        fs::copy_file(templatePath, path / kTemplateFile,
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(templatePath, path / kTemplateFile, fs::copy_options::overwrite_existing);
     }
     ~ScratchFolder() {
         std::error_code ignored;
