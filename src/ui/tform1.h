@@ -84,7 +84,7 @@ class TForm1 : public QMainWindow {
 
   public slots:
     // Start-up, activation and exit.
-    void Button6Click();
+    void Button6Click();  // Exit: closes the window
     // Group commands.
     void DeleteQSO1Click();
     void DeleteQSO2Click();
@@ -98,13 +98,13 @@ class TForm1 : public QMainWindow {
     void ImportdatafromADIFfile1Click();
     // Record sheet outputs.
     void GeneratedirectlytoPrinter1Click();
-    void Generate1Click();
-    void ToNotepadtextfile1Click();
-    void UseNotepadseparatedocforeachpage1Click();
+    void Generate1Click();           // "to MS Word (all pages)": the mail-merge document
+    void ToNotepadtextfile1Click();  // all pages in one text file
+    void UseNotepadseparatedocforeachpage1Click();  // one text file a page
     void CopytoClipboard1Click();
     // Colours and drawing.
-    void Linecolor11Click();
-    void Linecolor21Click();
+    void Linecolor11Click();  // asks line colour #1
+    void Linecolor21Click();  // asks line colour #2
     void RebuildColourKeys();
     void DrawColumnLines();
     // Help.
@@ -118,8 +118,8 @@ class TForm1 : public QMainWindow {
     void EditQSO2Click();
     void Button7Click();  // Apply
     void Button8Click();  // Cancel
-    void Edit3Exit();
-    void Edit4Exit();
+    void Edit3Exit();     // leaving Call: the entity is guessed from the call
+    void Edit4Exit();     // leaving Year, Month, Day: the date field checks
     void Edit5Exit();
     void edit6Exit();
 
