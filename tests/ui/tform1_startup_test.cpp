@@ -259,6 +259,18 @@ TEST_F(StartupTest, ASecondProgramOnTheFolderIsTurnedAway) {
         << err.str();
 }
 
+// A group file the system cannot open is a message and the end of the program, not an abort.
+TEST_F(StartupTest, ALinkLoopInPlaceOfAGroupFileEndsTheProgramWithAMessage) {
+    std::filesystem::create_symlink("qsl_1.tnv", folder / "qsl_1.tnv");
+    TForm1& win = Open();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_TRUE(desktop.messages[0].text.contains("qsl_1.tnv"))
+        << desktop.messages[0].text.toStdString();
+    EXPECT_TRUE(win.TerminateRequested());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "qsl_1.tnv"));
+}
+
 TEST_F(StartupTest, ActivationPutsTheFocusInTheCallField) {
     TForm1& win = Open();
     win.show();
