@@ -32,17 +32,6 @@ std::string EntryLine(std::string_view band, std::string_view mode, std::string_
 
 class EntryTest : public WindowTest {
   protected:
-    // Opens the window shown and active, so focus changes reach the fields as they do for
-    // the user.
-    TForm1& OpenActive() {
-        TForm1& win = Open();
-        win.show();
-        win.activateWindow();
-        QApplication::setActiveWindow(&win);
-        ProcessEvents();
-        return win;
-    }
-
     static QWidget* Focused() { return QApplication::focusWidget(); }
 
     // A key pressed and released where the keyboard focus is.

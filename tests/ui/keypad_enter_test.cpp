@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "form_controls.h"
 #include "window_fixture.h"
 
 namespace {
@@ -10,22 +11,6 @@ namespace {
 // The Enter key of the numeric keypad: Key_Enter with the keypad modifier, not Key_Return.
 class KeypadEnterTest : public WindowTest {
   protected:
-    TForm1& OpenActive() {
-        TForm1& win = Open();
-        win.show();
-        win.activateWindow();
-        QApplication::setActiveWindow(&win);
-        ProcessEvents();
-        return win;
-    }
-
-    template <typename Control>
-    Control* Find(const char* name) const {
-        auto* control = form->findChild<Control*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
     // The form name of the control that has the keyboard focus; an editable combo box counts
     // for its line edit.
     static QString FocusedControl() {
@@ -54,7 +39,7 @@ class KeypadEnterTest : public WindowTest {
 
 TEST_F(KeypadEnterTest, WalksTheEntryFieldsAndAddsFromMode) {
     OpenActive();
-    auto* call = Find<QLineEdit>("Edit3");
+    auto* call = Edit3(*form);
     ASSERT_NE(call, nullptr);
     call->setFocus(Qt::TabFocusReason);
     ProcessEvents();
@@ -67,7 +52,7 @@ TEST_F(KeypadEnterTest, WalksTheEntryFieldsAndAddsFromMode) {
         KeypadEnter();
         EXPECT_EQ(FocusedControl(), next);
     }
-    EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentText(), "Fed. Rep. of Germany");
+    EXPECT_EQ(ComboBox3(*form)->currentText(), "Fed. Rep. of Germany");
     EXPECT_TRUE(form->Groups().single.empty());
 
     KeypadEnter();  // in Mode: Add

@@ -34,6 +34,15 @@ TForm1& WindowTest::Open() {
     return *form;
 }
 
+TForm1& WindowTest::OpenActive() {
+    TForm1& win = Open();
+    win.show();
+    win.activateWindow();
+    QApplication::setActiveWindow(&win);
+    ProcessEvents();
+    return win;
+}
+
 void WindowTest::Close() {
     if (form) {
         form->close();

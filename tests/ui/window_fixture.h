@@ -24,6 +24,9 @@ class WindowTest : public ::testing::Test {
 
     /// Creates the main window; start-up runs now. Prepare the folder before.
     TForm1& Open();
+    /// Opens the window shown and active, so focus changes reach the fields as they do for
+    /// the user.
+    TForm1& OpenActive();
     /// Closes the window as the Exit button does and destroys it.
     void Close();
     /// Removes a shipped data file from the folder before Open().
