@@ -130,6 +130,41 @@ TEST_F(CliFolder, FilesThatCannotBeLookedAtAreMessagesNotAborts) {
     }
 }
 
+// A folder the user may not enter: root enters every folder, so the check runs as nobody.
+TEST_F(CliFolder, AFolderThatMayNotBeEnteredIsAMessageNotAnAbort) {
+    const auto closed = folder / "closed";
+    std::filesystem::create_directory(closed);
+    ::chmod(closed.c_str(), 0700);
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    ::chmod(logs.path().c_str(), 0755);
+    ::chmod(log.c_str(), 0644);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        if (::geteuid() != 0) {
+            ::chmod(closed.c_str(), 0);  // a folder of our own: take the access away
+        }
+        int failures = 0;
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {"list", "single"}, {"import", log.string()}, {"sheet", "text"}}) {
+            std::vector<std::string> arguments = {"--dir", closed.string()};
+            arguments.insert(arguments.end(), command.begin(), command.end());
+            const CliRun run = RunCommand(folder.path(), arguments);
+            failures +=
+                run.status == kFailure && run.err.find("Permission denied") != std::string::npos;
+        }
+        ::_exit(failures == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(closed.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status)) << "the commands aborted";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // A stream buffer that takes nothing, like a full disk behind standard output.
 class RefusingBuffer : public std::streambuf {
   protected:
