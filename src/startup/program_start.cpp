@@ -18,11 +18,16 @@ constexpr const char* kGroupsUnreadableText =
 // writes. With the lock held, what a killed writer left behind can go.
 bool TakeLock(const std::filesystem::path& folder, ProgramStart& start) {
     start.lock.emplace(folder);
-    if (start.lock->state() == FolderLock::State::HeldElsewhere) {
-        start.messages.push_back({StartupMessageKind::Error, FolderBusyText(folder)});
-        return false;
+    switch (start.lock->state()) {
+        case FolderLock::State::HeldElsewhere:
+            start.messages.push_back({StartupMessageKind::Error, FolderBusyText(folder)});
+            return false;
+        case FolderLock::State::Held:
+            RemoveLeftoverTemporaryFiles(folder);
+            return true;
+        case FolderLock::State::NotNeeded:
+            return true;  // nothing can be written here, so nothing of ours is left over
     }
-    RemoveLeftoverTemporaryFiles(folder);
     return true;
 }
 
