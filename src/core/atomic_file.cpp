@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <climits>
-#include <vector>
 
 #include "core/errors.h"
 #include "core/text_file.h"
@@ -59,15 +57,6 @@ void SyncFolder(const std::filesystem::path& named, const std::filesystem::path&
     }
 }
 
-std::string ReadLink(const std::filesystem::path& link) {
-    std::vector<char> target(PATH_MAX + 1);
-    ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
-    if (length < 0) {
-        throw FileError(FileErrorText(link.string(), errno));
-    }
-    return std::string(target.data(), static_cast<size_t>(length));
-}
-
 }  // namespace
 
 std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path) {
@@ -87,7 +76,11 @@ std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path) {
         if (!S_ISLNK(info.st_mode)) {
             return current;
         }
-        std::filesystem::path next = ReadLink(current);
+        std::error_code error;
+        std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) {
+            throw FileError(FileErrorText(path.string(), error.value()));
+        }
         current = next.is_absolute() ? next : FolderOf(current) / next;
     }
     throw FileError(FileErrorText(path.string(), ELOOP));
