@@ -14,8 +14,6 @@ class GroupDocument : public QObject {
   public:
     GroupDocument(std::filesystem::path folder, quillmark::QsoGroups& groups, QObject* parent);
 
-    const quillmark::QsoGroups& groups() const { return groups_; }
-
     /// Each runs its core command (see group_commands.h), signals its changes, its failure
     /// and its captions in that order, and gives its result.
     quillmark::GroupCommandResult Add(quillmark::GroupKind kind, const quillmark::QsoLine& line);

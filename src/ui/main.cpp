@@ -20,7 +20,7 @@ int RunProgram(QtDesktop& desktop) {
     const std::filesystem::path folder = ProgramFolderForThisRun();
     // Work in the program folder, as when the program is started there: the help document
     // and the mail-merge data source are named without a folder.
-    QDir::setCurrent(QString::fromStdString(folder.string()));
+    QDir::setCurrent(FromPath(folder));
     TForm1 form(folder, desktop);
     form.CreateImportDialog();
     // A required file was missing: start-up has said so, and the window is never used.

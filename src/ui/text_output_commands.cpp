@@ -23,10 +23,6 @@ QString SheetText(const std::vector<std::string>& lines) {
     return QString::fromLatin1(quillmark::JoinSheetLines(lines));
 }
 
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 }  // namespace
 
 void ToNotepadAllPages(const SheetCommandContext& context) {
@@ -46,7 +42,7 @@ void ToNotepadAllPages(const SheetCommandContext& context) {
         context.ShowError(error);
         return;
     }
-    context.desktop.OpenWithDesktop(PathText(path));
+    context.desktop.OpenWithDesktop(FromPath(path));
     context.SetStatus(QString());
 }
 
@@ -70,7 +66,7 @@ void ToNotepadOnePerPage(const SheetCommandContext& context) {
     try {
         quillmark::WriteSheetPageFiles(context.programFolder, rows, callsign,
                                        [&](const std::filesystem::path& path) {
-                                           context.desktop.OpenWithDesktop(PathText(path));
+                                           context.desktop.OpenWithDesktop(FromPath(path));
                                        });
     } catch (const quillmark::FileError& error) {
         context.ShowError(error);

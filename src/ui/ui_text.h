@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <string_view>
 
 /// A message of the core or the system (an error text, a file name in it) for the screen. File
 /// names on Linux are UTF-8, and so is every text the program makes around them.
 inline QString FromSystemText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// A path for the screen or the desktop, by the same rule.
+inline QString FromPath(const std::filesystem::path& path) {
+    return FromSystemText(path.native());
 }
 
 /// What a long command shows in the status bar while it works.

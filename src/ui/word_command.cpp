@@ -18,11 +18,10 @@
 
 void ToMsWord(const SheetCommandContext& context) {
     // Our own RTF word processor; the merged document opens in the desktop's one.
-    quillmark::RtfWord word(
-        context.programFolder / quillmark::kMergedDocumentFile,
-        [&context](const std::filesystem::path& path) {
-            context.desktop.OpenWithDesktop(QString::fromStdString(path.string()));
-        });
+    quillmark::RtfWord word(context.programFolder / quillmark::kMergedDocumentFile,
+                            [&context](const std::filesystem::path& path) {
+                                context.desktop.OpenWithDesktop(FromPath(path));
+                            });
     ToMsWord(context, word);
 }
 
