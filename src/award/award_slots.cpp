@@ -1,0 +1,90 @@
+#include "award/award_slots.h"
+
+namespace quillmark {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view upper) {
+    if (a.size() != upper.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - ('a' - 'A')) : a[i];
+        if (c != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <size_t N>
+std::optional<size_t> IndexIn(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (size_t i = 0; i < N; ++i) {
+        if (SameIgnoringCase(name, names[i])) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr size_t kSatelliteColumn = kFirstModeColumn + 3;
+constexpr size_t kLastChallengeColumn = kFirstBandColumn + 9;  // 6M
+
+}  // namespace
+
+std::string_view AwardColumnName(size_t column) {
+    if (column == kMixedColumn) {
+        return "Mixed";
+    }
+    if (column < kFirstBandColumn) {
+        return kAwardModes[column - kFirstModeColumn];
+    }
+    return kAwardBands[column - kFirstBandColumn];
+}
+
+std::optional<size_t> ModeColumn(std::string_view mode) {
+    auto index = IndexIn(kAwardModes, mode);
+    return index ? std::optional<size_t>(kFirstModeColumn + *index) : std::nullopt;
+}
+
+std::optional<size_t> BandColumn(std::string_view band) {
+    auto index = IndexIn(kAwardBands, band);
+    return index ? std::optional<size_t>(kFirstBandColumn + *index) : std::nullopt;
+}
+
+bool IsChallengeColumn(size_t column) {
+    return column >= kFirstBandColumn && column <= kLastChallengeColumn;
+}
+
+QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode) {
+    QsoColumns result;
+    result.columns[result.count++] = kMixedColumn;
+    auto modeColumn = ModeColumn(mode);
+    if (modeColumn) {
+        result.columns[result.count++] = *modeColumn;
+    }
+    auto bandColumn = BandColumn(band);
+    if (bandColumn && modeColumn != kSatelliteColumn) {
+        result.columns[result.count++] = *bandColumn;
+    }
+    return result;
+}
+
+std::array<size_t, 3> FirstClaims::Claim(std::string_view entity, const QsoColumns& columns,
+                                         size_t row) {
+    auto [place, added] = firstRows_.try_emplace(std::string(entity));
+    if (added) {
+        place->second.fill(0);
+    }
+    std::array<size_t, 3> earlier{};
+    for (size_t i = 0; i < columns.count; ++i) {
+        size_t& first = place->second[columns.columns[i]];
+        earlier[i] = first;
+        if (first == 0) {
+            first = row;
+        }
+    }
+    return earlier;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace quillmark {
+
+// An award slot is an entity in one column: Mixed (any QSO), one of the mode awards, or one of
+// the band awards. The sheet check and the award progress both count credits by these slots.
+
+inline constexpr std::array<std::string_view, 4> kAwardModes = {"CW", "PHONE", "RTTY", "SAT"};
+inline constexpr std::array<std::string_view, 12> kAwardBands = {
+    "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M", "70CM"};
+
+/// The columns in their order: Mixed, the modes, the bands.
+inline constexpr size_t kMixedColumn = 0;
+inline constexpr size_t kFirstModeColumn = 1;
+inline constexpr size_t kFirstBandColumn = kFirstModeColumn + kAwardModes.size();
+inline constexpr size_t kAwardColumnCount = kFirstBandColumn + kAwardBands.size();
+
+/// "Mixed", a mode or a band.
+std::string_view AwardColumnName(size_t column);
+
+/// The column of a line's mode or band (compared without regard to case), or nothing when no
+/// award has it.
+std::optional<size_t> ModeColumn(std::string_view mode);
+std::optional<size_t> BandColumn(std::string_view band);
+
+/// Whether a band column counts for the DXCC Challenge (160M to 6M).
+bool IsChallengeColumn(size_t column);
+
+/// The columns one QSO claims for its entity: Mixed, its mode when a mode award has it, and its
+/// band when a band award has it. A satellite QSO claims no band: satellite contacts count for
+/// Mixed and the satellite award only.
+struct QsoColumns {
+    std::array<size_t, 3> columns{};
+    size_t count = 0;
+
+    const size_t* begin() const { return columns.data(); }
+    const size_t* end() const { return columns.data() + count; }
+};
+QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode);
+
+/// Remembers, for every slot, the first row that claimed it, rows taken in sheet order.
+class FirstClaims {
+  public:
+    /// Records row `row` (1-based) for each of its columns and gives, per column in the order
+    /// of `columns`, the earlier row that already claimed that slot, or 0 when this row is the
+    /// first.
+    std::array<size_t, 3> Claim(std::string_view entity, const QsoColumns& columns, size_t row);
+
+  private:
+    std::unordered_map<std::string, std::array<size_t, kAwardColumnCount>> firstRows_;
+};
+
+}  // namespace quillmark
