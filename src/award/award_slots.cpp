@@ -52,12 +52,19 @@ std::optional<size_t> BandColumn(std::string_view band) {
     return index ? std::optional<size_t>(kFirstBandColumn + *index) : std::nullopt;
 }
 
+bool CountsForDxcc(std::string_view band) {
+    return BandColumn(band) || SameIgnoringCase(band, "70CM");
+}
+
 bool IsChallengeColumn(size_t column) {
     return column >= kFirstBandColumn && column <= kLastChallengeColumn;
 }
 
 QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode) {
     QsoColumns result;
+    if (!CountsForDxcc(band)) {
+        return result;
+    }
     result.columns[result.count++] = kMixedColumn;
     auto modeColumn = ModeColumn(mode);
     if (modeColumn) {

@@ -13,8 +13,9 @@ namespace quillmark {
 // the band awards. The sheet check and the award progress both count credits by these slots.
 
 inline constexpr std::array<std::string_view, 4> kAwardModes = {"CW", "PHONE", "RTTY", "SAT"};
-inline constexpr std::array<std::string_view, 12> kAwardBands = {
-    "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M", "70CM"};
+// The bands of the band awards; 70 cm has none (it counts for Mixed and the mode awards).
+inline constexpr std::array<std::string_view, 11> kAwardBands = {
+    "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
 
 /// The columns in their order: Mixed, the modes, the bands.
 inline constexpr size_t kMixedColumn = 0;
@@ -30,12 +31,16 @@ std::string_view AwardColumnName(size_t column);
 std::optional<size_t> ModeColumn(std::string_view mode);
 std::optional<size_t> BandColumn(std::string_view band);
 
+/// Whether QSOs on a band (compared without regard to case) count for any award: the bands of
+/// the band awards and 70 cm. 60 m and every other band count for none.
+bool CountsForDxcc(std::string_view band);
+
 /// Whether a band column counts for the DXCC Challenge (160M to 6M).
 bool IsChallengeColumn(size_t column);
 
 /// The columns one QSO claims for its entity: Mixed, its mode when a mode award has it, and its
 /// band when a band award has it. A satellite QSO claims no band: satellite contacts count for
-/// Mixed and the satellite award only.
+/// Mixed and the satellite award only. A QSO on a band that counts for no award claims nothing.
 struct QsoColumns {
     std::array<size_t, 3> columns{};
     size_t count = 0;

@@ -19,9 +19,19 @@ std::vector<std::string> ColumnNames(std::string_view band, std::string_view mod
 TEST(AwardSlots, AQsoClaimsMixedItsModeAndItsBand) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(ColumnNames("20M", "CW"), (Names{"Mixed", "CW", "20M"}));
-    EXPECT_EQ(ColumnNames("70cm", "phone"), (Names{"Mixed", "PHONE", "70CM"}));
     EXPECT_EQ(ColumnNames("2M", "SAT"), (Names{"Mixed", "SAT"}));
-    EXPECT_EQ(ColumnNames("60M", "FT8"), (Names{"Mixed"}));
+    EXPECT_EQ(ColumnNames("10M", "FT8"), (Names{"Mixed", "10M"}));
+}
+
+TEST(AwardSlots, SeventyCentimetresHasNoBandAwardAndSixtyMetresCountsForNone) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(ColumnNames("70cm", "phone"), (Names{"Mixed", "PHONE"}));
+    EXPECT_EQ(ColumnNames("60M", "CW"), Names{});
+    EXPECT_EQ(ColumnNames("23CM", "CW"), Names{});
+    EXPECT_TRUE(CountsForDxcc("70CM"));
+    EXPECT_TRUE(CountsForDxcc("2m"));
+    EXPECT_FALSE(CountsForDxcc("60M"));
+    EXPECT_FALSE(BandColumn("70CM"));
 }
 
 TEST(AwardSlots, ChallengeCountsTheBandsFrom160To6Metres) {
