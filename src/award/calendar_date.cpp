@@ -1,0 +1,50 @@
+#include "award/calendar_date.h"
+
+#include <cstdio>
+
+#include "entry/manual_entry.h"
+
+namespace quillmark {
+
+namespace {
+
+std::optional<int> TwoDigits(std::string_view text) {
+    if (text.size() != 2 || !IsAllDigits(text)) {
+        return std::nullopt;
+    }
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+}  // namespace
+
+bool IsCalendarDate(const CalendarDate& date) {
+    const std::chrono::year_month_day ymd{std::chrono::year(date.year),
+                                          std::chrono::month(static_cast<unsigned>(date.month)),
+                                          std::chrono::day(static_cast<unsigned>(date.day))};
+    return date.month >= 1 && date.day >= 1 && ymd.ok();
+}
+
+std::optional<CalendarDate> DateOfFields(std::string_view year, std::string_view month,
+                                         std::string_view day) {
+    const auto yy = TwoDigits(year);
+    const auto mm = TwoDigits(month);
+    const auto dd = TwoDigits(day);
+    if (!yy || !mm || !dd) {
+        return std::nullopt;
+    }
+    return CalendarDate{std::stoi(WidenYear(year)), *mm, *dd};
+}
+
+CalendarDate UtcDateOf(std::chrono::system_clock::time_point time) {
+    const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(time)};
+    return CalendarDate{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
+                        static_cast<int>(unsigned(ymd.day()))};
+}
+
+std::string DateText(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+}  // namespace quillmark

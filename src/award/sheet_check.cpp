@@ -1,0 +1,163 @@
+#include "award/sheet_check.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "award/sheet_check_rules.h"
+#include "award/sheet_credit.h"
+#include "core/ascii.h"
+#include "core/qso_line.h"
+#include "entities/callsign_lookup.h"
+#include "sheets/sheet_rows.h"
+
+namespace quillmark {
+
+namespace {
+
+// Walks the rows in sheet order and keeps what the rules across rows need.
+class SheetChecker {
+  public:
+    explicit SheetChecker(const CheckReferences& references)
+        : references_(references), countryNames_(CountryNamesOf(references.countries)) {}
+
+    void CheckApplicantCall() {
+        if (references_.applicantCall) {
+            Add(0, FindingLevel::Error,
+                CallError(TrimBlanks(*references_.applicantCall), "the applicant's callsign"));
+        }
+    }
+
+    void CheckRow(std::string_view line, bool single) {
+        const size_t row = ++rows_;
+        const size_t errorsBefore = check_.summary.errors;
+        Add(row, FindingLevel::Error, DateError(line, references_.today));
+        Add(row, FindingLevel::Error, BandError(line));
+        Add(row, FindingLevel::Error, EntityError(line, countryNames_));
+        Add(row, FindingLevel::Error, CallError(CallOf(line), "the call"));
+        if (single) {
+            Add(row, FindingLevel::Error, OrderError(line, row));
+        }
+        Add(row, FindingLevel::Warning, DuplicateWarning(line, row));
+        if (check_.summary.errors != errorsBefore) {
+            return;
+        }
+        Add(row, FindingLevel::Warning, LookupWarning(line));
+        Add(row, FindingLevel::Warning, PartialCreditWarning(line));
+        Add(row, FindingLevel::Note, credit_.Claim(row, line));
+    }
+
+    SheetCheck Finish() {
+        CheckSummary& summary = check_.summary;
+        summary.qsos = rows_;
+        summary.pages = rows_ == 0 ? 0 : PageCount(rows_);
+        const ColumnCounts& entities = credit_.Entities();
+        summary.entities = entities[kMixedColumn];
+        for (size_t i = 0; i < kAwardModes.size(); ++i) {
+            summary.entitiesByMode[i] = entities[kFirstModeColumn + i];
+        }
+        for (size_t i = 0; i < kAwardBands.size(); ++i) {
+            summary.entitiesByBand[i] = entities[kFirstBandColumn + i];
+        }
+        summary.noCredit = credit_.NoCreditRows();
+        return std::move(check_);
+    }
+
+  private:
+    void Add(size_t row, FindingLevel level, std::optional<std::string> text) {
+        if (!text) {
+            return;
+        }
+        CheckSummary& summary = check_.summary;
+        ++(level == FindingLevel::Error     ? summary.errors
+           : level == FindingLevel::Warning ? summary.warnings
+                                            : summary.notes);
+        check_.findings.push_back({row, level, std::move(*text)});
+    }
+
+    // The single group is kept in band, mode and call order; a line entered in the window
+    // stands where it was put until the next start-up sorts the group again.
+    std::optional<std::string> OrderError(std::string_view line, size_t row) {
+        const auto keys = OrderKeys::Of(line);
+        if (!keys) {
+            return std::nullopt;
+        }
+        std::optional<std::string> error;
+        if (previousKeys_ && OrdersBefore(*keys, line, *previousKeys_, previousLine_)) {
+            error = "out of band, mode and call order: it belongs before No. " +
+                    std::to_string(previousRow_) + " (the next start-up sorts it)";
+        } else {
+            previousKeys_ = keys;
+            previousLine_ = line;
+            previousRow_ = row;
+        }
+        return error;
+    }
+
+    std::optional<std::string> DuplicateWarning(std::string_view line, size_t row) {
+        std::string key = AsciiUpper(BandOf(line));
+        for (std::string_view field :
+             {ModeOf(line), YearOf(line), MonthOf(line), DayOf(line), CallOf(line)}) {
+            key += '|';
+            key += AsciiUpper(field);
+        }
+        const auto [first, added] = firstOfQso_.try_emplace(std::move(key), row);
+        if (added) {
+            return std::nullopt;
+        }
+        return "the same QSO (band, mode, date and call) as No. " + std::to_string(first->second);
+    }
+
+    // A card names the entity; a call whose lookup gives another one (a portable call, say)
+    // may be listed under the wrong entity.
+    std::optional<std::string> LookupWarning(std::string_view line) {
+        std::string call = AsciiUpper(CallOf(line));
+        auto found = lookups_.find(call);
+        if (found == lookups_.end()) {
+            const EntityRecord* record = FindEntityRecordByCall(references_.entities, call);
+            found = lookups_.emplace(std::move(call), record).first;
+        }
+        const EntityRecord* record = found->second;
+        const std::string_view entity = EntityOf(line);
+        if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
+            return std::nullopt;
+        }
+        return "the country is \"" + std::string(entity) + "\" but the call " + found->first +
+               " looks up as \"" + record->name + "\": check the card";
+    }
+
+    const CheckReferences& references_;
+    const std::unordered_set<std::string> countryNames_;
+    SheetCheck check_;
+    CreditTally credit_;
+    size_t rows_ = 0;
+    std::optional<OrderKeys> previousKeys_;
+    std::string_view previousLine_;
+    size_t previousRow_ = 0;
+    std::unordered_map<std::string, size_t> firstOfQso_;
+    std::unordered_map<std::string, const EntityRecord*> lookups_;
+};
+
+}  // namespace
+
+std::string_view LevelName(FindingLevel level) {
+    switch (level) {
+        case FindingLevel::Error:
+            return "error";
+        case FindingLevel::Warning:
+            return "warning";
+        case FindingLevel::Note:
+            return "note";
+    }
+    return "error";
+}
+
+SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
+                       const CheckReferences& references) {
+    SheetChecker checker(references);
+    checker.CheckApplicantCall();
+    single.ForEach([&](const QsoLine& line) { checker.CheckRow(line, true); });
+    multiple.ForEach([&](const QsoLine& line) { checker.CheckRow(line, false); });
+    return checker.Finish();
+}
+
+}  // namespace quillmark

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "award/award_slots.h"
+#include "award/calendar_date.h"
+#include "core/qso_group.h"
+#include "entities/entity_table.h"
+
+namespace quillmark {
+
+// The check of the record sheets before they go out: what a card checker would reject, what
+// the desk would question, and which QSOs add no credit. An aid, not the desk's decision.
+
+enum class FindingLevel { Error, Warning, Note };
+
+/// "error", "warning", "note".
+std::string_view LevelName(FindingLevel level);
+
+/// One finding about one row. Rows are numbered as the sheets number them: the single group
+/// first, then the multiple group, from 1. Row 0 stands for the sheets as a whole.
+struct Finding {
+    size_t row = 0;
+    FindingLevel level = FindingLevel::Error;
+    std::string text;
+};
+
+struct CheckSummary {
+    size_t qsos = 0;
+    size_t pages = 0;     // 25 rows a page; none without rows
+    size_t entities = 0;  // distinct entities of the rows without errors
+    std::array<size_t, kAwardModes.size()> entitiesByMode{};
+    std::array<size_t, kAwardBands.size()> entitiesByBand{};
+    size_t noCredit = 0;  // rows without errors that add no credit
+    size_t errors = 0;
+    size_t warnings = 0;
+    size_t notes = 0;
+};
+
+struct SheetCheck {
+    std::vector<Finding> findings;  // the sheets' own findings first, then in row order
+    CheckSummary summary;
+};
+
+/// What the check needs besides the groups.
+struct CheckReferences {
+    const EntityTable& entities;
+    const CountryList& countries;
+    CalendarDate today;  // a date after it lies in the future
+    /// The applicant's callsign the sheets will carry, checked when given.
+    std::optional<std::string> applicantCall;
+};
+
+/// Checks every row of both groups; reads the groups only. A row with an error claims no
+/// credit and gets no note.
+SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
+                       const CheckReferences& references);
+
+}  // namespace quillmark

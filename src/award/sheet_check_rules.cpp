@@ -1,0 +1,117 @@
+#include "award/sheet_check_rules.h"
+
+#include <algorithm>
+
+#include "award/award_slots.h"
+#include "core/ascii.h"
+#include "core/qso_line.h"
+
+namespace quillmark {
+
+namespace {
+
+bool IsCallsignCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/';
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// "Mixed and SAT", "Mixed, PHONE and 20M".
+std::string ColumnList(const QsoColumns& columns) {
+    std::string text;
+    for (size_t i = 0; i < columns.count; ++i) {
+        if (i > 0) {
+            text += i + 1 == columns.count ? " and " : ", ";
+        }
+        text += AwardColumnName(columns.columns[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> DateError(std::string_view line, const CalendarDate& today) {
+    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
+    if (!date) {
+        return "the date " +
+               Quoted(std::string(YearOf(line)) + "-" + std::string(MonthOf(line)) + "-" +
+                      std::string(DayOf(line))) +
+               " (YY-MM-DD) is not a calendar date";
+    }
+    if (!IsCalendarDate(*date)) {
+        return "the date " + DateText(*date) + " is not a calendar date";
+    }
+    if (*date > today) {
+        return "the date " + DateText(*date) + " lies in the future (today is " + DateText(today) +
+               ")";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BandError(std::string_view line) {
+    const std::string_view band = BandOf(line);
+    if (CountsForDxcc(band)) {
+        return std::nullopt;
+    }
+    return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M and 70CM do)";
+}
+
+std::optional<std::string> EntityError(std::string_view line,
+                                       const std::unordered_set<std::string>& countryNames) {
+    const std::string_view entity = EntityOf(line);
+    if (entity.empty()) {
+        return std::string("no entity: the country is empty");
+    }
+    if (entity == kUnknownEntity) {
+        return "no entity: the country is " + Quoted(kUnknownEntity);
+    }
+    if (!countryNames.contains(AsciiUpper(entity))) {
+        return "the country " + Quoted(entity) + " is not in the Country list";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CallError(std::string_view call, std::string_view whose) {
+    if (call.empty()) {
+        return std::string(whose) + " is empty";
+    }
+    if (!std::all_of(call.begin(), call.end(), IsCallsignCharacter)) {
+        return std::string(whose) + " " + Quoted(call) +
+               " holds characters a callsign cannot hold (only letters, digits and \"/\")";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PartialCreditWarning(std::string_view line) {
+    const std::string_view band = BandOf(line);
+    const std::string_view mode = ModeOf(line);
+    const QsoColumns columns = ColumnsOfQso(band, mode);
+    if (EqualIgnoringAsciiCase(mode, "SAT")) {
+        return "a satellite QSO counts for " + ColumnList(columns) +
+               " only: for no band award and not for the Challenge";
+    }
+    if (!BandColumn(band)) {
+        return "70 cm has no band award and does not count for the Challenge: this QSO counts "
+               "for " +
+               ColumnList(columns) + " only";
+    }
+    if (!ModeColumn(mode)) {
+        return "the mode " + Quoted(mode) + " has no mode award: this QSO counts for " +
+               ColumnList(columns) + " only";
+    }
+    return std::nullopt;
+}
+
+std::unordered_set<std::string> CountryNamesOf(const CountryList& countries) {
+    std::unordered_set<std::string> names;
+    for (const std::string& item : countries) {
+        if (item != kUnknownEntity) {
+            names.insert(AsciiUpper(item));
+        }
+    }
+    return names;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "award/calendar_date.h"
+#include "entities/entity_table.h"
+
+namespace quillmark {
+
+// The rules that judge one QSO line on its own. Each gives the finding's text, or nothing
+// when the line passes.
+
+/// Errors: a date that is no calendar date or lies after today.
+std::optional<std::string> DateError(std::string_view line, const CalendarDate& today);
+/// Errors: a band that counts for no DXCC award (60 m, or any band outside the DXCC bands).
+std::optional<std::string> BandError(std::string_view line);
+/// Errors: no entity ("?????" or empty), or a country the Country list does not hold.
+/// `countryNames` holds the list's items in capitals, "?????" left out.
+std::optional<std::string> EntityError(std::string_view line,
+                                       const std::unordered_set<std::string>& countryNames);
+/// Errors: an empty call or one with characters a callsign cannot hold. `whose` names the
+/// call in the text ("the call", "the applicant's callsign").
+std::optional<std::string> CallError(std::string_view call, std::string_view whose);
+
+/// Warnings: a QSO whose band or mode counts for some awards only (a satellite QSO, 70 cm, a
+/// mode without a mode award), naming those it counts for. Only for a line whose band counts.
+std::optional<std::string> PartialCreditWarning(std::string_view line);
+
+/// The Country list's items in capitals, "?????" left out, for EntityError.
+std::unordered_set<std::string> CountryNamesOf(const CountryList& countries);
+
+}  // namespace quillmark

@@ -1,0 +1,61 @@
+#include "award/sheet_check_text.h"
+
+namespace quillmark {
+
+namespace {
+
+// "CW 40, PHONE 61, RTTY 3, SAT 0".
+template <size_t N>
+std::string CountList(const std::array<std::string_view, N>& names,
+                      const std::array<size_t, N>& counts) {
+    std::string text;
+    for (size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "" : ", ";
+        text += names[i];
+        text += ' ';
+        text += std::to_string(counts[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FindingLine(const Finding& finding) {
+    std::string line = finding.row == 0 ? "Sheets" : "No. " + std::to_string(finding.row);
+    line += ": ";
+    line += LevelName(finding.level);
+    line += ": ";
+    line += finding.text;
+    return line;
+}
+
+std::vector<std::string> SummaryLines(const CheckSummary& summary) {
+    return {
+        "QSOs: " + std::to_string(summary.qsos),
+        "Pages: " + std::to_string(summary.pages),
+        "Entities: " + std::to_string(summary.entities),
+        "Entities by mode: " + CountList(kAwardModes, summary.entitiesByMode),
+        "Entities by band: " + CountList(kAwardBands, summary.entitiesByBand),
+        "QSOs that add no credit: " + std::to_string(summary.noCredit),
+        "Errors: " + std::to_string(summary.errors) + ", warnings: " +
+            std::to_string(summary.warnings) + ", notes: " + std::to_string(summary.notes),
+    };
+}
+
+std::string CheckReportText(const SheetCheck& check) {
+    std::string text;
+    for (const Finding& finding : check.findings) {
+        text += FindingLine(finding);
+        text += '\n';
+    }
+    if (!check.findings.empty()) {
+        text += '\n';
+    }
+    for (const std::string& line : SummaryLines(check.summary)) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace quillmark

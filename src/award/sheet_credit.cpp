@@ -1,0 +1,35 @@
+#include "award/sheet_credit.h"
+
+#include "core/ascii.h"
+#include "core/qso_line.h"
+
+namespace quillmark {
+
+std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line) {
+    const QsoColumns columns = ColumnsOfQso(BandOf(line), ModeOf(line));
+    if (columns.count == 0) {
+        return std::nullopt;
+    }
+    const auto earlier = claims_.Claim(AsciiUpper(EntityOf(line)), columns, row);
+    bool addsCredit = false;
+    for (size_t i = 0; i < columns.count; ++i) {
+        if (earlier[i] == 0) {
+            addsCredit = true;
+            ++entities_[columns.columns[i]];
+        }
+    }
+    if (addsCredit) {
+        return std::nullopt;
+    }
+    ++noCredit_;
+    std::string text = "adds no credit:";
+    for (size_t i = 0; i < columns.count; ++i) {
+        text += i == 0 ? " " : ", ";
+        text += AwardColumnName(columns.columns[i]);
+        text += i == 0 ? " is claimed by No. " : " by No. ";
+        text += std::to_string(earlier[i]);
+    }
+    return text;
+}
+
+}  // namespace quillmark

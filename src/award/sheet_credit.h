@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "award/award_slots.h"
+
+namespace quillmark {
+
+/// The entities each award column holds so far.
+using ColumnCounts = std::array<size_t, kAwardColumnCount>;
+
+/// Takes the rows that count, in sheet order, and tells which of them add no credit: a row
+/// whose entity is already claimed, in Mixed, in its mode and on its band, by earlier rows.
+class CreditTally {
+  public:
+    /// Claims the row's slots; gives the note of a row that adds no credit, naming the row
+    /// that claimed each slot first. The entity is compared without regard to case.
+    std::optional<std::string> Claim(size_t row, std::string_view line);
+
+    /// Entities per column: Mixed, each mode, each band.
+    const ColumnCounts& Entities() const { return entities_; }
+    size_t NoCreditRows() const { return noCredit_; }
+
+  private:
+    FirstClaims claims_;
+    ColumnCounts entities_{};
+    size_t noCredit_ = 0;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "award/sheet_check.h"
+#include "award/sheet_check_text.h"
+#include "sheet_check_fixture.h"
+
+namespace quillmark {
+namespace {
+
+using test::Line;
+using Lines = std::vector<std::string>;
+
+constexpr CalendarDate kToday{2026, 12, 15};
+
+QsoGroup GroupOf(const Lines& lines) {
+    QsoGroup group;
+    for (const std::string& line : lines) {
+        group.Append(line);
+    }
+    return group;
+}
+
+SheetCheck Check(const Lines& single, const Lines& multiple,
+                 std::optional<std::string> applicantCall = std::nullopt) {
+    static const EntityTable entities = test::SmallEntityTable();
+    static const CountryList countries = test::SmallCountryList();
+    return CheckSheets(GroupOf(single), GroupOf(multiple),
+                       {entities, countries, kToday, std::move(applicantCall)});
+}
+
+Lines FindingLines(const SheetCheck& check) {
+    Lines lines;
+    for (const Finding& finding : check.findings) {
+        lines.push_back(FindingLine(finding));
+    }
+    return lines;
+}
+
+struct RowCase {
+    const char* what;
+    std::string line;
+    Lines findings;  // of the one row the sheets hold
+};
+
+void ExpectRowCases(const std::vector<RowCase>& cases) {
+    for (const RowCase& c : cases) {
+        EXPECT_EQ(FindingLines(Check({}, {c.line})), c.findings) << c.what;
+    }
+}
+
+TEST(SheetCheck, DatesMustBeCalendarDatesNotAfterToday) {
+    ExpectRowCases({
+        {"leap day", Line("20M", "CW", "24-02-29", "JA1ABC", "Japan"), {}},
+        {"leap day of 2000", Line("20M", "CW", "00-02-29", "JA1ABC", "Japan"), {}},
+        {"29 February of a common year",
+         Line("20M", "CW", "23-02-29", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2023-02-29 is not a calendar date"}},
+        {"30 February",
+         Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2024-02-30 is not a calendar date"}},
+        {"month 13",
+         Line("20M", "CW", "24-13-01", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2024-13-01 is not a calendar date"}},
+        {"day 00",
+         Line("20M", "CW", "24-01-00", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2024-01-00 is not a calendar date"}},
+        {"not digits",
+         Line("20M", "CW", "2x-01-05", "JA1ABC", "Japan"),
+         {"No. 1: error: the date \"2x-01-05\" (YY-MM-DD) is not a calendar date"}},
+        {"today", Line("20M", "CW", "26-12-15", "JA1ABC", "Japan"), {}},
+        {"tomorrow",
+         Line("20M", "CW", "26-12-16", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2026-12-16 lies in the future (today is 2026-12-15)"}},
+        {"50 is 2050",
+         Line("20M", "CW", "50-01-01", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2050-01-01 lies in the future (today is 2026-12-15)"}},
+        {"51 is 1951", Line("20M", "CW", "51-01-01", "JA1ABC", "Japan"), {}},
+    });
+}
+
+TEST(SheetCheck, TodayIsTheUtcDateOfTheClock) {
+    using namespace std::chrono;
+    EXPECT_EQ(UtcDateOf(sys_days{2024y / February / 29} + 23h + 59min),
+              (CalendarDate{2024, 2, 29}));
+}
+
+TEST(SheetCheck, BandsMustCountForADxccAward) {
+    ExpectRowCases({
+        {"160 m", Line("160M", "CW", "24-01-05", "JA1ABC", "Japan"), {}},
+        {"2 m", Line("2M", "PHONE", "24-01-05", "JA1ABC", "Japan"), {}},
+        {"60 m",
+         Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)"}},
+        {"4 m",
+         Line("4M", "CW", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M and 70CM do)"}},
+    });
+}
+
+TEST(SheetCheck, EveryRowNeedsAnEntityOfTheCountryList) {
+    ExpectRowCases({
+        {"letter case aside", Line("20M", "CW", "24-01-05", "JA1ABC", "JAPAN"), {}},
+        {"unknown",
+         Line("20M", "CW", "24-01-05", "JA1ABC", "?????"),
+         {"No. 1: error: no entity: the country is \"?????\""}},
+        {"empty",
+         Line("20M", "CW", "24-01-05", "JA1ABC", ""),
+         {"No. 1: error: no entity: the country is empty"}},
+        {"not in the list",
+         Line("20M", "CW", "24-01-05", "JA1ABC", "Atlantis"),
+         {"No. 1: error: the country \"Atlantis\" is not in the Country list"}},
+    });
+}
+
+TEST(SheetCheck, CallsMustHoldOnlyWhatACallsignHolds) {
+    ExpectRowCases({
+        {"portable", Line("20M", "CW", "24-01-05", "JA1ABC/P", "Japan"), {}},
+        {"small letters", Line("20M", "CW", "24-01-05", "ja1abc", "Japan"), {}},
+        {"empty", Line("20M", "CW", "24-01-05", "", "Japan"), {"No. 1: error: the call is empty"}},
+        {"a blank inside",
+         Line("20M", "CW", "24-01-05", "JA1 ABC", "Japan"),
+         {"No. 1: error: the call \"JA1 ABC\" holds characters a callsign cannot hold (only "
+          "letters, digits and \"/\")"}},
+        {"a mark",
+         Line("20M", "CW", "24-01-05", "JA1ABC?", "Japan"),
+         {"No. 1: error: the call \"JA1ABC?\" holds characters a callsign cannot hold (only "
+          "letters, digits and \"/\")"}},
+    });
+}
+
+TEST(SheetCheck, CountsForSomeAwardsOnlyAreWarned) {
+    ExpectRowCases({
+        {"satellite",
+         Line("2M", "SAT", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: warning: a satellite QSO counts for Mixed and SAT only: for no band award and "
+          "not for the Challenge"}},
+        {"70 cm",
+         Line("70CM", "PHONE", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: warning: 70 cm has no band award and does not count for the Challenge: this "
+          "QSO counts for Mixed and PHONE only"}},
+        {"a mode without award",
+         Line("20M", "FT8", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: warning: the mode \"FT8\" has no mode award: this QSO counts for Mixed and "
+          "20M only"}},
+    });
+}
+
+TEST(SheetCheck, ACallWhoseLookupGivesAnotherEntityIsWarned) {
+    ExpectRowCases({
+        {"home call", Line("20M", "CW", "24-01-05", "VP8ABC", "Falkland Islands"), {}},
+        {"portable in another entity",
+         Line("20M", "CW", "24-01-05", "VP8ABC/S", "Falkland Islands"),
+         {"No. 1: warning: the country is \"Falkland Islands\" but the call VP8ABC/S looks up "
+          "as \"South Sandwich Islands\": check the card"}},
+        {"prefix in front",
+         Line("20M", "CW", "24-01-05", "KH6/W1AW", "United States"),
+         {"No. 1: warning: the country is \"United States\" but the call KH6/W1AW looks up as "
+          "\"Hawaii\": check the card"}},
+        {"no lookup", Line("20M", "CW", "24-01-05", "ZZ9ZZ", "Spain"), {}},
+    });
+}
+
+TEST(SheetCheck, OnlyTheSingleGroupMustStandInOrder) {
+    const Lines lines = {Line("20M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                         Line("40M", "CW", "24-01-05", "EA1AA", "Spain"),
+                         Line("20M", "PHONE", "24-01-05", "JA1ABC", "Japan")};
+    EXPECT_EQ(FindingLines(Check(lines, {})),
+              (Lines{"No. 2: error: out of band, mode and call order: it belongs before No. 1 "
+                     "(the next start-up sorts it)",
+                     "No. 3: error: out of band, mode and call order: it belongs before No. 1 "
+                     "(the next start-up sorts it)"}));
+    EXPECT_EQ(FindingLines(Check({}, lines)), Lines{});
+}
+
+TEST(SheetCheck, TheSameQsoTwiceIsWarnedWhateverTheLetterCase) {
+    const SheetCheck check = Check({Line("20M", "CW", "24-01-05", "JA1ABC", "Japan")},
+                                   {Line("20m", "cw", "24-01-05", "ja1abc", "Japan"),
+                                    Line("20M", "CW", "24-01-06", "JA1ABC", "Japan")});
+    EXPECT_EQ(FindingLines(check),
+              (Lines{"No. 2: warning: the same QSO (band, mode, date and call) as No. 1",
+                     "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M "
+                     "by No. 1",
+                     "No. 3: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M "
+                     "by No. 1"}));
+}
+
+TEST(SheetCheck, TheCreditNoteDependsOnTheOrderOfTheRows) {
+    const std::string cw20 = Line("20M", "CW", "24-01-05", "JA1ABC", "Japan");
+    const std::string phone40 = Line("40M", "PHONE", "24-01-06", "JA2BBB", "Japan");
+    const std::string cw40 = Line("40M", "CW", "24-01-07", "JA3CCC", "Japan");
+    EXPECT_EQ(FindingLines(Check({}, {cw20, phone40, cw40})),
+              Lines{"No. 3: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 40M by "
+                    "No. 2"});
+    EXPECT_EQ(FindingLines(Check({}, {cw40, cw20, phone40})), Lines{});
+}
+
+TEST(SheetCheck, ARowWithAnErrorClaimsNoCredit) {
+    const SheetCheck check = Check({}, {Line("20M", "CW", "26-12-31", "JA1ABC", "Japan"),
+                                        Line("20M", "CW", "24-01-05", "JA2BBB", "Japan")});
+    EXPECT_EQ(FindingLines(check),
+              Lines{"No. 1: error: the date 2026-12-31 lies in the future (today is 2026-12-15)"});
+    EXPECT_EQ(check.summary.entities, 1u);
+}
+
+TEST(SheetCheck, TheApplicantsCallsignIsCheckedWhenGiven) {
+    const Lines none;
+    EXPECT_EQ(FindingLines(Check(none, none)), Lines{});
+    EXPECT_EQ(FindingLines(Check(none, none, "W1AW")), Lines{});
+    EXPECT_EQ(FindingLines(Check(none, none, " ")),
+              Lines{"Sheets: error: the applicant's callsign is empty"});
+    EXPECT_EQ(FindingLines(Check({Line("20M", "CW", "24-01-05", "", "Japan")}, none, "")),
+              (Lines{"Sheets: error: the applicant's callsign is empty",
+                     "No. 1: error: the call is empty"}));
+}
+
+TEST(SheetCheck, SummaryCountsRowsPagesEntitiesAndFindings) {
+    Lines single;
+    for (int i = 0; i < 24; ++i) {
+        single.push_back(Line("20M", "CW", "24-01-05", "JA1A" + std::string(1, 'A' + i), "Japan"));
+    }
+    const Lines multiple = {Line("40M", "PHONE", "24-01-05", "EA1AA", "Spain"),
+                            Line("2M", "SAT", "24-01-05", "W1AW", "United States"),
+                            Line("60M", "CW", "24-01-05", "W1AW", "United States")};
+    const CheckSummary summary = Check(single, multiple).summary;
+    EXPECT_EQ(summary.qsos, 27u);
+    EXPECT_EQ(summary.pages, 2u);
+    EXPECT_EQ(summary.entities, 3u);
+    EXPECT_EQ(summary.entitiesByMode, (std::array<size_t, 4>{1, 1, 0, 1}));
+    EXPECT_EQ(summary.entitiesByBand, (std::array<size_t, 11>{0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(summary.noCredit, 23u);
+    EXPECT_EQ(summary.errors, 1u);
+    EXPECT_EQ(summary.warnings, 1u);
+    EXPECT_EQ(summary.notes, 23u);
+    EXPECT_EQ(Check({}, {}).summary.pages, 0u);
+}
+
+TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
+    const SheetCheck check = Check({}, {Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                                        Line("20M", "CW", "24-01-05", "JA1ABC", "Japan")});
+    EXPECT_EQ(CheckReportText(check),
+              "No. 1: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"
+              "\n"
+              "QSOs: 2\n"
+              "Pages: 1\n"
+              "Entities: 1\n"
+              "Entities by mode: CW 1, PHONE 0, RTTY 0, SAT 0\n"
+              "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
+              "6M 0, 2M 0\n"
+              "QSOs that add no credit: 0\n"
+              "Errors: 1, warnings: 0, notes: 0\n");
+    EXPECT_EQ(CheckReportText(Check({}, {})).substr(0, 8), "QSOs: 0\n");
+}
+
+}  // namespace
+}  // namespace quillmark
