@@ -26,6 +26,7 @@ int RunList(const CliContext& context);
 int RunLookup(const CliContext& context);
 int RunImport(const CliContext& context);
 int RunSheet(const CliContext& context);
+int RunCheck(const CliContext& context);
 /// The kinds of "sheet"; their context holds the arguments after the kind.
 int RunSheetText(const CliContext& context);
 int RunSheetMergeSource(const CliContext& context);

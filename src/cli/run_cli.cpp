@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] import FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -24,13 +25,18 @@ constexpr const char* kUsage =
     "  lookup    print the DXCC entity guessed for each call (no CALL: one per input line)\n"
     "  import    import an ADIF file into the single-QSO group\n"
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
-    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n";
+    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
+    "  check     check the record sheets against the DXCC rules before sending them:\n"
+    "            one line per finding, then a summary; status 1 when there are errors\n";
 
 using Runner = int (*)(const CliContext&);
 
 const std::map<std::string, Runner>& Commands() {
-    static const std::map<std::string, Runner> commands = {
-        {"list", RunList}, {"lookup", RunLookup}, {"import", RunImport}, {"sheet", RunSheet}};
+    static const std::map<std::string, Runner> commands = {{"list", RunList},
+                                                           {"lookup", RunLookup},
+                                                           {"import", RunImport},
+                                                           {"sheet", RunSheet},
+                                                           {"check", RunCheck}};
     return commands;
 }
 

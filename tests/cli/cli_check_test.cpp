@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace quillmark::cli {
+namespace {
+
+constexpr const char* kSingle =
+    " 20M CW    08-01-01 JA1ABC          Japan\r\n"
+    " 20M CW    08-03-05 JA2XYZ          Japan\r\n";
+constexpr const char* kMultiple = " 60M CW    09-12-31 EA1AA           Spain\r\n";
+
+/// A program folder with the shipped entity data and the two groups.
+class CliCheck : public ::testing::Test {
+  protected:
+    CliCheck() {
+        for (const char* name : {"cty.dat", "dxcc_adif.tnv"}) {
+            std::filesystem::copy_file(test::BuiltProgramFolder() / name, folder / name);
+        }
+        folder.Write("qsl_1.tnv", kSingle);
+        folder.Write("qsl_2.tnv", kMultiple);
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
+    const CliRun run = RunCommand(folder.path(), {"check", "--call", "w1aw"});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1\n"
+              "No. 3: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"
+              "\n"
+              "QSOs: 3\n"
+              "Pages: 1\n"
+              "Entities: 1\n"
+              "Entities by mode: CW 1, PHONE 0, RTTY 0, SAT 0\n"
+              "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
+              "6M 0, 2M 0\n"
+              "QSOs that add no credit: 1\n"
+              "Errors: 1, warnings: 0, notes: 1\n");
+    // The check only reads.
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
+    EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
+    EXPECT_FALSE(std::filesystem::exists(folder / "quillmark.ini"));
+}
+
+TEST_F(CliCheck, WarningsAndNotesAloneSucceed) {
+    folder.Write("qsl_2.tnv", " 40M SAT   09-12-31 EA1AA           Spain\r\n");
+    const CliRun run = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_EQ(run.status, kSuccess) << run.out;
+    EXPECT_NE(run.out.find("No. 3: warning: a satellite QSO"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nErrors: 0, warnings: 1, notes: 1\n"), std::string::npos);
+}
+
+TEST_F(CliCheck, WithoutACallTheStoredCallsignIsChecked) {
+    folder.Write("qsl_2.tnv", "");
+    CliRun run = RunCommand(folder.path(), {"check"});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Sheets: error: the applicant's callsign is empty");
+
+    folder.Write("quillmark.ini", "[General]\r\nCall=dl1abc\r\n");
+    run = RunCommand(folder.path(), {"check"});
+    EXPECT_EQ(run.status, kSuccess) << run.out;
+    EXPECT_EQ(run.out.find("Sheets:"), std::string::npos);
+}
+
+TEST_F(CliCheck, BadArgumentsAreUsageErrors) {
+    const char* usage = "usage: quillmark-cli [--dir FOLDER] check [--call CALL]\n";
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"check", "--call"}, {"check", "extra"}, {"check", "--call", "A", "--call", "B"}}) {
+        const CliRun run = RunCommand(folder.path(), arguments);
+        EXPECT_EQ(run.status, kUsageError) << arguments.back();
+        EXPECT_EQ(run.err, usage);
+        EXPECT_EQ(run.out, "");
+    }
+    const CliRun help = RunCommand(folder.path(), {"check", "--help"});
+    EXPECT_EQ(help.status, kSuccess);
+    EXPECT_EQ(help.out, usage);
+}
+
+TEST_F(CliCheck, MissingEntityDataFails) {
+    std::filesystem::remove(folder / "cty.dat");
+    const CliRun run = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err, "");
+}
+
+}  // namespace
+}  // namespace quillmark::cli
