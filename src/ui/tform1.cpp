@@ -210,6 +210,7 @@ void TForm1::NameControls() {
         {Import1, "Import1"},
         {ImportdatafromADIFfile1, "ImportdatafromADIFfile1"},
         {GenerateRecordSheets1, "GenerateRecordSheets1"},
+        {Checktherecordsheets1, "Checktherecordsheets1"},
         {GeneratedirectlytoPrinter1, "GeneratedirectlytoPrinter1"},
         {Generate1, "Generate1"},
         {ToNotepadtextfile1, "ToNotepadtextfile1"},
@@ -248,6 +249,8 @@ void TForm1::BuildMenus() {
     ImportdatafromADIFfile1 = Import1->addAction("Import data from ADIF file");
 
     GenerateRecordSheets1 = menuBar()->addMenu("Generate Record Sheets");
+    Checktherecordsheets1 = GenerateRecordSheets1->addAction("Check the record sheets");
+    GenerateRecordSheets1->addSeparator();
     GeneratedirectlytoPrinter1 = GenerateRecordSheets1->addAction("directly to Printer");
     Generate1 = GenerateRecordSheets1->addAction("to MS Word (all pages)");
     ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to Notepad (all pages)");
@@ -288,6 +291,7 @@ void TForm1::ConnectHandlers() {
     connect(Startanewjob1, &QAction::triggered, this, &TForm1::Startanewjob1Click);
     connect(ImportdatafromADIFfile1, &QAction::triggered, this,
             &TForm1::ImportdatafromADIFfile1Click);
+    connect(Checktherecordsheets1, &QAction::triggered, this, &TForm1::Checktherecordsheets1Click);
     connect(GeneratedirectlytoPrinter1, &QAction::triggered, this,
             &TForm1::GeneratedirectlytoPrinter1Click);
     connect(Generate1, &QAction::triggered, this, &TForm1::Generate1Click);

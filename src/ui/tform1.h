@@ -97,6 +97,7 @@ class TForm1 : public QMainWindow {
     void Startanewjob1Click();
     void ImportdatafromADIFfile1Click();
     // Record sheet outputs.
+    void Checktherecordsheets1Click();  // opens the findings of the sheet check
     void GeneratedirectlytoPrinter1Click();
     void Generate1Click();           // "to MS Word (all pages)": the mail-merge document
     void ToNotepadtextfile1Click();  // all pages in one text file
@@ -207,6 +208,7 @@ class TForm1 : public QMainWindow {
     QMenu* Import1 = nullptr;
     QAction* ImportdatafromADIFfile1 = nullptr;
     QMenu* GenerateRecordSheets1 = nullptr;
+    QAction* Checktherecordsheets1 = nullptr;
     QAction* GeneratedirectlytoPrinter1 = nullptr;
     QAction* Generate1 = nullptr;  // "to MS Word (all pages)"
     QAction* ToNotepadtextfile1 = nullptr;
