@@ -8,21 +8,14 @@
 
 #include "entities/callsign_lookup.h"
 #include "entities/entity_table.h"
+#include "program_folder.h"
 
 namespace {
 
 using namespace quillmark;
 
-// The program folder of the build (bench/../bin), or QUILLMARK_DIR when it is set.
-std::filesystem::path ProgramFolder() {
-    if (const char* folder = std::getenv("QUILLMARK_DIR"); folder != nullptr && *folder != '\0') {
-        return folder;
-    }
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-}
-
 const EntityLoadResult& Shipped() {
-    static const EntityLoadResult loaded = LoadEntityTable(ProgramFolder());
+    static const EntityLoadResult loaded = LoadEntityTable(bench::ProgramFolder());
     return loaded;
 }
 
@@ -51,7 +44,7 @@ const std::vector<std::string>& Calls() {
 
 void LoadShippedTable(benchmark::State& state) {
     for (auto _ : state) {
-        EntityLoadResult loaded = LoadEntityTable(ProgramFolder());
+        EntityLoadResult loaded = LoadEntityTable(bench::ProgramFolder());
         benchmark::DoNotOptimize(loaded.table.Count());
     }
 }

@@ -17,8 +17,11 @@ namespace {
 // Walks the rows in sheet order and keeps what the rules across rows need.
 class SheetChecker {
   public:
-    explicit SheetChecker(const CheckReferences& references)
-        : references_(references), countryNames_(CountryNamesOf(references.countries)) {}
+    SheetChecker(const CheckReferences& references, size_t rowCount)
+        : references_(references), countryNames_(CountryNamesOf(references.countries)) {
+        check_.findings.reserve(rowCount);
+        firstOfQso_.reserve(rowCount);
+    }
 
     void CheckApplicantCall() {
         if (references_.applicantCall) {
@@ -110,18 +113,13 @@ class SheetChecker {
     // A card names the entity; a call whose lookup gives another one (a portable call, say)
     // may be listed under the wrong entity.
     std::optional<std::string> LookupWarning(std::string_view line) {
-        std::string call = AsciiUpper(CallOf(line));
-        auto found = lookups_.find(call);
-        if (found == lookups_.end()) {
-            const EntityRecord* record = FindEntityRecordByCall(references_.entities, call);
-            found = lookups_.emplace(std::move(call), record).first;
-        }
-        const EntityRecord* record = found->second;
+        const std::string call = AsciiUpper(CallOf(line));
+        const EntityRecord* record = FindEntityRecordByCall(references_.entities, call);
         const std::string_view entity = EntityOf(line);
         if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
             return std::nullopt;
         }
-        return "the country is \"" + std::string(entity) + "\" but the call " + found->first +
+        return "the country is \"" + std::string(entity) + "\" but the call " + call +
                " looks up as \"" + record->name + "\": check the card";
     }
 
@@ -134,7 +132,6 @@ class SheetChecker {
     std::string_view previousLine_;
     size_t previousRow_ = 0;
     std::unordered_map<std::string, size_t> firstOfQso_;
-    std::unordered_map<std::string, const EntityRecord*> lookups_;
 };
 
 }  // namespace
@@ -153,7 +150,7 @@ std::string_view LevelName(FindingLevel level) {
 
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references) {
-    SheetChecker checker(references);
+    SheetChecker checker(references, single.size() + multiple.size());
     checker.CheckApplicantCall();
     single.ForEach([&](const QsoLine& line) { checker.CheckRow(line, true); });
     multiple.ForEach([&](const QsoLine& line) { checker.CheckRow(line, false); });
