@@ -21,7 +21,7 @@ SheetCheckWindow::SheetCheckWindow(const quillmark::SheetCheck& check, QWidget* 
     : QDialog(parent) {
     setObjectName("SheetCheckWindow");
     setWindowTitle("Check the record sheets");
-    resize(760, 520);
+    resize(900, 520);
 
     findings_ = new QTreeWidget(this);
     findings_->setObjectName("FindingList");
@@ -37,6 +37,7 @@ SheetCheckWindow::SheetCheckWindow(const quillmark::SheetCheck& check, QWidget* 
              Latin1(std::string(quillmark::LevelName(finding.level))), Latin1(finding.text)});
         item->setData(0, kRowRole, QVariant::fromValue<qulonglong>(finding.row));
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(2, item->text(2));  // a long text is cut at the window's edge
         items.append(item);
     }
     findings_->addTopLevelItems(items);
