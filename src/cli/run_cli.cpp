@@ -16,6 +16,8 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] import FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
+    "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -24,13 +26,18 @@ constexpr const char* kUsage =
     "  lookup    print the DXCC entity guessed for each call (no CALL: one per input line)\n"
     "  import    import an ADIF file into the single-QSO group\n"
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
-    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n";
+    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
+    "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
+    "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
+    "  credits   import the granted DXCC credits of an ADIF file (CREDIT_GRANTED), clear\n"
+    "            them or list them\n";
 
 using Runner = int (*)(const CliContext&);
 
 const std::map<std::string, Runner>& Commands() {
     static const std::map<std::string, Runner> commands = {
-        {"list", RunList}, {"lookup", RunLookup}, {"import", RunImport}, {"sheet", RunSheet}};
+        {"list", RunList},   {"lookup", RunLookup},     {"import", RunImport},
+        {"sheet", RunSheet}, {"progress", RunProgress}, {"credits", RunCredits}};
     return commands;
 }
 
