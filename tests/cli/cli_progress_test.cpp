@@ -68,7 +68,7 @@ TEST_F(CliProgress, CreditsImportListAndClearChangeWhatTheTableMarks) {
 
 TEST_F(CliProgress, ALogWithoutCreditsOrADamagedFileLosesNothing) {
     folder.Write("granted_credits.tnv", "20M,Japan\r\nsmudge\r\n");
-    const auto plain = logs.Write("plain.adi", "<EOH><CALL:4>K1AB<BAND:3>20M<EOR>");
+    const auto plain = logs.Write("plain.adi", "<EOH>\n<CALL:4>K1AB<BAND:3>20M<EOR>\n");
     CliRun none = Run({"credits", "import", plain.string()});
     EXPECT_EQ(none.status, kFailure);
     EXPECT_NE(none.err.find("the granted credits stay as they were"), std::string::npos);
