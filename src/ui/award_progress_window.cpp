@@ -152,7 +152,8 @@ void AwardProgressWindow::FillGrid() {
     }
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns share the width, so the counts stand apart however few entities there are.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 QWidget* AwardProgressWindow::MakeLegend() {
