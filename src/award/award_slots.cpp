@@ -53,7 +53,11 @@ std::optional<size_t> BandColumn(std::string_view band) {
 }
 
 bool CountsForDxcc(std::string_view band) {
-    return BandColumn(band) || SameIgnoringCase(band, "70CM");
+    return BandColumn(band).has_value();
+}
+
+bool HasAward(size_t column) {
+    return column < kFirstBandColumn + kBandAwardCount;
 }
 
 bool IsChallengeColumn(size_t column) {
@@ -75,6 +79,27 @@ QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode) {
         result.columns[result.count++] = *bandColumn;
     }
     return result;
+}
+
+std::string ColumnNamesText(const QsoColumns& columns) {
+    std::string text;
+    for (size_t i = 0; i < columns.count; ++i) {
+        if (i > 0) {
+            text += i + 1 == columns.count ? " and " : ", ";
+        }
+        text += AwardColumnName(columns.columns[i]);
+    }
+    return text;
+}
+
+QsoColumns CreditColumnsOfQso(std::string_view band, std::string_view mode) {
+    QsoColumns credits;
+    for (size_t column : ColumnsOfQso(band, mode)) {
+        if (HasAward(column)) {
+            credits.columns[credits.count++] = column;
+        }
+    }
+    return credits;
 }
 
 std::array<size_t, 3> FirstClaims::Claim(std::string_view entity, const QsoColumns& columns,

@@ -13,9 +13,11 @@ namespace quillmark {
 // the band awards. The sheet check and the award progress both count credits by these slots.
 
 inline constexpr std::array<std::string_view, 4> kAwardModes = {"CW", "PHONE", "RTTY", "SAT"};
-// The bands of the band awards; 70 cm has none (it counts for Mixed and the mode awards).
-inline constexpr std::array<std::string_view, 11> kAwardBands = {
-    "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
+// The bands of the progress grid. The first kBandAwardCount have band awards; 70 cm has none
+// (its QSOs count for Mixed and the mode awards), but the grid still shows what it claims.
+inline constexpr std::array<std::string_view, 12> kAwardBands = {
+    "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M", "70CM"};
+inline constexpr size_t kBandAwardCount = 11;
 
 /// The columns in their order: Mixed, the modes, the bands.
 inline constexpr size_t kMixedColumn = 0;
@@ -35,11 +37,14 @@ std::optional<size_t> BandColumn(std::string_view band);
 /// the band awards and 70 cm. 60 m and every other band count for none.
 bool CountsForDxcc(std::string_view band);
 
+/// Whether an award is given for a column: every column but 70CM.
+bool HasAward(size_t column);
+
 /// Whether a band column counts for the DXCC Challenge (160M to 6M).
 bool IsChallengeColumn(size_t column);
 
 /// The columns one QSO claims for its entity: Mixed, its mode when a mode award has it, and its
-/// band when a band award has it. A satellite QSO claims no band: satellite contacts count for
+/// band when the grid has it. A satellite QSO claims no band: satellite contacts count for
 /// Mixed and the satellite award only. A QSO on a band that counts for no award claims nothing.
 struct QsoColumns {
     std::array<size_t, 3> columns{};
@@ -49,6 +54,12 @@ struct QsoColumns {
     const size_t* end() const { return columns.data() + count; }
 };
 QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode);
+
+/// The names of the columns in their order: "Mixed, CW and 20M".
+std::string ColumnNamesText(const QsoColumns& columns);
+
+/// The columns of ColumnsOfQso that an award is given for: the credits the QSO can bring.
+QsoColumns CreditColumnsOfQso(std::string_view band, std::string_view mode);
 
 /// Remembers, for every slot, the first row that claimed it, rows taken in sheet order.
 class FirstClaims {

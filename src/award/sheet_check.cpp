@@ -47,6 +47,7 @@ class SheetChecker {
         Add(row, FindingLevel::Warning, LookupWarning(line));
         Add(row, FindingLevel::Warning, PartialCreditWarning(line));
         Add(row, FindingLevel::Note, credit_.Claim(row, line));
+        Add(row, FindingLevel::Note, GrantedNote(line));
     }
 
     SheetCheck Finish() {
@@ -58,7 +59,7 @@ class SheetChecker {
         for (size_t i = 0; i < kAwardModes.size(); ++i) {
             summary.entitiesByMode[i] = entities[kFirstModeColumn + i];
         }
-        for (size_t i = 0; i < kAwardBands.size(); ++i) {
+        for (size_t i = 0; i < kBandAwardCount; ++i) {
             summary.entitiesByBand[i] = entities[kFirstBandColumn + i];
         }
         summary.noCredit = credit_.NoCreditRows();
@@ -121,6 +122,15 @@ class SheetChecker {
         }
         return "the country is \"" + std::string(entity) + "\" but the call " + call +
                " looks up as \"" + record->name + "\": check the card";
+    }
+
+    std::optional<std::string> GrantedNote(std::string_view line) const {
+        const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
+        if (references_.granted == nullptr || columns.count == 0 ||
+            !references_.granted->HasAll(EntityOf(line), columns)) {
+            return std::nullopt;
+        }
+        return "every credit it could bring is granted already (" + ColumnNamesText(columns) + ")";
     }
 
     const CheckReferences& references_;

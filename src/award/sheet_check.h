@@ -9,6 +9,7 @@
 
 #include "award/award_slots.h"
 #include "award/calendar_date.h"
+#include "award/granted_credits.h"
 #include "core/qso_group.h"
 #include "entities/entity_table.h"
 
@@ -35,8 +36,8 @@ struct CheckSummary {
     size_t pages = 0;     // 25 rows a page; none without rows
     size_t entities = 0;  // distinct entities of the rows without errors
     std::array<size_t, kAwardModes.size()> entitiesByMode{};
-    std::array<size_t, kAwardBands.size()> entitiesByBand{};
-    size_t noCredit = 0;  // rows without errors that add no credit
+    std::array<size_t, kBandAwardCount> entitiesByBand{};  // 160M to 2M
+    size_t noCredit = 0;                                   // rows without errors that add no credit
     size_t errors = 0;
     size_t warnings = 0;
     size_t notes = 0;
@@ -54,6 +55,8 @@ struct CheckReferences {
     CalendarDate today;  // a date after it lies in the future
     /// The applicant's callsign the sheets will carry, checked when given.
     std::optional<std::string> applicantCall;
+    /// The credits already granted: a QSO whose every slot is among them brings nothing new.
+    const GrantedCredits* granted = nullptr;
 };
 
 /// Checks every row of both groups; reads the groups only. A row with an error claims no

@@ -18,18 +18,6 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// "Mixed and SAT", "Mixed, PHONE and 20M".
-std::string ColumnList(const QsoColumns& columns) {
-    std::string text;
-    for (size_t i = 0; i < columns.count; ++i) {
-        if (i > 0) {
-            text += i + 1 == columns.count ? " and " : ", ";
-        }
-        text += AwardColumnName(columns.columns[i]);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::optional<std::string> DateError(std::string_view line, const CalendarDate& today) {
@@ -87,19 +75,19 @@ std::optional<std::string> CallError(std::string_view call, std::string_view who
 std::optional<std::string> PartialCreditWarning(std::string_view line) {
     const std::string_view band = BandOf(line);
     const std::string_view mode = ModeOf(line);
-    const QsoColumns columns = ColumnsOfQso(band, mode);
+    const QsoColumns columns = CreditColumnsOfQso(band, mode);
     if (EqualIgnoringAsciiCase(mode, "SAT")) {
-        return "a satellite QSO counts for " + ColumnList(columns) +
+        return "a satellite QSO counts for " + ColumnNamesText(columns) +
                " only: for no band award and not for the Challenge";
     }
-    if (!BandColumn(band)) {
+    if (const auto column = BandColumn(band); column && !HasAward(*column)) {
         return "70 cm has no band award and does not count for the Challenge: this QSO counts "
                "for " +
-               ColumnList(columns) + " only";
+               ColumnNamesText(columns) + " only";
     }
     if (!ModeColumn(mode)) {
         return "the mode " + Quoted(mode) + " has no mode award: this QSO counts for " +
-               ColumnList(columns) + " only";
+               ColumnNamesText(columns) + " only";
     }
     return std::nullopt;
 }

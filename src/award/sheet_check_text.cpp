@@ -4,10 +4,11 @@ namespace quillmark {
 
 namespace {
 
-// "CW 40, PHONE 61, RTTY 3, SAT 0".
-template <size_t N>
-std::string CountList(const std::array<std::string_view, N>& names,
+// "CW 40, PHONE 61, RTTY 3, SAT 0": the first N names, each with its count.
+template <size_t M, size_t N>
+std::string CountList(const std::array<std::string_view, M>& names,
                       const std::array<size_t, N>& counts) {
+    static_assert(N <= M);
     std::string text;
     for (size_t i = 0; i < N; ++i) {
         text += i == 0 ? "" : ", ";

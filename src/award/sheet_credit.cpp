@@ -6,7 +6,7 @@
 namespace quillmark {
 
 std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line) {
-    const QsoColumns columns = ColumnsOfQso(BandOf(line), ModeOf(line));
+    const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
     if (columns.count == 0) {
         return std::nullopt;
     }

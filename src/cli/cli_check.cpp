@@ -4,6 +4,7 @@
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
 #include "cli_command.h"
+#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "sheets/sheet_rows.h"
 
@@ -34,12 +35,14 @@ int RunCheck(const CliContext& context) {
     if (!start) {
         return kFailure;
     }
+    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
     // The callsign the sheet commands would print: --call, or the stored one.
     const CheckReferences references{
         .entities = start->entities,
         .countries = start->countries,
         .today = UtcDateOf(std::chrono::system_clock::now()),
         .applicantCall = SheetCallsignOf(call ? *call : start->settings.callsign),
+        .granted = &granted,
     };
     const SheetCheck check = CheckSheets(start->groups.single, start->groups.multiple, references);
     context.out << CheckReportText(check);

@@ -17,6 +17,8 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
+    "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -27,16 +29,19 @@ constexpr const char* kUsage =
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
     "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
-    "            one line per finding, then a summary; status 1 when there are errors\n";
+    "            one line per finding, then a summary; status 1 when there are errors\n"
+
+    "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
+    "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
+    "  credits   import the granted DXCC credits of an ADIF file (CREDIT_GRANTED), clear\n"
+    "            them or list them\n";
 
 using Runner = int (*)(const CliContext&);
 
 const std::map<std::string, Runner>& Commands() {
-    static const std::map<std::string, Runner> commands = {{"list", RunList},
-                                                           {"lookup", RunLookup},
-                                                           {"import", RunImport},
-                                                           {"sheet", RunSheet},
-                                                           {"check", RunCheck}};
+    static const std::map<std::string, Runner> commands = {
+        {"list", RunList},   {"lookup", RunLookup},     {"import", RunImport},  {"sheet", RunSheet},
+        {"check", RunCheck}, {"progress", RunProgress}, {"credits", RunCredits}};
     return commands;
 }
 

@@ -15,6 +15,8 @@ inline constexpr const char* kUnloadableLinesFile = "qsl_1_rejected.tnv";
 inline constexpr const char* kSettingsFile = "quillmark.ini";
 /// The lock every writing program holds on the folder.
 inline constexpr const char* kFolderLockFile = "quillmark.lock";
+/// The award slots already granted, as the last import of granted credits gave them.
+inline constexpr const char* kGrantedCreditsFile = "granted_credits.tnv";
 
 /// The shipped data: the country file, our entity table, the mail-merge template and the help.
 inline constexpr const char* kCtyFileName = "cty.dat";

@@ -59,6 +59,15 @@ std::optional<QString> QtDesktop::AskOpenFileName(QWidget* parent, const QString
     return name;
 }
 
+std::optional<QString> QtDesktop::AskSaveFileName(QWidget* parent, const QString& caption,
+                                                  const QString& preset, const QString& filter) {
+    QString name = QFileDialog::getSaveFileName(parent, caption, preset, filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 std::optional<QColor> QtDesktop::AskColour(QWidget* parent, const QColor& preset) {
     QColor colour = QColorDialog::getColor(preset, parent);
     if (!colour.isValid()) {

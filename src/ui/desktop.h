@@ -31,6 +31,11 @@ class Desktop {
     virtual std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
                                                    const QString& folder,
                                                    const QString& filter) = 0;
+    /// The file-save dialog, preset to a file name (it asks before replacing a file); nothing
+    /// when the user cancels.
+    virtual std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
+                                                   const QString& preset,
+                                                   const QString& filter) = 0;
     /// The colour dialog preset to a colour; nothing when the user cancels.
     virtual std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) = 0;
     /// The printer setup dialog for the printer; false when the user cancels.
@@ -53,6 +58,8 @@ class QtDesktop : public Desktop {
                                    const QString& preset) override;
     std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
                                            const QString& folder, const QString& filter) override;
+    std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
+                                           const QString& preset, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
     void SetClipboardText(const QString& text) override;

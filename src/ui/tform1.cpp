@@ -216,6 +216,9 @@ void TForm1::NameControls() {
         {ToNotepadtextfile1, "ToNotepadtextfile1"},
         {UseNotepadseparatedocforeachpage1, "UseNotepadseparatedocforeachpage1"},
         {CopytoClipboard1, "CopytoClipboard1"},
+        {Awardprogress1, "Awardprogress1"},
+        {ImportGrantedCredits1, "ImportGrantedCredits1"},
+        {ClearGrantedCredits1, "ClearGrantedCredits1"},
         {Colors1, "Colors1"},
         {Linecolor11, "Linecolor11"},
         {Linecolor21, "Linecolor21"},
@@ -247,9 +250,13 @@ void TForm1::BuildMenus() {
 
     Import1 = menuBar()->addMenu("Import");
     ImportdatafromADIFfile1 = Import1->addAction("Import data from ADIF file");
+    Import1->addSeparator();
+    ImportGrantedCredits1 = Import1->addAction("Import granted credits");
+    ClearGrantedCredits1 = Import1->addAction("Clear granted credits");
 
     GenerateRecordSheets1 = menuBar()->addMenu("Generate Record Sheets");
     Checktherecordsheets1 = GenerateRecordSheets1->addAction("Check the record sheets");
+    Awardprogress1 = GenerateRecordSheets1->addAction("Award progress");
     GenerateRecordSheets1->addSeparator();
     GeneratedirectlytoPrinter1 = GenerateRecordSheets1->addAction("directly to Printer");
     Generate1 = GenerateRecordSheets1->addAction("to MS Word (all pages)");
@@ -299,6 +306,9 @@ void TForm1::ConnectHandlers() {
     connect(UseNotepadseparatedocforeachpage1, &QAction::triggered, this,
             &TForm1::UseNotepadseparatedocforeachpage1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
+    connect(Awardprogress1, &QAction::triggered, this, &TForm1::Awardprogress1Click);
+    connect(ImportGrantedCredits1, &QAction::triggered, this, &TForm1::ImportGrantedCredits1Click);
+    connect(ClearGrantedCredits1, &QAction::triggered, this, &TForm1::ClearGrantedCredits1Click);
     connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
     connect(Linecolor21, &QAction::triggered, this, &TForm1::Linecolor21Click);
     connect(Helpfile1, &QAction::triggered, this, &TForm1::Helpfile1Click);

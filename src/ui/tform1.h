@@ -103,6 +103,10 @@ class TForm1 : public QMainWindow {
     void ToNotepadtextfile1Click();  // all pages in one text file
     void UseNotepadseparatedocforeachpage1Click();  // one text file a page
     void CopytoClipboard1Click();
+    // Award progress and granted credits (tform1_award.cpp).
+    void Awardprogress1Click();
+    void ImportGrantedCredits1Click();
+    void ClearGrantedCredits1Click();
     // Colours and drawing.
     void Linecolor11Click();  // asks line colour #1
     void Linecolor21Click();  // asks line colour #2
@@ -207,6 +211,8 @@ class TForm1 : public QMainWindow {
     QAction* Exit1 = nullptr;
     QMenu* Import1 = nullptr;
     QAction* ImportdatafromADIFfile1 = nullptr;
+    QAction* ImportGrantedCredits1 = nullptr;
+    QAction* ClearGrantedCredits1 = nullptr;
     QMenu* GenerateRecordSheets1 = nullptr;
     QAction* Checktherecordsheets1 = nullptr;
     QAction* GeneratedirectlytoPrinter1 = nullptr;
@@ -214,6 +220,7 @@ class TForm1 : public QMainWindow {
     QAction* ToNotepadtextfile1 = nullptr;
     QAction* UseNotepadseparatedocforeachpage1 = nullptr;
     QAction* CopytoClipboard1 = nullptr;
+    QAction* Awardprogress1 = nullptr;
     QMenu* Colors1 = nullptr;
     QAction* Linecolor11 = nullptr;
     QAction* Linecolor21 = nullptr;

@@ -25,13 +25,15 @@ TEST(AwardSlots, AQsoClaimsMixedItsModeAndItsBand) {
 
 TEST(AwardSlots, SeventyCentimetresHasNoBandAwardAndSixtyMetresCountsForNone) {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(ColumnNames("70cm", "phone"), (Names{"Mixed", "PHONE"}));
+    EXPECT_EQ(ColumnNames("70cm", "phone"), (Names{"Mixed", "PHONE", "70CM"}));
     EXPECT_EQ(ColumnNames("60M", "CW"), Names{});
     EXPECT_EQ(ColumnNames("23CM", "CW"), Names{});
     EXPECT_TRUE(CountsForDxcc("70CM"));
     EXPECT_TRUE(CountsForDxcc("2m"));
     EXPECT_FALSE(CountsForDxcc("60M"));
-    EXPECT_FALSE(BandColumn("70CM"));
+    EXPECT_FALSE(HasAward(*BandColumn("70CM")));
+    EXPECT_TRUE(HasAward(*BandColumn("2M")));
+    EXPECT_EQ(CreditColumnsOfQso("70CM", "CW").count, 2u);
 }
 
 TEST(AwardSlots, ChallengeCountsTheBandsFrom160To6Metres) {

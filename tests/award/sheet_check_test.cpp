@@ -24,11 +24,12 @@ QsoGroup GroupOf(const Lines& lines) {
 }
 
 SheetCheck Check(const Lines& single, const Lines& multiple,
-                 std::optional<std::string> applicantCall = std::nullopt) {
+                 std::optional<std::string> applicantCall = std::nullopt,
+                 const GrantedCredits* granted = nullptr) {
     static const EntityTable entities = test::SmallEntityTable();
     static const CountryList countries = test::SmallCountryList();
     return CheckSheets(GroupOf(single), GroupOf(multiple),
-                       {entities, countries, kToday, std::move(applicantCall)});
+                       {entities, countries, kToday, std::move(applicantCall), granted});
 }
 
 Lines FindingLines(const SheetCheck& check) {
@@ -195,6 +196,24 @@ TEST(SheetCheck, TheCreditNoteDependsOnTheOrderOfTheRows) {
               Lines{"No. 3: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 40M by "
                     "No. 2"});
     EXPECT_EQ(FindingLines(Check({}, {cw40, cw20, phone40})), Lines{});
+}
+
+TEST(SheetCheck, AQsoWhoseEveryCreditIsGrantedAlreadyGetsANote) {
+    GrantedCredits granted;
+    granted.Grant("JAPAN", kMixedColumn);
+    granted.Grant("Japan", *ModeColumn("CW"));
+    granted.Grant("Japan", *BandColumn("20M"));
+    const Lines lines = {Line("20M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                         Line("40M", "CW", "24-01-06", "JA2BBB", "Japan"),
+                         Line("70CM", "CW", "24-01-07", "JA3CCC", "Japan")};
+    EXPECT_EQ(FindingLines(Check({}, lines, std::nullopt, &granted)),
+              (Lines{"No. 1: note: every credit it could bring is granted already (Mixed, CW and "
+                     "20M)",
+                     "No. 3: warning: 70 cm has no band award and does not count for the "
+                     "Challenge: this QSO counts for Mixed and CW only",
+                     "No. 3: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1",
+                     "No. 3: note: every credit it could bring is granted already (Mixed and "
+                     "CW)"}));
 }
 
 TEST(SheetCheck, ARowWithAnErrorClaimsNoCredit) {

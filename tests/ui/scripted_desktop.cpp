@@ -44,6 +44,12 @@ std::optional<QString> ScriptedDesktop::AskOpenFileName(QWidget*, const QString&
     return Take(fileAnswers, std::optional<QString>{}, "file dialog");
 }
 
+std::optional<QString> ScriptedDesktop::AskSaveFileName(QWidget*, const QString&,
+                                                        const QString& preset, const QString&) {
+    savePresets.push_back(preset);
+    return Take(saveFileAnswers, std::optional<QString>{}, "save-file dialog");
+}
+
 std::optional<QColor> ScriptedDesktop::AskColour(QWidget*, const QColor&) {
     return Take(colourAnswers, std::optional<QColor>{}, "colour dialog");
 }

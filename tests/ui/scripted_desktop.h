@@ -23,6 +23,7 @@ class ScriptedDesktop : public Desktop {
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> textAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QString>> saveFileAnswers;
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> printerAnswers;
     /// What the printer dialog sets on the printer before an OK (a PDF file, say).
@@ -31,6 +32,7 @@ class ScriptedDesktop : public Desktop {
     // What the window did.
     std::vector<Message> messages;     // ShowMessage and AskYesNo alike, in order
     std::vector<QString> textPrompts;  // the presets offered by AskText
+    std::vector<QString> savePresets;  // the file names offered by AskSaveFileName
     QStringList opened;
     QStringList clipboard;
 
@@ -42,6 +44,8 @@ class ScriptedDesktop : public Desktop {
                                    const QString& preset) override;
     std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
                                            const QString& folder, const QString& filter) override;
+    std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
+                                           const QString& preset, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }

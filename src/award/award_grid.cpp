@@ -1,0 +1,115 @@
+#include "award/award_grid.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "core/ascii.h"
+
+namespace quillmark {
+
+namespace {
+
+bool IsUnknownEntity(std::string_view entity) {
+    return entity.empty() || entity == kUnknownEntity;
+}
+
+// Where an entity stands: its place in the Country list, or after every listed entity.
+constexpr size_t kUnlisted = std::numeric_limits<size_t>::max();
+
+struct PlacedRow {
+    size_t place = kUnlisted;
+    std::string key;  // upper case, orders the unlisted entities
+    AwardGridRow row;
+};
+
+}  // namespace
+
+AwardGrid BuildAwardGrid(const SheetRowList& rows, const CountryList& countries) {
+    std::unordered_map<std::string, size_t> countryPlace;
+    for (size_t i = 0; i < countries.size(); ++i) {
+        countryPlace.try_emplace(AsciiUpper(countries[i]), i);
+    }
+
+    AwardGrid grid;
+    std::vector<PlacedRow> placed;
+    std::unordered_map<std::string, size_t> rowOfEntity;  // upper-case name -> index in placed
+    std::string key;
+    for (const SheetRow& row : rows) {
+        if (IsUnknownEntity(row.entity)) {
+            ++grid.unknownEntityQsos;
+            continue;
+        }
+        key = AsciiUpper(row.entity);
+        auto [found, added] = rowOfEntity.try_emplace(key, placed.size());
+        if (added) {
+            auto place = countryPlace.find(key);
+            placed.push_back({place != countryPlace.end() ? place->second : kUnlisted, key,
+                              AwardGridRow{row.entity, {}}});
+        }
+        ColumnCounts& counts = placed[found->second].row.counts;
+        for (size_t column : ColumnsOfQso(row.band, row.mode)) {
+            ++counts[column];
+        }
+    }
+
+    std::sort(placed.begin(), placed.end(), [](const PlacedRow& a, const PlacedRow& b) {
+        return a.place != b.place ? a.place < b.place : a.key < b.key;
+    });
+    grid.rows.reserve(placed.size());
+    for (PlacedRow& entry : placed) {
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            if (entry.row.counts[column] > 0) {
+                ++grid.totals[column];
+                if (IsChallengeColumn(column)) {
+                    ++grid.challenge;
+                }
+            }
+        }
+        grid.rows.push_back(std::move(entry.row));
+    }
+    return grid;
+}
+
+SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted) {
+    if (granted.Has(row.entity, column)) {
+        return SlotState::Granted;
+    }
+    return row.counts[column] > 0 ? SlotState::New : SlotState::Neither;
+}
+
+NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted) {
+    NewCredits result;
+    for (const AwardGridRow& row : grid.rows) {
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            if (StateOf(row, column, granted) != SlotState::New) {
+                continue;
+            }
+            if (column == kMixedColumn) {
+                ++result.entities;
+            } else if (column < kFirstBandColumn) {
+                ++result.modes;
+            } else {
+                ++result.bands;
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<size_t> QsosOfSlot(const SheetRowList& rows, std::string_view entity, size_t column) {
+    std::vector<size_t> found;
+    const std::string key = AsciiUpper(entity);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].entity.size() != key.size() || AsciiUpper(rows[i].entity) != key) {
+            continue;
+        }
+        QsoColumns columns = ColumnsOfQso(rows[i].band, rows[i].mode);
+        if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+            found.push_back(i + 1);
+        }
+    }
+    return found;
+}
+
+}  // namespace quillmark

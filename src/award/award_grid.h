@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "award/award_slots.h"
+#include "award/granted_credits.h"
+#include "entities/entity_table.h"
+#include "sheets/sheet_rows.h"
+
+namespace quillmark {
+
+/// Counts per column, in grid order.
+using ColumnCounts = std::array<size_t, kAwardColumnCount>;
+
+/// One entity the sheets claim, and how many of their QSOs claim each of its slots.
+struct AwardGridRow {
+    std::string entity;  // as the first QSO line of the entity names it
+    ColumnCounts counts{};
+};
+
+/// What a slot is for this application.
+enum class SlotState {
+    Neither,  // not claimed on the sheets, not granted
+    Granted,  // already granted
+    New,      // claimed on the sheets and not granted
+};
+
+/// The award progress of an application: the entities the two lists claim against the columns.
+struct AwardGrid {
+    std::vector<AwardGridRow> rows;  // in the Country list's order
+    /// Per column, the entities with at least one QSO there.
+    ColumnCounts totals{};
+    /// Entity-band slots on 160M to 6M with at least one QSO.
+    size_t challenge = 0;
+    /// QSOs whose entity is unknown ("?????" or empty): they claim no slot.
+    size_t unknownEntityQsos = 0;
+};
+
+/// Counts the slots the rows claim. An entity the Country list lacks comes after the listed
+/// ones, in letter order.
+AwardGrid BuildAwardGrid(const SheetRowList& rows, const CountryList& countries);
+
+/// The state of a grid row's slot.
+SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted);
+
+/// How many new credits the application would bring, by kind of award.
+struct NewCredits {
+    size_t entities = 0;  // new Mixed slots
+    size_t modes = 0;     // new CW, PHONE, RTTY and SAT slots
+    size_t bands = 0;     // new band slots
+};
+NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted);
+
+/// The row numbers (1-based, in sheet order) of the QSOs that claim an entity's slot.
+std::vector<size_t> QsosOfSlot(const SheetRowList& rows, std::string_view entity, size_t column);
+
+}  // namespace quillmark

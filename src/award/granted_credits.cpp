@@ -1,0 +1,111 @@
+#include "award/granted_credits.h"
+
+#include "core/ascii.h"
+#include "core/atomic_file.h"
+#include "core/file_names.h"
+#include "core/qso_line.h"
+#include "core/text_file.h"
+
+namespace quillmark {
+
+bool GrantedCredits::Grant(std::string_view entity, size_t column) {
+    auto [place, added] = byKey_.try_emplace(AsciiUpper(entity));
+    if (added) {
+        place->second.name = std::string(entity);
+    }
+    if (place->second.columns.test(column)) {
+        return false;
+    }
+    place->second.columns.set(column);
+    ++count_;
+    return true;
+}
+
+bool GrantedCredits::Has(std::string_view entity, size_t column) const {
+    if (column >= kAwardColumnCount) {
+        return false;
+    }
+    auto place = byKey_.find(AsciiUpper(entity));
+    return place != byKey_.end() && place->second.columns.test(column);
+}
+
+bool GrantedCredits::HasAll(std::string_view entity, const QsoColumns& columns) const {
+    for (size_t column : columns) {
+        if (!Has(entity, column)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<GrantedSlot> GrantedCredits::Slots() const {
+    std::vector<GrantedSlot> slots;
+    slots.reserve(count_);
+    for (const auto& [key, entity] : byKey_) {
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            if (entity.columns.test(column)) {
+                slots.push_back({entity.name, column});
+            }
+        }
+    }
+    return slots;
+}
+
+std::filesystem::path GrantedCreditsPath(const std::filesystem::path& folder) {
+    return folder / kGrantedCreditsFile;
+}
+
+std::string GrantedSlotLine(const GrantedSlot& slot) {
+    return std::string(AwardColumnName(slot.column)) + "," + slot.entity;
+}
+
+namespace {
+
+std::optional<size_t> ColumnOfName(std::string_view name) {
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        if (AsciiUpper(name) == AsciiUpper(AwardColumnName(column))) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
+    GrantedCreditsRead result;
+    const std::filesystem::path path = GrantedCreditsPath(folder);
+    if (!PathExists(path)) {
+        return result;
+    }
+    const std::vector<std::string> lines = ReadTextLines(path);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = TrimBlanks(lines[i]);
+        if (line.empty()) {
+            continue;
+        }
+        size_t comma = line.find(',');
+        std::optional<size_t> column =
+            comma == std::string_view::npos ? std::nullopt : ColumnOfName(line.substr(0, comma));
+        std::string_view entity = column ? TrimBlanks(line.substr(comma + 1)) : std::string_view();
+        if (!column || entity.empty()) {
+            result.messages.push_back(std::string(kGrantedCreditsFile) + ", line " +
+                                      std::to_string(i + 1) +
+                                      ": not a granted slot (\"BAND or MODE,entity\"), skipped: " +
+                                      std::string(line.substr(0, 80)));
+            continue;
+        }
+        result.credits.Grant(entity, *column);
+    }
+    return result;
+}
+
+void WriteGrantedCredits(const std::filesystem::path& folder, const GrantedCredits& credits) {
+    std::vector<std::string> lines;
+    for (const GrantedSlot& slot : credits.Slots()) {
+        lines.push_back(GrantedSlotLine(slot));
+    }
+    WriteLinesAtomically(GrantedCreditsPath(folder), lines);
+}
+
+}  // namespace quillmark

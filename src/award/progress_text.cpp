@@ -1,0 +1,136 @@
+#include "award/progress_text.h"
+
+#include <algorithm>
+
+namespace quillmark {
+
+namespace {
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+void AppendCsvLine(std::string& out, const std::string& first, const ColumnCounts& counts) {
+    out += first;
+    for (size_t count : counts) {
+        out += ',';
+        out += std::to_string(count);
+    }
+    out += '\n';
+}
+
+void AppendPadded(std::string& out, std::string_view text, size_t width, bool right) {
+    std::string padding(width > text.size() ? width - text.size() : 0, ' ');
+    out += right ? padding + std::string(text) : std::string(text) + padding;
+}
+
+char MarkOf(SlotState state) {
+    switch (state) {
+        case SlotState::New:
+            return '+';
+        case SlotState::Granted:
+            return 'g';
+        case SlotState::Neither:
+            break;
+    }
+    return ' ';
+}
+
+std::string Plural(size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string ProgressCsv(const AwardGrid& grid) {
+    std::string out = "Entity";
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        out += ',';
+        out += AwardColumnName(column);
+    }
+    out += '\n';
+    for (const AwardGridRow& row : grid.rows) {
+        AppendCsvLine(out, CsvField(row.entity), row.counts);
+    }
+    AppendCsvLine(out, "Total", grid.totals);
+    out += "Challenge," + std::to_string(grid.challenge) + "\n";
+    return out;
+}
+
+std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted) {
+    size_t nameWidth = std::string_view("Challenge").size();
+    for (const AwardGridRow& row : grid.rows) {
+        nameWidth = std::max(nameWidth, row.entity.size());
+    }
+    // Every column is as wide as its name or its largest count, with a place for the mark.
+    ColumnCounts widths{};
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        size_t largest = grid.totals[column];
+        for (const AwardGridRow& row : grid.rows) {
+            largest = std::max(largest, row.counts[column]);
+        }
+        widths[column] =
+            std::max(AwardColumnName(column).size(), std::to_string(largest).size() + 1);
+    }
+
+    std::string out;
+    AppendPadded(out, "Entity", nameWidth, false);
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        out += ' ';
+        AppendPadded(out, AwardColumnName(column), widths[column], true);
+    }
+    out += '\n';
+    for (const AwardGridRow& row : grid.rows) {
+        AppendPadded(out, row.entity, nameWidth, false);
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            size_t count = row.counts[column];
+            std::string cell = (count > 0 ? std::to_string(count) : std::string(".")) +
+                               MarkOf(StateOf(row, column, granted));
+            out += ' ';
+            AppendPadded(out, cell, widths[column], true);
+        }
+        out += '\n';
+    }
+    AppendPadded(out, "Total", nameWidth, false);
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        out += ' ';
+        AppendPadded(out, std::to_string(grid.totals[column]) + " ", widths[column], true);
+    }
+    out += "\n";
+    // A blank mark would leave blanks at the ends of the lines.
+    for (size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', end + 1)) {
+        size_t last = out.find_last_not_of(' ', end - 1);
+        size_t blanks = end - 1 - last;
+        out.erase(last + 1, blanks);
+        end -= blanks;
+    }
+    out += "\n+ new credit   g granted\n";
+    out += ProgressSummary(grid, granted);
+    return out;
+}
+
+std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted) {
+    NewCredits fresh = CountNewCredits(grid, granted);
+    std::string out = "DXCC Challenge: " + Plural(grid.challenge, "band slot", "band slots") +
+                      ".\nNew credits: " + Plural(fresh.entities, "entity", "entities") + ", " +
+                      Plural(fresh.modes, "mode credit", "mode credits") + ", " +
+                      Plural(fresh.bands, "band credit", "band credits") + ".\n";
+    if (grid.unknownEntityQsos > 0) {
+        out += Plural(grid.unknownEntityQsos, "QSO has no known entity and claims",
+                      "QSOs have no known entity and claim") +
+               " no slot.\n";
+    }
+    return out;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "award/award_grid.h"
+#include "award/granted_credits.h"
+
+namespace quillmark {
+
+/// The grid as comma-separated values, lines ended by LF: the header, one line per entity (a
+/// name holding a comma or a quote is quoted), the "Total" line and "Challenge,N".
+std::string ProgressCsv(const AwardGrid& grid);
+
+/// The same as an aligned text table: a count is followed by "+" for a new slot and "g" for a
+/// granted one, "." stands for none; a legend and the summary follow.
+std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted);
+
+/// The summary of the grid: the Challenge count, the new credits the application would bring
+/// and the QSOs no slot takes.
+std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted);
+
+}  // namespace quillmark

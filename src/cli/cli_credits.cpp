@@ -1,0 +1,77 @@
+#include <ostream>
+
+#include "award/granted_credits_import.h"
+#include "cli_command.h"
+#include "cli_granted_credits.h"
+#include "cli_program_data.h"
+
+namespace quillmark::cli {
+
+namespace {
+
+constexpr const char* kCreditsUsage =
+    "usage: quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n";
+
+int ImportCredits(const CliContext& context, const std::string& source) {
+    // The granted-credits file is written: no other Quillmark program may write the folder.
+    std::optional<ProgramStart> start =
+        OpenFolderReporting(context, {.lock = true, .entities = true});
+    if (!start) {
+        return kFailure;
+    }
+    GrantedImport import = ImportGrantedCredits(source, start->entities);
+    if (import.credits.Empty()) {
+        // A log without granted DXCC credits is most likely the wrong file: the slots kept
+        // so far are not thrown away for it.
+        context.err << GrantedImportReport(import) << "\nNo granted DXCC credit in " << source
+                    << ": the granted credits stay as they were.\n";
+        return kFailure;
+    }
+    WriteGrantedCredits(context.programFolder, import.credits);
+    context.out << GrantedImportReport(import) << "\n";
+    return kSuccess;
+}
+
+int ClearCredits(const CliContext& context) {
+    std::optional<ProgramStart> start = OpenFolderReporting(context, {.lock = true});
+    if (!start) {
+        return kFailure;
+    }
+    WriteGrantedCredits(context.programFolder, GrantedCredits());
+    context.out << "The granted credits are cleared.\n";
+    return kSuccess;
+}
+
+int ListCredits(const CliContext& context) {
+    for (const GrantedSlot& slot : ReadGrantedCreditsReporting(context).Slots()) {
+        context.out << GrantedSlotLine(slot) << "\n";
+    }
+    return kSuccess;
+}
+
+}  // namespace
+
+GrantedCredits ReadGrantedCreditsReporting(const CliContext& context) {
+    GrantedCreditsRead read = ReadGrantedCredits(context.programFolder);
+    for (const std::string& message : read.messages) {
+        context.err << "warning: " << message << "\n";
+    }
+    return std::move(read.credits);
+}
+
+int RunCredits(const CliContext& context) {
+    const std::vector<std::string>& args = context.args;
+    if (args.size() == 2 && args[0] == "import") {
+        return ImportCredits(context, args[1]);
+    }
+    if (args.size() == 1 && args[0] == "clear") {
+        return ClearCredits(context);
+    }
+    if (args.size() == 1 && args[0] == "list") {
+        return ListCredits(context);
+    }
+    context.err << kCreditsUsage;
+    return kUsageError;
+}
+
+}  // namespace quillmark::cli

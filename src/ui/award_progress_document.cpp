@@ -1,0 +1,58 @@
+#include "award_progress_document.h"
+
+#include "award/progress_text.h"
+#include "award_progress_window.h"
+#include "ui_text.h"
+
+using quillmark::kAwardColumnCount;
+
+namespace {
+
+QString Cell(const QString& text, const QColor& background, bool bold = false) {
+    QString style = background.isValid() ? QString(" bgcolor=\"%1\"").arg(background.name()) : "";
+    QString body = bold ? "<b>" + text.toHtmlEscaped() + "</b>" : text.toHtmlEscaped();
+    return QString("<td align=\"center\"%1>%2</td>").arg(style, body);
+}
+
+QColor BackgroundOf(quillmark::SlotState state) {
+    switch (state) {
+        case quillmark::SlotState::Granted:
+            return kGrantedSlotColour;
+        case quillmark::SlotState::New:
+            return kNewSlotColour;
+        case quillmark::SlotState::Neither:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString AwardProgressHtml(const quillmark::AwardGrid& grid,
+                          const quillmark::GrantedCredits& granted) {
+    QString html =
+        "<h3>Award progress</h3><table border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"3\"><tr><th align=\"left\">Entity</th>";
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        html += "<th>" + FromSystemText(quillmark::AwardColumnName(column)) + "</th>";
+    }
+    html += "</tr>";
+    for (const quillmark::AwardGridRow& row : grid.rows) {
+        html += "<tr><td>" + FromSystemText(row.entity).toHtmlEscaped() + "</td>";
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            size_t count = row.counts[column];
+            html += Cell(count > 0 ? QString::number(count) : QString(),
+                         BackgroundOf(quillmark::StateOf(row, column, granted)));
+        }
+        html += "</tr>";
+    }
+    html += "<tr><td><b>Total</b></td>";
+    for (size_t count : grid.totals) {
+        html += Cell(QString::number(count), QColor(), true);
+    }
+    html += "</tr></table><p></p><table cellspacing=\"4\" cellpadding=\"3\"><tr>" +
+            Cell("granted", kGrantedSlotColour) + Cell("new credit", kNewSlotColour) +
+            "</tr></table><pre>" +
+            FromSystemText(quillmark::ProgressSummary(grid, granted)).toHtmlEscaped() + "</pre>";
+    return html;
+}

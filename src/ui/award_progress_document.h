@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include "award/award_grid.h"
+#include "award/granted_credits.h"
+
+/// The grid as a printable document: a table with the slots coloured as on the screen, the
+/// legend and the summary.
+QString AwardProgressHtml(const quillmark::AwardGrid& grid,
+                          const quillmark::GrantedCredits& granted);

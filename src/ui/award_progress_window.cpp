@@ -1,0 +1,245 @@
+#include "award_progress_window.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "award/progress_text.h"
+#include "award_progress_document.h"
+#include "core/atomic_file.h"
+#include "core/errors.h"
+#include "core/text_file.h"
+#include "desktop.h"
+#include "ui_text.h"
+
+using quillmark::kAwardColumnCount;
+using quillmark::SlotState;
+
+namespace {
+
+QTableWidgetItem* CountItem(size_t count) {
+    auto* item = new QTableWidgetItem(count > 0 ? QString::number(count) : QString());
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QLabel* Swatch(const QColor& colour, const QString& text, const char* name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setContentsMargins(8, 2, 8, 2);
+    return label;
+}
+
+}  // namespace
+
+AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
+                                         quillmark::GrantedCredits granted, QWidget* parent)
+    : QDialog(parent),
+      context_(std::move(context)),
+      granted_(std::move(granted)),
+      rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
+      award_(quillmark::BuildAwardGrid(rows_, context_.countries)) {
+    setObjectName("AwardProgress");
+    setWindowTitle("Award progress");
+    resize(1060, 640);
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("ProgressGrid");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    FillGrid();
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &AwardProgressWindow::ShowSlotQsos);
+
+    auto* summary =
+        new QLabel(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed(), this);
+    summary->setObjectName("Summary");
+
+    slotCaption_ = new QLabel("Double-click a slot to list its QSOs.", this);
+    slotCaption_->setObjectName("SlotCaption");
+    slotQsos_ = new QListWidget(this);
+    slotQsos_->setObjectName("SlotQsos");
+    slotQsos_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(slotQsos_, &QListWidget::currentRowChanged, this, &AwardProgressWindow::SelectQso);
+
+    auto* exportButton = new QPushButton("Export as CSV...", this);
+    exportButton->setObjectName("ExportCsv");
+    connect(exportButton, &QPushButton::clicked, this, &AwardProgressWindow::ExportCsv);
+    auto* printButton = new QPushButton("Print...", this);
+    printButton->setObjectName("Print");
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        Print(printer);
+    });
+    auto* closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName("Close");
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* lower = new QWidget(this);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(slotCaption_);
+    lowerLayout->addWidget(slotQsos_);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(grid_);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(MakeLegend());
+    buttons->addStretch();
+    buttons->addWidget(exportButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(summary);
+    layout->addLayout(buttons);
+}
+
+void AwardProgressWindow::FillGrid() {
+    const int entityRows = static_cast<int>(award_.rows.size());
+    grid_->setColumnCount(static_cast<int>(kAwardColumnCount));
+    grid_->setRowCount(entityRows + 1);
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        grid_->setHorizontalHeaderItem(
+            static_cast<int>(column),
+            new QTableWidgetItem(FromSystemText(quillmark::AwardColumnName(column))));
+    }
+    // The entity names are the vertical header: it stays in place when the grid scrolls.
+    for (int row = 0; row < entityRows; ++row) {
+        const quillmark::AwardGridRow& entity = award_.rows[static_cast<size_t>(row)];
+        grid_->setVerticalHeaderItem(row, new QTableWidgetItem(FromSystemText(entity.entity)));
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            QTableWidgetItem* item = CountItem(entity.counts[column]);
+            switch (quillmark::StateOf(entity, column, granted_)) {
+                case SlotState::Granted:
+                    item->setBackground(kGrantedSlotColour);
+                    break;
+                case SlotState::New:
+                    item->setBackground(kNewSlotColour);
+                    break;
+                case SlotState::Neither:
+                    break;
+            }
+            grid_->setItem(row, static_cast<int>(column), item);
+        }
+    }
+    grid_->setVerticalHeaderItem(entityRows, new QTableWidgetItem("Total"));
+    QFont bold = grid_->font();
+    bold.setBold(true);
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        QTableWidgetItem* item = CountItem(award_.totals[column]);
+        item->setText(QString::number(award_.totals[column]));
+        item->setFont(bold);
+        grid_->setItem(entityRows, static_cast<int>(column), item);
+    }
+    grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns share the width, so the counts stand apart however few entities there are.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+QWidget* AwardProgressWindow::MakeLegend() {
+    auto* legend = new QWidget(this);
+    auto* layout = new QHBoxLayout(legend);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Swatch(kGrantedSlotColour, "granted", "LegendGranted"));
+    layout->addWidget(Swatch(kNewSlotColour, "new credit", "LegendNew"));
+    return legend;
+}
+
+void AwardProgressWindow::ShowSlotQsos(int row, int column) {
+    if (row < 0 || static_cast<size_t>(row) >= award_.rows.size() || column < 0 ||
+        static_cast<size_t>(column) >= kAwardColumnCount) {
+        return;
+    }
+    const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
+    listedQsos_ = quillmark::QsosOfSlot(rows_, entity, static_cast<size_t>(column));
+    slotCaption_->setText(
+        QString("QSOs of %1, %2: %3")
+            .arg(FromSystemText(entity),
+                 FromSystemText(quillmark::AwardColumnName(static_cast<size_t>(column))))
+            .arg(listedQsos_.size()));
+    QSignalBlocker quiet(slotQsos_);
+    slotQsos_->clear();
+    const size_t singleCount = context_.groups.single.size();
+    for (size_t number : listedQsos_) {
+        const quillmark::QsoLine& line = number <= singleCount
+                                             ? context_.groups.single[number - 1]
+                                             : context_.groups.multiple[number - 1 - singleCount];
+        slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
+                               .prepend(QString("%1  ").arg(number, 5)));
+    }
+    if (!listedQsos_.empty()) {
+        slotQsos_->setCurrentRow(0);
+        SelectQso(0);
+    }
+}
+
+void AwardProgressWindow::SelectQso(int listRow) {
+    if (listRow < 0 || static_cast<size_t>(listRow) >= listedQsos_.size() || !context_.selectQso) {
+        return;
+    }
+    const size_t number = listedQsos_[static_cast<size_t>(listRow)];
+    const size_t singleCount = context_.groups.single.size();
+    if (number <= singleCount) {
+        context_.selectQso(quillmark::GroupKind::Single, static_cast<int>(number - 1));
+    } else {
+        context_.selectQso(quillmark::GroupKind::Multiple,
+                           static_cast<int>(number - 1 - singleCount));
+    }
+}
+
+void AwardProgressWindow::ExportCsv() {
+    std::optional<QString> target = context_.desktop.AskSaveFileName(
+        this, "Export award progress", FromPath(context_.programFolder / "award_progress.csv"),
+        "CSV files (*.csv);;All files (*)");
+    if (!target) {
+        return;
+    }
+    try {
+        const std::string path = target->toStdString();
+        quillmark::AtomicTextWriter writer(path);
+        for (const std::string& line : quillmark::SplitLines(quillmark::ProgressCsv(award_))) {
+            writer.WriteLine(line);
+        }
+        writer.Commit();
+    } catch (const quillmark::FileError& error) {
+        context_.desktop.ShowMessage(this, "Error", FromSystemText(error.what()),
+                                     MessageIcon::Error);
+        return;
+    }
+    context_.desktop.ShowMessage(this, "Information", "The award progress is saved in " + *target,
+                                 MessageIcon::Information);
+}
+
+void AwardProgressWindow::Print(QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!context_.desktop.SetupPrinter(this, printer)) {
+        return;
+    }
+    QTextDocument document;
+    document.setHtml(AwardProgressHtml(award_, granted_));
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        context_.desktop.ShowMessage(this, "Error", "The printer could not print the grid.",
+                                     MessageIcon::Error);
+    }
+}

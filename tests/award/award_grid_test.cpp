@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "award/award_grid.h"
+
+namespace quillmark {
+namespace {
+
+SheetRow Qso(std::string band, std::string mode, std::string entity) {
+    SheetRow row;
+    row.band = std::move(band);
+    row.mode = std::move(mode);
+    row.call = "K1ABC";
+    row.entity = std::move(entity);
+    return row;
+}
+
+size_t Column(std::string_view name) {
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        if (AwardColumnName(column) == name) {
+            return column;
+        }
+    }
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+// Counts as "Mixed CW PHONE RTTY SAT | 160M ... 70CM" for one row.
+ColumnCounts Counts(std::initializer_list<std::pair<std::string_view, size_t>> cells) {
+    ColumnCounts counts{};
+    for (const auto& [name, count] : cells) {
+        counts[Column(name)] = count;
+    }
+    return counts;
+}
+
+const CountryList kCountries = {"?????", "Bouvet", "Japan", "Spain"};
+
+TEST(AwardGrid, CountsTheSlotsEachQsoClaims) {
+    struct Case {
+        const char* what;
+        SheetRowList rows;
+        ColumnCounts expected;
+    };
+    const std::vector<Case> cases = {
+        {"one QSO claims Mixed, its mode and its band",
+         {Qso("20M", "CW", "Japan")},
+         Counts({{"Mixed", 1}, {"CW", 1}, {"20M", 1}})},
+        {"a satellite QSO claims Mixed and SAT only",
+         {Qso("2M", "SAT", "Japan")},
+         Counts({{"Mixed", 1}, {"SAT", 1}})},
+        {"70 cm is a band of its own",
+         {Qso("70CM", "PHONE", "Japan")},
+         Counts({{"Mixed", 1}, {"PHONE", 1}, {"70CM", 1}})},
+        {"a band no award has claims nothing, as the sheet check sees it",
+         {Qso("60M", "RTTY", "Japan"), Qso("20M", "CW", "Japan")},
+         Counts({{"Mixed", 1}, {"CW", 1}, {"20M", 1}})},
+        {"several QSOs add up per slot",
+         {Qso("20M", "CW", "Japan"), Qso("20M", "PHONE", "Japan"), Qso("6M", "CW", "JAPAN")},
+         Counts({{"Mixed", 3}, {"CW", 2}, {"PHONE", 1}, {"20M", 2}, {"6M", 1}})},
+    };
+    for (const Case& c : cases) {
+        AwardGrid grid = BuildAwardGrid(c.rows, kCountries);
+        ASSERT_EQ(grid.rows.size(), 1u) << c.what;
+        EXPECT_EQ(grid.rows[0].entity, "Japan") << c.what;
+        EXPECT_EQ(grid.rows[0].counts, c.expected) << c.what;
+    }
+}
+
+TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
+    const SheetRowList rows = {
+        Qso("20M", "CW", "Spain"),     Qso("20M", "CW", "Spain"),    Qso("2M", "SAT", "Japan"),
+        Qso("160M", "CW", "Atlantis"), Qso("10M", "PHONE", "Japan"), Qso("20M", "CW", "?????"),
+        Qso("40M", "RTTY", "Bouvet"),  Qso("2M", "CW", "Bouvet"),
+    };
+    AwardGrid grid = BuildAwardGrid(rows, kCountries);
+    std::vector<std::string> entities;
+    for (const AwardGridRow& row : grid.rows) {
+        entities.push_back(row.entity);
+    }
+    // An entity the list lacks comes last; the unknown entity claims nothing.
+    EXPECT_EQ(entities, (std::vector<std::string>{"Bouvet", "Japan", "Spain", "Atlantis"}));
+    EXPECT_EQ(grid.unknownEntityQsos, 1u);
+    EXPECT_EQ(grid.totals, Counts({{"Mixed", 4},
+                                   {"CW", 3},
+                                   {"PHONE", 1},
+                                   {"RTTY", 1},
+                                   {"SAT", 1},
+                                   {"160M", 1},
+                                   {"40M", 1},
+                                   {"20M", 1},
+                                   {"10M", 1},
+                                   {"2M", 1}}));
+    // 160M Atlantis, 40M Bouvet, 20M Spain, 10M Japan; 2M is no Challenge band.
+    EXPECT_EQ(grid.challenge, 4u);
+}
+
+TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
+    AwardGrid grid = BuildAwardGrid(
+        {Qso("20M", "CW", "Japan"), Qso("15M", "CW", "Japan"), Qso("20M", "CW", "Spain")},
+        kCountries);
+    GrantedCredits granted;
+    granted.Grant("JAPAN", Column("Mixed"));
+    granted.Grant("Japan", Column("20M"));
+    granted.Grant("Japan", Column("40M"));
+    const AwardGridRow& japan = grid.rows[0];
+    EXPECT_EQ(StateOf(japan, Column("Mixed"), granted), SlotState::Granted);
+    EXPECT_EQ(StateOf(japan, Column("40M"), granted), SlotState::Granted);
+    EXPECT_EQ(StateOf(japan, Column("CW"), granted), SlotState::New);
+    EXPECT_EQ(StateOf(japan, Column("15M"), granted), SlotState::New);
+    EXPECT_EQ(StateOf(japan, Column("PHONE"), granted), SlotState::Neither);
+
+    NewCredits fresh = CountNewCredits(grid, granted);
+    EXPECT_EQ(fresh.entities, 1u);  // Spain
+    EXPECT_EQ(fresh.modes, 2u);     // CW of Japan and of Spain
+    EXPECT_EQ(fresh.bands, 2u);     // 15M Japan, 20M Spain
+}
+
+TEST(AwardGrid, QsosOfASlotAreItsRowNumbersInSheetOrder) {
+    const SheetRowList rows = {Qso("20M", "CW", "Japan"), Qso("20M", "SAT", "Japan"),
+                               Qso("40M", "CW", "Spain"), Qso("20M", "PHONE", "japan")};
+    EXPECT_EQ(QsosOfSlot(rows, "Japan", Column("20M")), (std::vector<size_t>{1, 4}));
+    EXPECT_EQ(QsosOfSlot(rows, "Japan", Column("Mixed")), (std::vector<size_t>{1, 2, 4}));
+    EXPECT_EQ(QsosOfSlot(rows, "Spain", Column("20M")), (std::vector<size_t>{}));
+}
+
+}  // namespace
+}  // namespace quillmark

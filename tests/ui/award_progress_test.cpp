@@ -1,0 +1,172 @@
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "award_progress_window.h"
+#include "form_controls.h"
+#include "window_fixture.h"
+
+namespace {
+
+QStringList Entries(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        texts << (action->isSeparator() ? "-" : action->text());
+    }
+    return texts;
+}
+
+QAction* MenuAction(const TForm1& form, const char* name) {
+    return FindControl<QAction>(form, name);
+}
+
+class AwardProgressTest : public WindowTest {
+  protected:
+    // Japan on 20 m CW twice (one in the multiple list) and on 2 m by satellite; Spain on 40 m.
+    AwardProgressTest() {
+        folder.Write("qsl_1.tnv", FileText({QsoLineOf("40M", "CW", "EA1A", "Spain"),
+                                            QsoLineOf("20M", "CW", "JA1A", "Japan")}));
+        folder.Write("qsl_2.tnv", FileText({QsoLineOf("2M", "SAT", "JA2B", "Japan"),
+                                            QsoLineOf("20M", "CW", "JA3C", "Japan")}));
+        folder.Write("granted_credits.tnv", "Mixed,Japan\r\n20M,Japan\r\n");
+    }
+
+    AwardProgressWindow& OpenProgress() {
+        TForm1& win = Open();
+        MenuAction(win, "Awardprogress1")->trigger();
+        auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
+        EXPECT_NE(progress, nullptr);
+        return *progress;
+    }
+
+    static int Column(const char* name) {
+        for (size_t column = 0; column < quillmark::kAwardColumnCount; ++column) {
+            if (quillmark::AwardColumnName(column) == name) {
+                return static_cast<int>(column);
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(AwardProgressTest, MenusOfferTheProgressAndTheGrantedCredits) {
+    TForm1& win = Open();
+    EXPECT_EQ(Entries(GenerateRecordSheets1(win)).mid(0, 4),
+              QStringList({"Check the record sheets", "Award progress", "-",
+                           "directly to Printer"}));
+    EXPECT_EQ(Entries(Import1(win)),
+              QStringList({"Import data from ADIF file", "-", "Import granted credits",
+                           "Clear granted credits"}));
+}
+
+TEST_F(AwardProgressTest, GridShowsCountsGrantedAndNewSlotsAndTheTotal) {
+    AwardProgressWindow& progress = OpenProgress();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
+    QTableWidget* grid = progress.Grid();
+    ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(grid->columnCount(), 17);
+    EXPECT_EQ(grid->verticalHeaderItem(0)->text(), "Japan");
+    EXPECT_EQ(grid->verticalHeaderItem(1)->text(), "Spain");
+    EXPECT_EQ(grid->verticalHeaderItem(2)->text(), "Total");
+    EXPECT_EQ(grid->horizontalHeaderItem(Column("70CM"))->text(), "70CM");
+
+    QTableWidgetItem* japanMixed = grid->item(0, Column("Mixed"));
+    EXPECT_EQ(japanMixed->text(), "3");
+    EXPECT_EQ(japanMixed->textAlignment(), Qt::AlignCenter);
+    EXPECT_EQ(japanMixed->background().color(), kGrantedSlotColour);
+    EXPECT_EQ(grid->item(0, Column("20M"))->background().color(), kGrantedSlotColour);
+    EXPECT_EQ(grid->item(0, Column("CW"))->text(), "2");
+    EXPECT_EQ(grid->item(0, Column("CW"))->background().color(), kNewSlotColour);
+    EXPECT_EQ(grid->item(0, Column("SAT"))->background().color(), kNewSlotColour);
+    EXPECT_EQ(grid->item(0, Column("2M"))->text(), "");
+    EXPECT_EQ(grid->item(0, Column("2M"))->background().style(), Qt::NoBrush);
+    EXPECT_EQ(grid->item(2, Column("Mixed"))->text(), "2");
+    EXPECT_EQ(grid->item(2, Column("80M"))->text(), "0");
+
+    EXPECT_NE(progress.findChild<QLabel*>("LegendGranted"), nullptr);
+    EXPECT_NE(progress.findChild<QLabel*>("LegendNew"), nullptr);
+    EXPECT_EQ(progress.findChild<QLabel*>("Summary")->text(),
+              "DXCC Challenge: 2 band slots.\n"
+              "New credits: 1 entity, 3 mode credits, 1 band credit.");
+}
+
+TEST_F(AwardProgressTest, DoubleClickListsTheSlotsQsosAndSelectsTheFirst) {
+    AwardProgressWindow& progress = OpenProgress();
+    QTableWidget* grid = progress.Grid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    const QRect cell = grid->visualItemRect(grid->item(0, Column("20M")));
+    ASSERT_TRUE(grid->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
+    // An item view takes a double-click on the cell its press chose.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+
+    QListWidget* list = progress.SlotQsos();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->text().contains("JA1A"));
+    EXPECT_TRUE(list->item(1)->text().contains("JA3C"));
+    EXPECT_EQ(progress.findChild<QLabel*>("SlotCaption")->text(), "QSOs of Japan, 20M: 2");
+    // The first is the second line of the single list; the next one in the multiple list.
+    EXPECT_EQ(form->SelectedRow(quillmark::GroupKind::Single), 1);
+    list->setCurrentRow(1);
+    EXPECT_EQ(form->SelectedRow(quillmark::GroupKind::Multiple), 1);
+
+    progress.ShowSlotQsos(2, Column("Mixed"));  // the Total row has no QSOs of its own
+    EXPECT_EQ(list->count(), 2);
+}
+
+TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
+    AwardProgressWindow& progress = OpenProgress();
+    const auto csv = folder / "out.csv";
+    desktop.saveFileAnswers = {QString::fromStdString(csv.string())};
+    progress.findChild<QPushButton*>("ExportCsv")->click();
+    EXPECT_EQ(folder.Read("out.csv"),
+              "Entity,Mixed,CW,PHONE,RTTY,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\r\n"
+              "Japan,3,2,0,0,1,0,0,0,0,2,0,0,0,0,0,0,0\r\n"
+              "Spain,1,1,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n"
+              "Total,2,2,0,0,1,0,0,1,0,1,0,0,0,0,0,0,0\r\n"
+              "Challenge,2\r\n");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+
+    desktop.saveFileAnswers = {std::nullopt};  // cancelled: nothing more happens
+    progress.findChild<QPushButton*>("ExportCsv")->click();
+    EXPECT_EQ(desktop.messages.size(), 1u);
+
+    const auto pdf = folder / "grid.pdf";
+    desktop.printerAnswers = {true};
+    desktop.printerSetup = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    };
+    QPrinter printer;
+    progress.Print(printer);
+    EXPECT_EQ(folder.Read("grid.pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(desktop.messages.size(), 1u);
+}
+
+TEST_F(AwardProgressTest, ImportAndClearOfGrantedCreditsRewriteTheirFile) {
+    TForm1& win = Open();
+    const auto log = folder.Write(
+        "credits.adi",
+        "<EOH>\n<CALL:4>EA1A<DXCC:3>281<BAND:3>40M<MODE:2>CW<CREDIT_GRANTED:9>DXCC_BAND<EOR>\n");
+    desktop.fileAnswers = {QString::fromStdString(log.string())};
+    MenuAction(win, "ImportGrantedCredits1")->trigger();
+    EXPECT_EQ(folder.Read("granted_credits.tnv"), "40M,Spain\r\n");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "1 granted slots from 1 of 1 records.");
+
+    desktop.yesNoAnswers = {false, true};
+    MenuAction(win, "ClearGrantedCredits1")->trigger();
+    EXPECT_EQ(folder.Read("granted_credits.tnv"), "40M,Spain\r\n");
+    MenuAction(win, "ClearGrantedCredits1")->trigger();
+    EXPECT_EQ(folder.Read("granted_credits.tnv"), "");
+    EXPECT_EQ(desktop.messages.back().caption, "Confirmation");
+}
+
+}  // namespace
