@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quillmark-cli [--dir FOLDER] list single|multiple\n"
     "       quillmark-cli [--dir FOLDER] lookup [CALL...]\n"
-    "       quillmark-cli [--dir FOLDER] import FILE\n"
+    "       quillmark-cli [--dir FOLDER] import [--entity-from-call] [--skip-duplicates]\n"
+    "                     [--qsl-received] [--not-granted] FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
     "       quillmark-cli --help | --version\n"
@@ -22,7 +23,9 @@ constexpr const char* kUsage =
     "the folder of quillmark-cli itself. FILE may be \"-\" for standard output.\n"
     "  list      print a group as the program loads it, one stored line per output line\n"
     "  lookup    print the DXCC entity guessed for each call (no CALL: one per input line)\n"
-    "  import    import an ADIF file into the single-QSO group\n"
+    "  import    import an ADIF file into the single-QSO group; the options take the entity\n"
+    "            from the call when a record has no DXCC code, skip QSOs already in the\n"
+    "            lists, take only cards received, leave out QSOs with a DXCC credit granted\n"
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
     "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n";
 
