@@ -12,7 +12,7 @@ namespace quillmark {
 
 /// The QSOs of both lists by band, mode, date and call: columns 1-36 of their lines, compared
 /// without regard to letter case. Each check costs one hash probe, and a key takes 36 bytes
-/// and a slot, so a million lines fit in about 45 MB.
+/// and a slot, so a million lines fit in about 52 MB.
 class QsoKeySet {
   public:
     /// Holds the key of every line of both groups.
@@ -27,13 +27,15 @@ class QsoKeySet {
     using Key = std::array<char, kKeyLength>;
 
     static Key KeyOf(std::string_view line);
-    static size_t HashOf(const Key& key);
+    static uint32_t HashOf(const Key& key);
     // The slot that holds the key, or the empty slot where it would go.
-    size_t Find(const Key& key, size_t hash) const;
+    size_t Find(const Key& key, uint32_t hash) const;
     void Grow();
 
-    std::deque<Key> keys_;         // a deque: growing never copies the keys held
-    std::vector<uint32_t> slots_;  // 1 + index into keys_, 0 for an empty slot
+    std::deque<Key> keys_;  // a deque: growing never copies the keys held
+    // Each slot: the key's hash in the upper half, 1 + its index into keys_ in the lower; 0 for
+    // an empty slot. The hash spares most probes a look at the key and the growth a rehash.
+    std::vector<uint64_t> slots_;
 };
 
 }  // namespace quillmark
