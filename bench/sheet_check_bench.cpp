@@ -41,7 +41,7 @@ QsoGroups Sheets(size_t count) {
     auto twoDigits = [](unsigned value) {
         return std::string{char('0' + value / 10), char('0' + value % 10)};
     };
-    std::vector<QsoLine> single;
+    QsoGroup single;
     QsoGroups groups;
     for (size_t i = 0; i < count; ++i) {
         const EntityRecord& entity = *named[random() % named.size()];
@@ -56,13 +56,10 @@ QsoGroups Sheets(size_t count) {
         if (random() % 5 == 0) {
             groups.multiple.Append(std::move(line));
         } else {
-            single.push_back(std::move(line));
+            single.Append(std::move(line));
         }
     }
-    std::stable_sort(single.begin(), single.end(), [](const QsoLine& a, const QsoLine& b) {
-        return OrdersBefore(*OrderKeys::Of(a), a, *OrderKeys::Of(b), b);
-    });
-    groups.single.AssignOrdered(std::move(single));
+    groups.single.MergeOrdered(single);
     return groups;
 }
 

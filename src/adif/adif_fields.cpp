@@ -7,8 +7,6 @@ namespace quillmark {
 
 namespace {
 
-constexpr size_t kNotFound = std::string_view::npos;
-
 char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
@@ -17,55 +15,57 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The length digits of a tag, read into a count no longer than `limit`: a length past the
-// end of the text only takes what is there.
-bool ReadLength(std::string_view digits, size_t limit, size_t& length) {
-    if (digits.empty()) {
-        return false;
-    }
-    length = 0;
-    for (char c : digits) {
-        if (!IsDigit(c)) {
-            return false;
-        }
-        if (length <= limit) {
-            length = length * 10 + static_cast<size_t>(c - '0');
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<AdifField> AdifFieldCursor::Next() {
-    while (at_ < text_.size()) {
-        const void* hit = std::memchr(text_.data() + at_, '<', text_.size() - at_);
+    const size_t size = text_.size();
+    while (at_ < size) {
+        const void* hit = std::memchr(text_.data() + at_, '<', size - at_);
         if (hit == nullptr) {
             break;
         }
-        size_t open = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
+        const size_t open = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
         at_ = open + 1;
-        size_t close = text_.find('>', open + 1);
-        if (close == kNotFound) {
+        // One pass over the tag: the name up to ":", the length digits, an optional ":type",
+        // then ">". A "<" inside the tag makes it no tag; the walk goes on from there.
+        size_t p = open + 1;
+        while (p < size && text_[p] != ':' && text_[p] != '>' && text_[p] != '<') {
+            ++p;
+        }
+        if (p == size) {
+            break;  // no ">" follows: nothing more can open a field
+        }
+        if (text_[p] != ':' || p == open + 1) {
+            continue;
+        }
+        const size_t colon = p++;
+        const size_t digitsStart = p;
+        size_t length = 0;
+        while (p < size && IsDigit(text_[p])) {
+            // A length past the end of the text only takes what is there.
+            if (length <= size) {
+                length = length * 10 + static_cast<size_t>(text_[p] - '0');
+            }
+            ++p;
+        }
+        if (p < size && text_[p] == ':' && p > digitsStart) {
+            while (p < size && text_[p] != '>' && text_[p] != '<') {
+                ++p;
+            }
+        }
+        if (p == size) {
             break;
         }
-        std::string_view inside = text_.substr(open + 1, close - open - 1);
-        size_t colon = inside.find(':');
-        if (colon == kNotFound || colon == 0 || inside.find('<') != kNotFound) {
+        if (text_[p] != '>' || p == digitsStart) {
             continue;
         }
-        std::string_view digits = inside.substr(colon + 1);
-        digits = digits.substr(0, digits.find(':'));
-        size_t length = 0;
-        if (!ReadLength(digits, text_.size(), length)) {
-            continue;
-        }
-        size_t valueStart = close + 1;
-        size_t valueLength = std::min(length, text_.size() - valueStart);
+        const size_t valueStart = p + 1;
+        const size_t valueLength = std::min(length, size - valueStart);
         at_ = valueStart + valueLength;
-        return AdifField{inside.substr(0, colon), text_.substr(valueStart, valueLength)};
+        return AdifField{text_.substr(open + 1, colon - open - 1),
+                         text_.substr(valueStart, valueLength)};
     }
-    at_ = text_.size();
+    at_ = size;
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "adif/adif_reader.h"
+#include "adif/qso_key_set.h"
+#include "adif/record_selection.h"
 #include "adif/sorted_batch.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
@@ -21,12 +23,20 @@ std::string ImportBaseName(std::string_view sourcePath) {
     return std::string(sourcePath.substr(0, point));
 }
 
-std::string ImportReport(size_t added, size_t rejected, std::string_view baseName) {
-    std::string report = std::to_string(added) + " records were added to the list.";
-    if (rejected > 0) {
-        report += "\n" + std::to_string(rejected) + " records with errors were saved in " +
+std::string ImportReport(const ImportResult& result, std::string_view baseName) {
+    std::string report = std::to_string(result.added) + " records were added to the list.";
+    if (result.rejected > 0) {
+        report += "\n" + std::to_string(result.rejected) + " records with errors were saved in " +
                   std::string(baseName) + "_bad.txt file";
     }
+    const auto leftOut = [&report](size_t count, std::string_view words) {
+        if (count > 0) {
+            report += "\n" + std::to_string(count) + std::string(words);
+        }
+    };
+    leftOut(result.duplicates, " records were already in the lists.");
+    leftOut(result.noCardReceived, " records without a received card were left out.");
+    leftOut(result.creditGranted, " records with a granted DXCC credit were left out.");
     return report;
 }
 
@@ -67,11 +77,42 @@ class BadRecordsFile {
     std::unique_ptr<AtomicTextWriter> writer_;
 };
 
+void CountRejection(ImportResult& result, std::string_view label) {
+    ++result.rejected;
+    for (RejectionCount& counted : result.rejections) {
+        if (counted.label == label) {
+            ++counted.count;
+            return;
+        }
+    }
+    result.rejections.push_back({label, 1});
+}
+
+// Counts a record the cards-received or not-granted option leaves out; false when none does.
+bool LeftOutBySelection(const AdifRecord& record, const ImportOptions& options,
+                        ImportResult& result) {
+    // An overlong record is only its first part: the rules set it aside as it is.
+    if (record.overlong) {
+        return false;
+    }
+    switch (SelectRecord(record.text, options)) {
+        case LeftOutReason::NoCardReceived:
+            ++result.noCardReceived;
+            return true;
+        case LeftOutReason::CreditGranted:
+            ++result.creditGranted;
+            return true;
+        case LeftOutReason::None:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
                            QsoGroups& groups, const EntityTable& entities,
-                           const ImportCallbacks& callbacks) {
+                           const ImportCallbacks& callbacks, const ImportOptions& options) {
     ImportResult result;
     if (sourcePath.empty()) {
         result.outcome = ImportOutcome::NoSource;
@@ -86,6 +127,12 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
     std::optional<BadRecordsFile> badRecords;
     // The group ends as if each line went in through InsertSingleSorted, only faster.
     SortedInsertBatch single(groups.single);
+    std::optional<QsoKeySet> knownQsos;
+    if (options.skipDuplicates) {
+        knownQsos.emplace(groups);
+    }
+    const MissingCode missingCode =
+        options.entityFromCall ? MissingCode::FromCall : MissingCode::Reject;
     bool reading = false;
     try {
         badRecords.emplace(result.badRecordsFile);
@@ -108,16 +155,20 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
             Call(callbacks.status, kImportStatusText);
             Call(callbacks.processEvents);
             Call(callbacks.progress, reader.LinesRead());
-            if (auto record = reader.NextRecord()) {
-                AdifRecordResult read = ReadAdifRecord(*record, entities);
-                if (read.accepted) {
-                    single.Add(std::move(read.line));
-                    ++result.added;
-                    Call(callbacks.singleCountChanged, single.GroupSize());
-                } else {
-                    badRecords->Add(read.label, read.loggedText);
-                    ++result.rejected;
-                }
+            auto record = reader.NextRecord();
+            if (!record || LeftOutBySelection(*record, options, result)) {
+                continue;
+            }
+            AdifRecordResult read = ReadAdifRecord(*record, entities, missingCode);
+            if (!read.accepted) {
+                badRecords->Add(read.label, read.loggedText);
+                CountRejection(result, read.label);
+            } else if (knownQsos && !knownQsos->Insert(read.line)) {
+                ++result.duplicates;
+            } else {
+                single.Add(std::move(read.line));
+                ++result.added;
+                Call(callbacks.singleCountChanged, single.GroupSize());
             }
         }
         reading = false;
@@ -151,7 +202,7 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         result.message = std::string(failure.what()) + "\n" + std::string(kGroupFileNotWrittenText);
         return result;
     }
-    result.message = ImportReport(result.added, result.rejected, baseName);
+    result.message = ImportReport(result, baseName);
     return result;
 }
 

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adif/adif_record.h"
 #include "core/qso_groups.h"
+#include "core/settings.h"
 
 namespace quillmark {
 
@@ -43,12 +45,26 @@ enum class ImportOutcome {
     Stopped,        // a file or conversion error stopped the run; message says which
 };
 
+/// How many records were rejected with one reason label.
+struct RejectionCount {
+    std::string_view label;  // one of the labels of the field rules
+    size_t count = 0;
+
+    bool operator==(const RejectionCount&) const = default;
+};
+
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Completed;
     /// The report (Completed) or the error text to show (every other outcome).
     std::string message;
     size_t added = 0;
     size_t rejected = 0;
+    /// The rejected records by label, in the order the labels first came up.
+    std::vector<RejectionCount> rejections;
+    /// The records the options left out: they are neither added nor rejected.
+    size_t duplicates = 0;      // already in the lists
+    size_t noCardReceived = 0;  // no card received
+    size_t creditGranted = 0;   // a DXCC credit granted
     std::filesystem::path badRecordsFile;
 };
 
@@ -56,8 +72,9 @@ struct ImportResult {
 /// "." of a folder name; the whole path when the file name has no ".".
 std::string ImportBaseName(std::string_view sourcePath);
 
-/// The report shown after a completed import.
-std::string ImportReport(size_t added, size_t rejected, std::string_view baseName);
+/// The report shown after a completed import: the added and the rejected records, then one
+/// line for each option that left records out.
+std::string ImportReport(const ImportResult& result, std::string_view baseName);
 
 /// Imports an ADIF file into the single-QSO group: every accepted record goes in through the
 /// ordered insertion, every rejected one into "<base>_bad.txt" beside the source (created
@@ -65,8 +82,14 @@ std::string ImportReport(size_t added, size_t rejected, std::string_view baseNam
 /// folder is rewritten from the group. A run that stops keeps the QSOs already added in the
 /// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far; when the stop
 /// is the rewrite of "qsl_1.tnv" itself, the message says that nothing was imported.
+///
+/// The options: cards received only and not granted pick the records first, before the field
+/// rules; entity from the call goes with the field rules; skip duplicates leaves out an
+/// accepted QSO whose band, mode, date and call either group, or this run, holds already.
+/// The records the options leave out are counted, not written to the bad-records file.
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
                            QsoGroups& groups, const EntityTable& entities,
-                           const ImportCallbacks& callbacks = {});
+                           const ImportCallbacks& callbacks = {},
+                           const ImportOptions& options = {});
 
 }  // namespace quillmark

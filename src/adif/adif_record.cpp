@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
+#include "adif/adif_fields.h"
+#include "core/ascii.h"
 #include "core/errors.h"
 #include "core/vocabulary.h"
+#include "entities/callsign_lookup.h"
 
 namespace quillmark {
 
@@ -182,6 +186,43 @@ AdifBand BandFromTags(std::string_view text, const TagPositions& tags) {
     return result;
 }
 
+// The entity of a code, or the code itself when the table lacks it.
+std::string_view EntityOfCode(std::string_view code, const EntityTable& entities) {
+    const EntityRecord* found = entities.FindByAdifCode(code);
+    return found != nullptr ? std::string_view(found->name) : code;
+}
+
+// The entity by the DXCC field read as ADIF has it, or else by the call as the Call field
+// places it; nothing when neither names one. An entity without a code is not in the Country
+// list, so the Call field would show it as unknown too.
+std::optional<std::string_view> EntityByCodeOrCall(std::string_view text,
+                                                   const EntityTable& entities) {
+    std::string_view code = TrimBlanks(FindAdifField(text, "DXCC").value_or(""));
+    if (!code.empty() && code != "0") {
+        return EntityOfCode(code, entities);
+    }
+    std::string call = AsciiUpper(TrimBlanks(FindAdifField(text, "CALL").value_or("")));
+    const EntityRecord* found = call.empty() ? nullptr : FindEntityRecordByCall(entities, call);
+    if (found == nullptr || found->adifCode.empty()) {
+        return std::nullopt;
+    }
+    return found->name;
+}
+
+// The entity by the described DXCC field: nothing when the record has no code.
+std::optional<std::string_view> EntityByCode(std::string_view text, size_t dxccAt,
+                                             const EntityTable& entities) {
+    if (dxccAt == kNotFound) {
+        return std::nullopt;
+    }
+    std::string_view dxcc = OneDigitLengthValue(text, dxccAt, "DXCC");
+    // An empty code names no entity, just as a missing one does.
+    if (dxcc.empty() || dxcc == "0") {
+        return std::nullopt;
+    }
+    return EntityOfCode(dxcc, entities);
+}
+
 AdifRecordResult Rejected(std::string_view label, std::string_view logged) {
     AdifRecordResult result;
     result.label = label;
@@ -200,11 +241,13 @@ AdifBand BandFromRecord(std::string_view recordText) {
     return BandFromTags(recordText, FindTags(recordText));
 }
 
-AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities) {
-    return ReadAdifRecord(AdifRecord{recordText, recordText}, entities);
+AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities,
+                                MissingCode missingCode) {
+    return ReadAdifRecord(AdifRecord{recordText, recordText}, entities, missingCode);
 }
 
-AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities) {
+AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities,
+                                MissingCode missingCode) {
     std::string_view text = record.text;
     if (record.overlong) {
         return Rejected(kOverlongLabel, text);
@@ -249,20 +292,16 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     }
     std::string_view mode = ModeOfAdifMode(OneDigitLengthValue(text, tags.at[kMode], "MODE"));
 
-    if (tags.at[kDxcc] == kNotFound) {
+    std::optional<std::string_view> entity = missingCode == MissingCode::FromCall
+                                                 ? EntityByCodeOrCall(text, entities)
+                                                 : EntityByCode(text, tags.at[kDxcc], entities);
+    if (!entity) {
         return Rejected(kNoDxccLabel, text);
     }
-    std::string_view dxcc = OneDigitLengthValue(text, tags.at[kDxcc], "DXCC");
-    // An empty code names no entity, just as a missing one does.
-    if (dxcc.empty() || dxcc == "0") {
-        return Rejected(kNoDxccLabel, text);
-    }
-    const EntityRecord* found = entities.FindByAdifCode(dxcc);
-    std::string_view entity = found != nullptr ? std::string_view(found->name) : dxcc;
 
     AdifRecordResult result;
     result.line = FormatQsoLine(
-        {band.band, mode, date.substr(0, 4), date.substr(4, 2), date.substr(6, 2), call, entity},
+        {band.band, mode, date.substr(0, 4), date.substr(4, 2), date.substr(6, 2), call, *entity},
         LineForm::Import);
 
     // A band the single-QSO order cannot place would stop the whole import at insertion.

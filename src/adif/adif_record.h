@@ -51,12 +51,22 @@ AdifBand BandFromRecord(std::string_view recordText);
 /// the band table.
 std::string_view BandOfFrequency(std::string_view frequency);
 
+/// What a record without a DXCC code gets.
+enum class MissingCode {
+    Reject,    // the record is rejected as having no DXCC field
+    FromCall,  // the DXCC field is read by ADIF's own rule; a record without a code (none,
+               // empty or "0") takes the entity the callsign lookup places its CALL in, and is
+               // rejected only when the lookup places it nowhere
+};
+
 /// Applies the field rules in their order; an overlong record is rejected before them. Throws
 /// ConversionError when a length in the CALL, MODE or DXCC tag is not a whole number; that stops
-/// the import at this record.
-AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities);
+/// the import at this record (the DXCC tag does not count with MissingCode::FromCall).
+AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities,
+                                MissingCode missingCode = MissingCode::Reject);
 
 /// Convenience for a text without separate untrimmed form (tests, tools).
-AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities);
+AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities,
+                                MissingCode missingCode = MissingCode::Reject);
 
 }  // namespace quillmark

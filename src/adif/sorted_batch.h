@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "core/qso_group.h"
 
@@ -9,8 +8,8 @@ namespace quillmark {
 
 /// Puts many lines into the single-QSO group with the result of calling InsertSingleSorted
 /// for each in turn, at the cost of one sort and one merge instead of one ordered insertion
-/// per line. Lines wait in the batch until Flush(); a group that is not wholly in order (a
-/// line moved back and appended at its end) takes each line through InsertSingleSorted at
+/// per line. Lines wait in the batch until Flush(); a group not known to be wholly in order
+/// (a line moved back and appended at its end) takes each line through InsertSingleSorted at
 /// once, since the walk then places lines in ways a merge does not.
 class SortedInsertBatch {
   public:
@@ -26,7 +25,7 @@ class SortedInsertBatch {
   private:
     QsoGroup& group_;
     bool merge_ = false;
-    std::vector<QsoLine> pending_;
+    QsoGroup pending_;  // held as compactly as the group holds them
 };
 
 }  // namespace quillmark

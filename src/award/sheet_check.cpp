@@ -139,7 +139,7 @@ class SheetChecker {
     CreditTally credit_;
     size_t rows_ = 0;
     std::optional<OrderKeys> previousKeys_;
-    std::string_view previousLine_;
+    std::string previousLine_;  // the lines passed in last only for the call
     size_t previousRow_ = 0;
     std::unordered_map<std::string, size_t> firstOfQso_;
 };

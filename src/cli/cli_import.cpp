@@ -3,6 +3,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "adif/adif_import.h"
 #include "cli_command.h"
@@ -55,11 +56,50 @@ class TerminalProgress {
     int shown_ = -1;
 };
 
+constexpr const char* kImportUsage =
+    "usage: quillmark-cli [--dir FOLDER] import [--entity-from-call] [--skip-duplicates]\n"
+    "                     [--qsl-received] [--not-granted] FILE\n";
+
+// The import's flags, each turning one option on.
+struct OptionFlag {
+    std::string_view flag;
+    bool ImportOptions::*member;
+};
+constexpr OptionFlag kOptionFlags[] = {
+    {"--entity-from-call", &ImportOptions::entityFromCall},
+    {"--skip-duplicates", &ImportOptions::skipDuplicates},
+    {"--qsl-received", &ImportOptions::qslReceived},
+    {"--not-granted", &ImportOptions::notGranted},
+};
+
+// The flags in any order and the one file; nothing when they do not make an import.
+// Only the flags count: the command line never takes the options the window remembers.
+std::optional<std::string> ParseImportArguments(const std::vector<std::string>& args,
+                                                ImportOptions& options) {
+    std::optional<std::string> file;
+    for (const std::string& arg : args) {
+        const OptionFlag* flag = nullptr;
+        for (const OptionFlag& known : kOptionFlags) {
+            flag = arg == known.flag ? &known : flag;
+        }
+        if (flag != nullptr) {
+            options.*flag->member = true;
+        } else if (file || arg.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            file = arg;
+        }
+    }
+    return file;
+}
+
 }  // namespace
 
 int RunImport(const CliContext& context) {
-    if (context.args.size() != 1) {
-        context.err << "usage: quillmark-cli [--dir FOLDER] import FILE\n";
+    ImportOptions options;
+    std::optional<std::string> file = ParseImportArguments(context.args, options);
+    if (!file) {
+        context.err << kImportUsage;
         return kUsageError;
     }
     // The import rewrites the single-QSO file: no other Quillmark program may write the
@@ -77,8 +117,8 @@ int RunImport(const CliContext& context) {
         callbacks.progress = [&](size_t lines) { bar.Show(lines); };
         callbacks.finished = [&] { bar.Finish(); };
     }
-    ImportResult result = RunAdifImport(context.programFolder, context.args[0], start->groups,
-                                        start->entities, callbacks);
+    ImportResult result = RunAdifImport(context.programFolder, *file, start->groups,
+                                        start->entities, callbacks, options);
     bar.Finish();
     if (result.outcome != ImportOutcome::Completed) {
         context.err << result.message << "\n";

@@ -1,6 +1,7 @@
 #include "core/qso_group.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace quillmark {
@@ -12,19 +13,29 @@ constexpr size_t kBlockSize = 256;
 
 }  // namespace
 
+QsoGroup::CompactLine::CompactLine(std::string_view line) {
+    std::string_view kept = TrimTrailingBlanks(line);
+    kept_ = static_cast<uint32_t>(kept.size());
+    blanks_ = static_cast<uint32_t>(line.size() - kept.size());
+    if (kept_ > 0) {
+        text_ = std::make_unique_for_overwrite<char[]>(kept_);
+        std::copy(kept.begin(), kept.end(), text_.get());
+    }
+}
+
 QsoGroup::Entry QsoGroup::MakeEntry(QsoLine line) {
     Entry entry;
     if (auto keys = OrderKeys::Of(line)) {
         entry.band = keys->band;
         entry.mode = keys->mode;
     }
-    entry.text = std::move(line);
+    entry.text = CompactLine(line);
     return entry;
 }
 
 bool QsoGroup::OrdersAfter(const Entry& existing, const Entry& added) {
-    return OrdersBefore({added.band, added.mode}, added.text, {existing.band, existing.mode},
-                        existing.text);
+    return OrdersBefore({added.band, added.mode}, added.text.Kept(), {existing.band, existing.mode},
+                        existing.text.Kept());
 }
 
 QsoGroup::Position QsoGroup::Locate(size_t index) const {
@@ -41,8 +52,10 @@ const QsoGroup::Entry& QsoGroup::EntryAt(size_t index) const {
     return blocks_[at.block][at.offset];
 }
 
-const QsoLine& QsoGroup::operator[](size_t index) const {
-    return EntryAt(index).text;
+QsoLine QsoGroup::operator[](size_t index) const {
+    QsoLine line;
+    EntryAt(index).text.CopyTo(line);
+    return line;
 }
 
 std::vector<QsoLine> QsoGroup::Lines() const {
@@ -78,6 +91,8 @@ void QsoGroup::InsertEntry(size_t index, Entry entry) {
         std::vector<Entry> upper(std::make_move_iterator(block.begin() + kBlockSize),
                                  std::make_move_iterator(block.end()));
         block.resize(kBlockSize);
+        // Lines are mostly appended: the lower half would keep room it never uses.
+        block.shrink_to_fit();
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1,
                        std::move(upper));
         RebuildStarts();
@@ -196,7 +211,9 @@ size_t QsoGroup::InsertOrdered(QsoLine line) {
         for (; index < size_; ++index) {
             const Entry& existing = EntryAt(index);
             if (existing.band < 0) {
-                BandKeyOrThrow(existing.text);
+                QsoLine text;
+                existing.text.CopyTo(text);
+                BandKeyOrThrow(text);
             }
             if (OrdersAfter(existing, added)) {
                 break;
@@ -210,11 +227,98 @@ size_t QsoGroup::InsertOrdered(QsoLine line) {
     return index;
 }
 
-void QsoGroup::AssignOrdered(std::vector<QsoLine> lines) {
-    Clear();
-    for (auto& line : lines) {
-        Append(std::move(line));
+std::vector<QsoGroup::Entry> QsoGroup::TakeEntries() {
+    std::vector<Entry> entries;
+    entries.reserve(size_);
+    for (auto& block : blocks_) {
+        std::move(block.begin(), block.end(), std::back_inserter(entries));
+        // Each block goes as soon as it is emptied, so the entries are never held twice.
+        std::vector<Entry>().swap(block);
     }
+    Clear();
+    return entries;
+}
+
+namespace {
+
+// The keys of one added line for the sort: band and mode, and the call's first eight bytes
+// packed in one number (zero fill keeps the byte order), so most comparisons never reach the
+// line text.
+struct SortKey {
+    uint64_t callStart;
+    uint32_t index;  // into the added entries
+    uint16_t band;
+    uint8_t mode;
+};
+
+uint64_t PackedStart(std::string_view call) {
+    uint64_t start = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        start = (start << 8) | (i < call.size() ? static_cast<unsigned char>(call[i]) : 0u);
+    }
+    return start;
+}
+
+}  // namespace
+
+void QsoGroup::MergeOrdered(QsoGroup& added) {
+    std::vector<Entry> fresh = added.TakeEntries();
+    std::vector<SortKey> keys;
+    keys.reserve(fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        const Entry& entry = fresh[i];
+        keys.push_back({PackedStart(CallKey(entry.text.Kept())), static_cast<uint32_t>(i),
+                        static_cast<uint16_t>(entry.band), static_cast<uint8_t>(entry.mode)});
+    }
+    // The single-QSO order, as OrdersBefore has it; equal lines keep their order by their
+    // index, which spares a stable sort its buffer.
+    std::sort(keys.begin(), keys.end(), [&fresh](const SortKey& a, const SortKey& b) {
+        if (a.band != b.band) {
+            return a.band > b.band;
+        }
+        if (a.mode != b.mode) {
+            return a.mode < b.mode;
+        }
+        if (a.callStart != b.callStart) {
+            return a.callStart < b.callStart;
+        }
+        const int calls =
+            CallKey(fresh[a.index].text.Kept()).compare(CallKey(fresh[b.index].text.Kept()));
+        return calls != 0 ? calls < 0 : a.index < b.index;
+    });
+
+    // Inserting one by one puts a line after every line equal to it: the group's own lines
+    // stay first where keys are equal.
+    std::vector<Entry> own = TakeEntries();
+    std::vector<std::vector<Entry>> blocks;
+    std::vector<Entry> block;
+    const auto put = [&](Entry&& entry) {
+        if (block.empty()) {
+            block.reserve(kBlockSize);
+        }
+        block.push_back(std::move(entry));
+        if (block.size() == kBlockSize) {
+            blocks.push_back(std::move(block));
+            block = {};
+        }
+    };
+    size_t next = 0;
+    for (Entry& existing : own) {
+        while (next < keys.size() && OrdersAfter(existing, fresh[keys[next].index])) {
+            put(std::move(fresh[keys[next++].index]));
+        }
+        put(std::move(existing));
+    }
+    for (; next < keys.size(); ++next) {
+        put(std::move(fresh[keys[next].index]));
+    }
+    if (!block.empty()) {
+        blocks.push_back(std::move(block));
+    }
+    blocks_ = std::move(blocks);
+    size_ = own.size() + fresh.size();
+    orderedCount_ = size_;
+    RebuildStarts();
 }
 
 std::optional<size_t> LocateEditedLine(const QsoGroup& group, size_t openedIndex,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,14 +14,19 @@ namespace quillmark {
 
 /// An ordered list of QSO lines. Lines are kept byte for byte in blocks with their sort keys,
 /// so a group of many thousands of lines takes insertions, removals and lookups by index
-/// without moving the whole list. The group remembers how many of its leading lines are
-/// known to stand in the single-QSO order; the ordered insertion searches that part by
-/// bisection and walks only what was appended out of order behind it.
+/// without moving the whole list. A line is held without its trailing blanks (an imported
+/// line has 38 of them) and given back whole, so a million lines take about 90 MB. The group
+/// remembers how many of its leading lines are known to stand in the single-QSO order; the ordered
+/// insertion searches that part by bisection and walks only what was appended out of order behind
+/// it.
 class QsoGroup {
   public:
     size_t size() const { return size_; }
+    /// Whether every line is known to give a band key and to stand in the single-QSO order:
+    /// true for a group built by ordered insertions and appends that kept the order.
+    bool KnownInOrder() const { return orderedCount_ == size_; }
     bool empty() const { return size_ == 0; }
-    const QsoLine& operator[](size_t index) const;
+    QsoLine operator[](size_t index) const;
     /// A copy of all lines, first to last.
     std::vector<QsoLine> Lines() const;
 
@@ -36,22 +43,55 @@ class QsoGroup {
     /// gives no band key.
     size_t InsertOrdered(QsoLine line);
 
-    /// Replaces the whole group by lines that are already in the single-QSO order.
-    void AssignOrdered(std::vector<QsoLine> lines);
+    /// Takes every line of `added`, in any order, and puts it where InsertOrdered one by one
+    /// would have: stably sorted, after this group's own lines where keys are equal. This group
+    /// must be known to be in order and every added line must give a band key. One sort and
+    /// one merge, however many lines come; `added` is left empty.
+    void MergeOrdered(QsoGroup& added);
 
-    /// Calls f(line) for every line, first to last.
+    /// Calls f(line) for every line, first to last. The line passed lasts only for the call.
     template <typename F>
     void ForEach(F&& f) const {
+        QsoLine line;
         for (const auto& block : blocks_) {
             for (const auto& entry : block) {
-                f(entry.text);
+                entry.text.CopyTo(line);
+                f(static_cast<const QsoLine&>(line));
             }
         }
     }
 
   private:
+    // A line without its trailing blanks in one piece on the heap, and the number of blanks.
+    class CompactLine {
+      public:
+        CompactLine() = default;
+        explicit CompactLine(std::string_view line);
+        CompactLine(const CompactLine& other) : CompactLine(other.Kept()) {
+            blanks_ = other.blanks_;
+        }
+        CompactLine& operator=(const CompactLine& other) {
+            CompactLine copy(other);
+            return *this = std::move(copy);
+        }
+        CompactLine(CompactLine&&) noexcept = default;
+        CompactLine& operator=(CompactLine&&) noexcept = default;
+
+        /// The line without its trailing blanks: every key of the order reads the same here.
+        std::string_view Kept() const { return {text_.get(), kept_}; }
+        void CopyTo(QsoLine& line) const {
+            line.assign(Kept());
+            line.append(blanks_, ' ');
+        }
+
+      private:
+        std::unique_ptr<char[]> text_;
+        uint32_t kept_ = 0;
+        uint32_t blanks_ = 0;
+    };
+
     struct Entry {
-        QsoLine text;
+        CompactLine text;
         int band = -1;  // -1: no band key
         int mode = 0;
     };
@@ -68,6 +108,8 @@ class QsoGroup {
     Position Locate(size_t index) const;
     void InsertEntry(size_t index, Entry entry);
     void RebuildStarts();
+    /// Every entry, first to last, leaving the group empty.
+    std::vector<Entry> TakeEntries();
 
     std::vector<std::vector<Entry>> blocks_;
     std::vector<size_t> blockStarts_;  // index of each block's first line

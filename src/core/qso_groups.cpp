@@ -28,11 +28,6 @@ std::vector<QsoLine> ReadGroupFileLines(const std::filesystem::path& path) {
     return ReadTextLines(path);
 }
 
-struct KeyedLine {
-    OrderKeys keys;
-    QsoLine text;
-};
-
 constexpr size_t kUnloadableLinesShown = 5;
 constexpr size_t kShownLineWidth = 80;
 
@@ -62,8 +57,9 @@ LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups
     groups.multiple.Clear();
     groups.unloadableSingleLines.clear();
 
-    // Inserting the lines one by one from an empty group is a stable sort by the keys.
-    std::vector<KeyedLine> keyed;
+    // Inserting the lines one by one into an empty group is a stable sort by the keys, which
+    // is what the merge into an empty group does.
+    QsoGroup loaded;
     std::vector<size_t> unloadableLineNumbers;
     std::vector<QsoLine> fileLines = ReadGroupFileLines(GroupFilePath(folder, GroupKind::Single));
     for (size_t i = 0; i < fileLines.size(); ++i) {
@@ -71,8 +67,8 @@ LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups
         if (line.empty()) {
             continue;
         }
-        if (auto keys = OrderKeys::Of(line)) {
-            keyed.push_back({*keys, std::move(line)});
+        if (BandKey(line)) {
+            loaded.Append(std::move(line));
             continue;
         }
         unloadableLineNumbers.push_back(i + 1);
@@ -82,15 +78,7 @@ LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups
         report.messages.push_back(
             UnloadableLinesMessage(unloadableLineNumbers, groups.unloadableSingleLines));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedLine& a, const KeyedLine& b) {
-        return OrdersBefore(a.keys, a.text, b.keys, b.text);
-    });
-    std::vector<QsoLine> ordered;
-    ordered.reserve(keyed.size());
-    for (auto& line : keyed) {
-        ordered.push_back(std::move(line.text));
-    }
-    groups.single.AssignOrdered(std::move(ordered));
+    groups.single.MergeOrdered(loaded);
 
     for (auto& line : ReadGroupFileLines(GroupFilePath(folder, GroupKind::Multiple))) {
         if (!line.empty()) {

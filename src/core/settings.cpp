@@ -14,6 +14,20 @@ constexpr const char* kGeneral = "General";
 constexpr const char* kColour1Key = "color #1";
 constexpr const char* kColour2Key = "color #2";
 constexpr const char* kCallKey = "Call";
+// A section of our own: the files of older versions never had it, so nothing else reads it.
+constexpr const char* kImport = "Import options";
+
+// The import options by key, each with its member.
+struct ImportOptionKey {
+    const char* key;
+    bool ImportOptions::*member;
+};
+constexpr ImportOptionKey kImportOptionKeys[] = {
+    {"Entity from call", &ImportOptions::entityFromCall},
+    {"Skip duplicates", &ImportOptions::skipDuplicates},
+    {"Cards received only", &ImportOptions::qslReceived},
+    {"Leave out granted", &ImportOptions::notGranted},
+};
 
 ColourRef ColourValue(const IniDocument& ini, const char* key, ColourRef fallback) {
     auto text = ini.Value(kColours, key);
@@ -47,6 +61,11 @@ IniDocument ReadIni(const std::filesystem::path& path) {
     }
 }
 
+// The file a write starts from: what it holds now, so that every other value stays.
+IniDocument ReadExistingIni(const std::filesystem::path& path) {
+    return PathExists(path) ? ReadIni(path) : IniDocument{};
+}
+
 }  // namespace
 
 Settings ReadSettings(const std::filesystem::path& folder) {
@@ -61,10 +80,28 @@ Settings ReadSettings(const std::filesystem::path& folder) {
 
 void WriteSettings(const std::filesystem::path& folder, const Settings& settings) {
     const auto path = folder / kSettingsFile;
-    IniDocument ini = PathExists(path) ? ReadIni(path) : IniDocument{};
+    IniDocument ini = ReadExistingIni(path);
     ini.SetValue(kColours, kColour1Key, std::to_string(settings.colour1));
     ini.SetValue(kColours, kColour2Key, std::to_string(settings.colour2));
     ini.SetValue(kGeneral, kCallKey, settings.callsign);
+    WriteLinesAtomically(path, ini.Lines());
+}
+
+ImportOptions ReadImportOptions(const std::filesystem::path& folder) {
+    IniDocument ini = ReadIni(folder / kSettingsFile);
+    ImportOptions options;
+    for (const ImportOptionKey& option : kImportOptionKeys) {
+        options.*option.member = ini.Value(kImport, option.key) == "1";
+    }
+    return options;
+}
+
+void WriteImportOptions(const std::filesystem::path& folder, const ImportOptions& options) {
+    const auto path = folder / kSettingsFile;
+    IniDocument ini = ReadExistingIni(path);
+    for (const ImportOptionKey& option : kImportOptionKeys) {
+        ini.SetValue(kImport, option.key, options.*option.member ? "1" : "0");
+    }
     WriteLinesAtomically(path, ini.Lines());
 }
 

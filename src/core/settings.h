@@ -21,6 +21,16 @@ struct Settings {
     std::string callsign;
 };
 
+/// The choices of the import dialog, each off until the user turns it on.
+struct ImportOptions {
+    bool entityFromCall = false;  // a record without a DXCC code takes the entity of its call
+    bool skipDuplicates = false;  // a QSO already in either list is not added again
+    bool qslReceived = false;     // only records whose card was received are taken
+    bool notGranted = false;      // records with a granted DXCC credit are left out
+
+    bool operator==(const ImportOptions&) const = default;
+};
+
 /// Reads "quillmark.ini" from the folder. A missing or unreadable file, a missing key, or a
 /// colour that is not a whole number (decimal, or hexadecimal with 0x) gives the default.
 /// Section and key names are matched without regard to letter case; values are trimmed.
@@ -29,5 +39,13 @@ Settings ReadSettings(const std::filesystem::path& folder);
 /// Writes the three values into "quillmark.ini", keeping every other section, key and
 /// comment of an existing file. The file is replaced atomically. Throws FileError.
 void WriteSettings(const std::filesystem::path& folder, const Settings& settings);
+
+/// Reads the import options from their own section of "quillmark.ini"; "1" turns an option on,
+/// anything else (or nothing) leaves it off.
+ImportOptions ReadImportOptions(const std::filesystem::path& folder);
+
+/// Writes the four import options into "quillmark.ini", keeping everything else of the file.
+/// The file is replaced atomically. Throws FileError.
+void WriteImportOptions(const std::filesystem::path& folder, const ImportOptions& options);
 
 }  // namespace quillmark

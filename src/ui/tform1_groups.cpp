@@ -88,8 +88,8 @@ void TForm1::CopySelectedCall(GroupKind kind) {
     if (row < 0) {
         return;
     }
-    const auto call = quillmark::TrimBlanks(
-        quillmark::Columns(groups_.Of(kind)[static_cast<size_t>(row)], 21, 35));
+    const quillmark::QsoLine line = groups_.Of(kind)[static_cast<size_t>(row)];
+    const auto call = quillmark::TrimBlanks(quillmark::Columns(line, 21, 35));
     desktop_.SetClipboardText(
         QString::fromLatin1(call.data(), static_cast<qsizetype>(call.size())));
 }

@@ -1,5 +1,6 @@
 #include "tform2.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,12 +15,14 @@
 #include <climits>
 
 #include "adif/adif_import.h"
+#include "core/errors.h"
 #include "desktop.h"
 #include "ui_text.h"
 
 using quillmark::GroupCaption;
 using quillmark::GroupKind;
 using quillmark::ImportCallbacks;
+using quillmark::ImportOptions;
 using quillmark::ImportOutcome;
 using quillmark::ImportResult;
 
@@ -31,6 +34,50 @@ namespace {
 
 // How often a long run lets the windows repaint and take input.
 constexpr qint64 kEventsIntervalMs = 30;
+
+// Room for the texts that change after a run, so the dialog keeps one size.
+constexpr int kStatusLines = 2;
+constexpr int kCountLines = 3;
+
+// The status line after a run: the records that had no DXCC code, when they were most of the
+// rejections and the option that would take them was off; else nothing.
+QString EntityFromCallHint(const quillmark::ImportResult& result, const ImportOptions& options) {
+    size_t noCode = 0;
+    for (const quillmark::RejectionCount& counted : result.rejections) {
+        if (counted.label == quillmark::kNoDxccLabel) {
+            noCode = counted.count;
+        }
+    }
+    if (options.entityFromCall || noCode == 0 || noCode * 2 <= result.rejected) {
+        return {};
+    }
+    return QString("%1 records had no DXCC code; \"Entity from the call\" would take them.")
+        .arg(noCode);
+}
+
+// The rejections of a run by reason: "Rejected: No DXCC field 528, No CALL field 1".
+QString RejectionCounts(const quillmark::ImportResult& result) {
+    if (result.rejections.empty()) {
+        return "No record was rejected.";
+    }
+    QStringList reasons;
+    for (const quillmark::RejectionCount& counted : result.rejections) {
+        QString label = FromSystemText(counted.label).trimmed();
+        if (label.endsWith(':')) {
+            label.chop(1);
+        }
+        reasons << QString("%1 %2").arg(label).arg(counted.count);
+    }
+    return "Rejected: " + reasons.join(", ");
+}
+
+QLabel* MakeRunLabel(QWidget* parent, int lines) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFixedHeight(label->fontMetrics().lineSpacing() * lines);
+    return label;
+}
 
 }  // namespace
 
@@ -46,24 +93,81 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
     Button4 = new QPushButton("Browse", this);
     Button1 = new QPushButton("Start", this);
     Button1->setDefault(true);
+    CheckBox1 = new QCheckBox("Entity from the call when a record has no DXCC code", this);
+    CheckBox2 = new QCheckBox("Skip QSOs already in the lists", this);
+    CheckBox3 = new QCheckBox("Only QSOs whose card was received", this);
+    CheckBox4 = new QCheckBox("Leave out QSOs with a DXCC credit granted", this);
+    const ImportOptions options = quillmark::ReadImportOptions(context_.programFolder);
+    CheckBox1->setChecked(options.entityFromCall);
+    CheckBox2->setChecked(options.skipDuplicates);
+    CheckBox3->setChecked(options.qslReceived);
+    CheckBox4->setChecked(options.notGranted);
+    Label2 = MakeRunLabel(this, kStatusLines);
+    Label3 = MakeRunLabel(this, kCountLines);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setFixedHeight(10);
     ProgressBar1->setTextVisible(false);
+    // The bar keeps its room while hidden, so showing it never moves the other controls.
+    QSizePolicy barPolicy = ProgressBar1->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(barPolicy);
     ProgressBar1->hide();
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0, 1, 2);
     fields->addWidget(Edit1, 1, 0);
     fields->addWidget(Button4, 1, 1);
+    fields->addWidget(CheckBox1, 2, 0);
     fields->addWidget(Button1, 2, 1);
+    fields->addWidget(CheckBox2, 3, 0);
+    fields->addWidget(CheckBox3, 4, 0);
+    fields->addWidget(CheckBox4, 5, 0);
+    fields->addWidget(Label2, 6, 0, 1, 2);
+    fields->addWidget(Label3, 7, 0, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
     layout->addWidget(ProgressBar1);
     layout->setContentsMargins(8, 8, 8, 0);
+    // One size, like the main window: nothing in the dialog gains from more room.
+    setFixedSize(sizeHint());
 
     connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
+        connect(box, &QCheckBox::clicked, this, &TForm2::OptionClicked);
+    }
+}
+
+ImportOptions TForm2::Options() const {
+    return {
+        .entityFromCall = CheckBox1->isChecked(),
+        .skipDuplicates = CheckBox2->isChecked(),
+        .qslReceived = CheckBox3->isChecked(),
+        .notGranted = CheckBox4->isChecked(),
+    };
+}
+
+void TForm2::OptionClicked() {
+    try {
+        quillmark::WriteImportOptions(context_.programFolder, Options());
+    } catch (const quillmark::FileError& failure) {
+        // The choice still holds for the runs of this session.
+        context_.desktop.ShowMessage(this, "Error", FromSystemText(failure.what()),
+                                     MessageIcon::Error);
+    }
+}
+
+void TForm2::EnableInput(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button4, CheckBox1, CheckBox2,
+                                                            CheckBox3, CheckBox4}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void TForm2::ShowRunCounts(const quillmark::ImportResult& result, const ImportOptions& options) {
+    Label2->setText(EntityFromCallHint(result, options));
+    Label3->setText(RejectionCounts(result));
 }
 
 void TForm2::Button4Click() {
@@ -116,8 +220,9 @@ void TForm2::Button1Click() {
         return;
     }
     running_ = true;
-    Button1->setEnabled(false);
-    Button4->setEnabled(false);
+    EnableInput(false);
+    Label2->clear();
+    Label3->clear();
     shownLines_ = 0;
     singleCountChanged_ = false;
     statusText_.clear();
@@ -155,13 +260,17 @@ void TForm2::Button1Click() {
     };
 
     const std::string source = QFile::encodeName(Edit1->text()).toStdString();
+    const ImportOptions options = Options();
     ImportResult result = quillmark::RunAdifImport(context_.programFolder, source, context_.groups,
-                                                   context_.entities, callbacks);
+                                                   context_.entities, callbacks, options);
     ShowRunState();
     ProgressBar1->hide();
     running_ = false;
-    Button1->setEnabled(true);
-    Button4->setEnabled(true);
+    EnableInput(true);
+    // A run that read records shows what became of them, whether it ended or stopped.
+    if (result.outcome == ImportOutcome::Completed || result.outcome == ImportOutcome::Stopped) {
+        ShowRunCounts(result, options);
+    }
     if (result.added > 0 && context_.singleGroupChanged) {
         context_.singleGroupChanged();
     }

@@ -8,9 +8,15 @@
 #include <string>
 
 #include "core/qso_groups.h"
+#include "core/settings.h"
 #include "entities/entity_table.h"
 
+namespace quillmark {
+struct ImportResult;
+}
+
 class Desktop;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -35,7 +41,10 @@ struct TForm2Context {
 
 /// The import dialog "Data import from ADIF file": Browse chooses the source, Start imports
 /// it into the single-QSO group and reports, then the dialog closes. Create it once and show
-/// it with exec() from the Import menu; the source path stays between openings. For example:
+/// it with exec() from the Import menu; the source path stays between openings, and the
+/// counts of the last run stay shown until the next one starts. The four import options
+/// under the source line are read from "quillmark.ini" when the dialog is made and written
+/// there whenever the user changes one. For example:
 ///
 ///     Form2 = new TForm2(
 ///         TForm2Context{
@@ -59,6 +68,12 @@ class TForm2 : public QDialog {
     QLineEdit* Edit1 = nullptr;            // the source path, read-only
     QPushButton* Button4 = nullptr;        // "Browse"
     QPushButton* Button1 = nullptr;        // "Start"
+    QCheckBox* CheckBox1 = nullptr;        // entity from the call
+    QCheckBox* CheckBox2 = nullptr;        // skip duplicates
+    QCheckBox* CheckBox3 = nullptr;        // cards received only
+    QCheckBox* CheckBox4 = nullptr;        // not granted
+    QLabel* Label2 = nullptr;              // the status line: what the last run suggests
+    QLabel* Label3 = nullptr;              // the last run's rejections by reason
     QProgressBar* ProgressBar1 = nullptr;  // shown only while a run goes on
 
     /// The filter of the file dialog.
@@ -70,6 +85,8 @@ class TForm2 : public QDialog {
     void Button1Click();
     /// Whether an import run is going on.
     bool Running() const { return running_; }
+    /// The options as the check boxes show them.
+    quillmark::ImportOptions Options() const;
 
   public slots:
     /// Refused while a run goes on: the run must end before the dialog closes.
@@ -79,6 +96,11 @@ class TForm2 : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    /// Remembers the options after the user changed one; a failed write is reported.
+    void OptionClicked();
+    void EnableInput(bool enabled);
+    void ShowRunCounts(const quillmark::ImportResult& result,
+                       const quillmark::ImportOptions& options);
     void ShowRunState();
     void ProcessEventsNow();
 

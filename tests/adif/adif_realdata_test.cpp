@@ -3,8 +3,12 @@
 #include <map>
 #include <string>
 
+#include "adif/adif_fields.h"
 #include "adif/adif_import.h"
+#include "adif/adif_reader.h"
+#include "core/ascii.h"
 #include "core/text_file.h"
+#include "entities/callsign_lookup.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
@@ -103,6 +107,128 @@ TEST_F(AdifRealData, ClubLogLinesCarryTheirFields) {
     EXPECT_TRUE(has(" 20M PHONE 20-05-19 K2CNN           United States of America"));
     EXPECT_TRUE(has(" 20M PHONE 20-05-19 OL90ROH         503                     "));
     EXPECT_TRUE(has(" 20M RTTY  20-05-20 WD4C            United States of America"));
+}
+
+// The shipped entity table, as the program loads it.
+const EntityTable& ShippedEntities() {
+    static const EntityTable table = LoadEntityTable(test::SourceDataFolder()).table;
+    return table;
+}
+
+// A copy of a real log in a folder of its own, imported into a program folder of its own.
+struct RealLogImport {
+    explicit RealLogImport(const char* file) : copy(work / file) {
+        std::filesystem::copy_file(test::RealDataFolder() / file, copy);
+    }
+
+    ImportResult Run(const ImportOptions& options) {
+        return RunAdifImport(program.path(), copy.string(), groups, ShippedEntities(), {}, options);
+    }
+
+    test::TempFolder program;
+    test::TempFolder work;
+    std::filesystem::path copy;
+    QsoGroups groups;
+};
+
+// How many records of a log have a call the lookup places in an entity with a code.
+size_t RecordsWithPlacedCalls(const std::filesystem::path& log) {
+    size_t placed = 0;
+    AdifReader reader(log);
+    reader.SkipHeader();
+    while (!reader.AtEnd()) {
+        if (auto record = reader.NextRecord()) {
+            std::string call =
+                AsciiUpper(TrimBlanks(FindAdifField(record->text, "CALL").value_or("")));
+            const EntityRecord* entity = FindEntityRecordByCall(ShippedEntities(), call);
+            placed += entity != nullptr && !entity->adifCode.empty() ? 1 : 0;
+        }
+    }
+    return placed;
+}
+
+TEST_F(AdifRealData, LogsWithoutCodesTakeTheEntityOfEveryCallTheLookupPlaces) {
+    for (const char* file : {"wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi",
+                             "n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi",
+                             "hamrs-1.0.6-pota_ki2d_ham2k-samples.adi"}) {
+        RealLogImport log(file);
+        size_t placed = RecordsWithPlacedCalls(log.copy);
+        ImportResult result = log.Run({.entityFromCall = true});
+        ASSERT_EQ(result.outcome, ImportOutcome::Completed) << file << ": " << result.message;
+        EXPECT_GT(placed, 0u) << file;
+        EXPECT_EQ(result.added, placed) << file;
+        std::vector<RejectionCount> rest;
+        if (result.rejected > 0) {
+            rest.push_back({kNoDxccLabel, result.rejected});
+        }
+        EXPECT_EQ(result.rejections, rest) << file;
+        for (const auto& line : ReadTextLines(log.program / "qsl_1.tnv")) {
+            EXPECT_NE(TrimBlanks(EntityOf(line)), "") << file << ": " << line;
+        }
+    }
+}
+
+TEST_F(AdifRealData, ASecondImportWithSkipDuplicatesAddsNothing) {
+    for (const char* file :
+         {"clublog-export_ki2d_ham2k-samples.adi", "hamrs-1.0.6-pota_ki2d_ham2k-samples.adi",
+          "logger32-4.0_k0xm_ham2k-samples.adi", "logic-10_nu4b_ham2k-samples.adi",
+          "lotw-detail-report_ki2d_ham2k-samples.adi", "mixw-3.2_wo7r_ham2k-samples.adi",
+          "n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi",
+          "wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi"}) {
+        RealLogImport log(file);
+        const ImportOptions options{.entityFromCall = true, .skipDuplicates = true};
+        ImportResult first = log.Run(options);
+        ImportResult second = log.Run(options);
+        ASSERT_EQ(second.outcome, ImportOutcome::Completed) << file << ": " << second.message;
+        EXPECT_GT(first.added, 0u) << file;
+        EXPECT_EQ(second.added, 0u) << file;
+        EXPECT_EQ(second.duplicates, first.added + first.duplicates) << file;
+        EXPECT_EQ(log.groups.single.size(), first.added) << file;
+    }
+}
+
+// The counts were worked out from the logs themselves: QSL_RCVD and CREDIT_GRANTED counted with
+// grep, and the records without a DXCC code among those the options take.
+TEST_F(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
+    struct Case {
+        const char* file;
+        ImportOptions options;
+        size_t noCardReceived;
+        size_t creditGranted;
+        size_t added;
+        size_t rejected;
+    };
+    const ImportOptions cards{.qslReceived = true};
+    const ImportOptions notGranted{.notGranted = true};
+    const ImportOptions both{.qslReceived = true, .notGranted = true};
+    const char* logger32 = "logger32-4.0_k0xm_ham2k-samples.adi";
+    const char* clubLog = "clublog-export_ki2d_ham2k-samples.adi";
+    const char* mixw = "mixw-3.2_wo7r_ham2k-samples.adi";
+    const char* lotw = "lotw-detail-report_ki2d_ham2k-samples.adi";
+    const Case cases[] = {
+        // 19 of 1015 records have QSL_RCVD Y; 5 list DXCC credits, one of them with a card.
+        {logger32, cards, 996, 0, 19, 0},
+        {logger32, notGranted, 0, 5, 1009, 1},
+        {logger32, both, 996, 1, 18, 0},
+        // Every record has QSL_RCVD V or Y and none has CREDIT_GRANTED.
+        {clubLog, cards, 0, 0, 14, 0},
+        {clubLog, notGranted, 0, 0, 14, 0},
+        // 13 of 14 records have QSL_RCVD N; the one without a DXCC code among them.
+        {mixw, cards, 13, 0, 1, 0},
+        {mixw, notGranted, 0, 0, 13, 1},
+        // A report of confirmed QSOs: every record has QSL_RCVD Y.
+        {lotw, cards, 0, 0, 13, 0},
+        {lotw, both, 0, 0, 13, 0},
+    };
+    for (const Case& expected : cases) {
+        RealLogImport log(expected.file);
+        ImportResult result = log.Run(expected.options);
+        ASSERT_EQ(result.outcome, ImportOutcome::Completed) << expected.file;
+        EXPECT_EQ(result.noCardReceived, expected.noCardReceived) << expected.file;
+        EXPECT_EQ(result.creditGranted, expected.creditGranted) << expected.file;
+        EXPECT_EQ(result.added, expected.added) << expected.file;
+        EXPECT_EQ(result.rejected, expected.rejected) << expected.file;
+    }
 }
 
 }  // namespace

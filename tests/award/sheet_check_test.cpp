@@ -176,6 +176,15 @@ TEST(SheetCheck, OnlyTheSingleGroupMustStandInOrder) {
     EXPECT_EQ(FindingLines(Check({}, lines)), Lines{});
 }
 
+TEST(SheetCheck, CallsOutOfOrderWithinOneBandAndModeAreFound) {
+    const Lines lines = {Line("20M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                         Line("20M", "CW", "24-01-06", "EA1AA", "Spain"),
+                         Line("20M", "CW", "24-01-07", "W1AW", "United States")};
+    EXPECT_EQ(FindingLines(Check(lines, {})),
+              Lines{"No. 2: error: out of band, mode and call order: it belongs before No. 1 "
+                    "(the next start-up sorts it)"});
+}
+
 TEST(SheetCheck, TheSameQsoTwiceIsWarnedWhateverTheLetterCase) {
     const SheetCheck check = Check({Line("20M", "CW", "24-01-05", "JA1ABC", "Japan")},
                                    {Line("20m", "cw", "24-01-05", "ja1abc", "Japan"),

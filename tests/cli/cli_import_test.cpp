@@ -73,5 +73,55 @@ TEST_F(CliImport, UsageAndMissingDataFiles) {
     EXPECT_FALSE(run.err.empty());
 }
 
+constexpr const char* kOptionRecords =
+    "<EOH>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB<QSL_RCVD:1>Y<EOR>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>F5RAG<BAND:3>20M<MODE:3>SSB<QSL_RCVD:1>N<EOR>\r\n"
+    "<QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB<DXCC:3>291<QSL_RCVD:1>Y"
+    "<CREDIT_GRANTED:4>DXCC<EOR>\r\n";
+
+TEST_F(CliImport, FlagsTurnOnTheOptionsAndTheReportSaysWhatTheyLeftOut) {
+    auto source = logs.Write("log.adi", kOptionRecords);
+    CliRun run = RunCommand(folder.path(), {"import", "--not-granted", "--entity-from-call",
+                                            source.string(), "--qsl-received"});
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.out,
+              "1 records were added to the list.\n"
+              "1 records without a received card were left out.\n"
+              "1 records with a granted DXCC credit were left out.\n");
+    EXPECT_EQ(folder.Read("qsl_1.tnv"),
+              " 20M PHONE 20-05-19 K2CNN           United States           " +
+                  std::string(38, ' ') + "\r\n");
+
+    CliRun again = RunCommand(
+        folder.path(), {"import", "--entity-from-call", "--skip-duplicates", source.string()});
+    EXPECT_EQ(again.out,
+              "1 records were added to the list.\n"
+              "2 records were already in the lists.\n");
+}
+
+TEST_F(CliImport, WithoutFlagsTheRememberedOptionsDoNotCount) {
+    folder.Write("quillmark.ini",
+                 "[Import options]\r\nEntity from call=1\r\nSkip duplicates=1\r\n"
+                 "Cards received only=1\r\nLeave out granted=1\r\n");
+    auto source = logs.Write("log.adi", kOptionRecords);
+    CliRun run = Import(source);
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.out, "1 records were added to the list.\n2 records with errors were saved in " +
+                           (logs / "log").string() + "_bad.txt file\n");
+}
+
+TEST_F(CliImport, UnknownFlagsAndMissingFilesAreUsageErrors) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", "--skip-duplicates"},
+          {"import", "--skip", "log.adi"},
+          {"import", "--qsl-received", "a.adi", "b.adi"}}) {
+        CliRun run = RunCommand(folder.path(), args);
+        EXPECT_EQ(run.status, kUsageError) << args[1];
+        EXPECT_NE(run.err.find("[--entity-from-call] [--skip-duplicates]"), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 }  // namespace
 }  // namespace quillmark::cli

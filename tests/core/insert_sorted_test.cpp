@@ -186,5 +186,20 @@ TEST(QsoGroupBlocks, ManyLinesKeepIndexAccessAndOrder) {
     EXPECT_THROW((void)group[2000], std::out_of_range);
 }
 
+TEST(QsoGroup, GivesEveryLineBackByteForByte) {
+    const std::vector<QsoLine> lines = {
+        " 20M CW    08-01-01 K1ABC           United States of America" + std::string(38, ' '),
+        "   ", "", " 40M CW  \t  ", "  6M PHONE 08-01-01 K1ABC           \xe9 "};
+    QsoGroup group;
+    for (const QsoLine& line : lines) {
+        group.Append(line);
+    }
+    EXPECT_EQ(group.Lines(), lines);
+    QsoGroup copy = group;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(copy[i], lines[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -58,5 +58,35 @@ TEST(Settings, AReadOnlyFileIsReportedAndKept) {
     EXPECT_EQ(ReadSettings(folder.path()).callsign, "OLD");
 }
 
+TEST(Settings, ImportOptionsAreOffUntilTurnedOnAndAreRemembered) {
+    TempFolder folder;
+    EXPECT_EQ(ReadImportOptions(folder.path()), ImportOptions{});
+    folder.Write("quillmark.ini", "[Colors]\r\ncolor #1=1\r\n[General]\r\nCall=W1AW\r\n");
+
+    ImportOptions chosen{.entityFromCall = true, .qslReceived = true};
+    WriteImportOptions(folder.path(), chosen);
+    EXPECT_EQ(folder.Read("quillmark.ini"),
+              "[Colors]\r\ncolor #1=1\r\n[General]\r\nCall=W1AW\r\n[Import options]\r\n"
+              "Entity from call=1\r\nSkip duplicates=0\r\nCards received only=1\r\n"
+              "Leave out granted=0\r\n");
+    EXPECT_EQ(ReadImportOptions(folder.path()), chosen);
+
+    // The window's own settings, written at its close, leave the options as they are.
+    WriteSettings(folder.path(), Settings{1, 2, "K1ABC"});
+    EXPECT_EQ(ReadImportOptions(folder.path()), chosen);
+    WriteImportOptions(folder.path(), ImportOptions{.skipDuplicates = true, .notGranted = true});
+    EXPECT_EQ(ReadSettings(folder.path()).callsign, "K1ABC");
+    EXPECT_EQ(ReadImportOptions(folder.path()),
+              (ImportOptions{.skipDuplicates = true, .notGranted = true}));
+}
+
+TEST(Settings, ImportOptionsTakeOnlyOneAsOn) {
+    TempFolder folder;
+    folder.Write("quillmark.ini",
+                 "[import OPTIONS]\nentity from call = 1 \nSkip duplicates=yes\n"
+                 "Cards received only=\nLeave out granted=2\n");
+    EXPECT_EQ(ReadImportOptions(folder.path()), ImportOptions{.entityFromCall = true});
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -182,6 +183,94 @@ TEST_F(TForm2Test, ConversionErrorStopsWithTheDialogOpen) {
     EXPECT_EQ(statuses.last(), "");
     EXPECT_EQ(groups.single.size(), 2u);
     EXPECT_EQ(program.Read("qsl_1.tnv"), "");
+}
+
+TEST_F(TForm2Test, OptionsSitUnderTheSourceLineAndTheDialogKeepsOneSize) {
+    EXPECT_EQ(dialog->CheckBox1->text(), "Entity from the call when a record has no DXCC code");
+    EXPECT_EQ(dialog->CheckBox2->text(), "Skip QSOs already in the lists");
+    EXPECT_EQ(dialog->CheckBox3->text(), "Only QSOs whose card was received");
+    EXPECT_EQ(dialog->CheckBox4->text(), "Leave out QSOs with a DXCC credit granted");
+    int below = dialog->Edit1->geometry().bottom();
+    for (QCheckBox* box :
+         {dialog->CheckBox1, dialog->CheckBox2, dialog->CheckBox3, dialog->CheckBox4}) {
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        EXPECT_GT(box->geometry().top(), below) << box->text().toStdString();
+        below = box->geometry().bottom();
+    }
+    EXPECT_EQ(dialog->Options(), quillmark::ImportOptions{});
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_EQ(dialog->size(), dialog->minimumSize());
+    EXPECT_EQ(dialog->Label2->text(), "");
+    EXPECT_EQ(dialog->Label3->text(), "");
+}
+
+TEST_F(TForm2Test, OptionsAreRememberedWhenClickedAndShownByTheNextDialog) {
+    program.Write("quillmark.ini",
+                  "[General]\r\nCall=W1AW\r\n[Import options]\r\n"
+                  "Cards received only=1\r\n");
+    auto again = [&] {
+        return std::make_unique<TForm2>(
+            TForm2Context{program.path(), groups, entities, desktop, {}, {}, {}});
+    };
+    auto second = again();
+    EXPECT_EQ(second->Options(), quillmark::ImportOptions{.qslReceived = true});
+    second->CheckBox1->click();
+    second->CheckBox3->click();
+    EXPECT_EQ(program.Read("quillmark.ini"),
+              "[General]\r\nCall=W1AW\r\n[Import options]\r\nCards received only=0\r\n"
+              "Entity from call=1\r\nSkip duplicates=0\r\nLeave out granted=0\r\n");
+    EXPECT_EQ(again()->Options(), quillmark::ImportOptions{.entityFromCall = true});
+    EXPECT_TRUE(desktop.messages.empty());
+
+    // A file that cannot be written is reported; the choice holds for this dialog.
+    quillmark::test::MakeReadOnly(program / "quillmark.ini");
+    second->CheckBox4->click();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_TRUE(second->Options().notGranted);
+    EXPECT_FALSE(again()->Options().notGranted);
+}
+
+TEST_F(TForm2Test, ARunOfRecordsWithoutCodesSuggestsTheOptionThatTakesThem) {
+    entities = EntityTable({{"United States", "K", ",K,W,N,", "291"},
+                            {"France", "F", ",F,", "227"},
+                            {"Q land", "Q", ",Q,", "999"}});
+    auto source = logs.Write("log.adi", kGoodLog);
+    dialog->Edit1->setText(QString::fromStdString(source.string()));
+    dialog->Button1->click();
+    EXPECT_EQ(dialog->Label2->text(),
+              "1 records had no DXCC code; \"Entity from the call\" would take them.");
+    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field 1");
+    EXPECT_EQ(statuses.last(), "");
+
+    // The next opening shows what the last run left; with the option the record goes in,
+    // and a run that skips duplicates leaves out the two QSOs already there.
+    dialog->show();
+    dialog->CheckBox1->click();
+    dialog->CheckBox2->click();
+    dialog->Button1->click();
+    EXPECT_EQ(groups.single.size(), 3u);
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].text,
+              "1 records were added to the list.\n2 records were already in the lists.");
+    EXPECT_EQ(dialog->Label2->text(), "");
+    EXPECT_EQ(dialog->Label3->text(), "No record was rejected.");
+}
+
+TEST_F(TForm2Test, TheCountsOfEveryReasonShowAfterARunThatStopped) {
+    program.Write("qsl_1.tnv", "");
+    auto source = logs.Write(
+        "stop.adi", std::string(kGoodLog) +
+                        "<QSO_DATE:8>20200519<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\r\n"
+                        "<QSO_DATE:8>20200519<CALL:1>K<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\r\n");
+    dialog->CheckBox1->click();
+    dialog->Edit1->setText(QString::fromStdString(source.string()));
+    dialog->Button1->click();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field 1, No CALL field 1");
+    EXPECT_EQ(dialog->Label2->text(), "");
+    EXPECT_TRUE(dialog->CheckBox1->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "adif/adif_import.h"
+#include "adif/qso_key_set.h"
+#include "adif/record_selection.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+// The United States by code and prefixes, Germany likewise, and an entity cty.dat lists but
+// the code table does not.
+EntityTable Entities() {
+    std::vector<EntityRecord> records(3);
+    records[0] = {"United States of America", "K", ",K,W,N,", "291"};
+    records[1] = {"Fed. Rep. of Germany", "DL", ",DL,DA,", "230"};
+    records[2] = {"Contest only", "X9", ",X9,", ""};
+    return EntityTable(std::move(records));
+}
+
+std::string RecordOf(std::string_view call, std::string_view rest) {
+    return "<QSO_DATE:8>20200519<CALL:" + std::to_string(call.size()) + ">" + std::string(call) +
+           "<BAND:3>20M<MODE:2>CW" + std::string(rest) + "<EOR>";
+}
+
+TEST(EntityFromCall, ARecordWithoutACodeTakesTheEntityOfItsCall) {
+    struct Case {
+        std::string record;
+        const char* entity;  // nullptr: rejected as having no DXCC field
+        bool acceptedWithoutOption;
+    };
+    const Case cases[] = {
+        {RecordOf("K1ABC", ""), "United States of America", false},
+        {RecordOf("dl1abc", "<DXCC:0>"), "Fed. Rep. of Germany", false},
+        {RecordOf("DL1ABC", "<dxcc:1>0"), "Fed. Rep. of Germany", false},
+        {RecordOf("DL/K1ABC", ""), "Fed. Rep. of Germany", false},
+        {RecordOf("K1ABC/P", ""), "United States of America", false},
+        // A code keeps its entity, also when the call says otherwise; the field is read by
+        // ADIF's rule, type and all (the one-digit rule takes ":N>" for the code).
+        {RecordOf("DL1ABC", "<DXCC:3:N>291"), "United States of America", true},
+        {RecordOf("DL1ABC", "<Dxcc:3>503"), "503", true},
+        {RecordOf("Q1XYZ", ""), nullptr, false},
+        {RecordOf("X9ABC", ""), nullptr, false},
+    };
+    EntityTable entities = Entities();
+    for (const Case& test : cases) {
+        AdifRecordResult read = ReadAdifRecord(test.record, entities, MissingCode::FromCall);
+        if (test.entity == nullptr) {
+            EXPECT_FALSE(read.accepted) << test.record;
+            EXPECT_EQ(read.label, kNoDxccLabel) << test.record;
+        } else {
+            ASSERT_TRUE(read.accepted) << test.record;
+            EXPECT_EQ(TrimBlanks(read.line.substr(36)), test.entity) << test.record;
+        }
+        EXPECT_EQ(ReadAdifRecord(test.record, entities).accepted, test.acceptedWithoutOption)
+            << test.record;
+    }
+}
+
+TEST(RecordSelection, CardsReceivedAndDxccCreditsGranted) {
+    struct Case {
+        const char* fields;
+        LeftOutReason cardsOnly;   // with cards received only
+        LeftOutReason notGranted;  // with not granted
+        LeftOutReason both;
+    };
+    using enum LeftOutReason;
+    const Case cases[] = {
+        {"<QSL_RCVD:1>Y", None, None, None},
+        {"<qsl_rcvd:1>v", None, None, None},
+        {"<QSL_RCVD:1>N", NoCardReceived, None, NoCardReceived},
+        {"<QSL_RCVD:2>YY", NoCardReceived, None, NoCardReceived},
+        {"", NoCardReceived, None, NoCardReceived},
+        // A value longer than nine characters, as loggers write it.
+        {"<QSL_RCVD:1>Y<CREDIT_GRANTED:32>DXCC_CW,DXCC_MIXED,DXCC_20m:CARD", None, CreditGranted,
+         CreditGranted},
+        {"<Credit_Granted:9:S>dxcc:card", NoCardReceived, CreditGranted, NoCardReceived},
+        {"<QSL_RCVD:1>Y<CREDIT_GRANTED:21>WAS:LOTW, DXCC_BAND:CARD", None, CreditGranted,
+         CreditGranted},
+        {"<QSL_RCVD:1>Y<CREDIT_GRANTED:15>WAS,DXCCX,IOTA", None, None, None},
+        {"<QSL_RCVD:1>Y<CREDIT_SUBMITTED:4>DXCC", None, None, None},
+    };
+    for (const Case& test : cases) {
+        std::string record = RecordOf("K1ABC", test.fields);
+        EXPECT_EQ(SelectRecord(record, {}), None) << test.fields;
+        EXPECT_EQ(SelectRecord(record, {.qslReceived = true}), test.cardsOnly) << test.fields;
+        EXPECT_EQ(SelectRecord(record, {.notGranted = true}), test.notGranted) << test.fields;
+        EXPECT_EQ(SelectRecord(record, {.qslReceived = true, .notGranted = true}), test.both)
+            << test.fields;
+    }
+}
+
+TEST(QsoKeySet, KeysAreBandModeDateAndCallInAnyLetterCase) {
+    QsoGroups groups;
+    groups.single.Append(" 20M CW    20-05-19 K1ABC           United States of America");
+    groups.multiple.Append(" 40M PHONE 20-05-19 DL1ABC          Germany");
+    QsoKeySet keys(groups);
+    EXPECT_FALSE(keys.Insert(" 20M CW    20-05-19 k1abc           another entity"));
+    EXPECT_FALSE(keys.Insert(" 40M PHONE 20-05-19 DL1ABC          "));
+    EXPECT_TRUE(keys.Insert(" 40M CW    20-05-19 DL1ABC          Germany"));
+    EXPECT_FALSE(keys.Insert(" 40M CW    20-05-19 DL1ABC          Germany"));
+    EXPECT_TRUE(keys.Insert(" 20M CW    20-05-20 K1ABC"));
+    EXPECT_TRUE(keys.Insert(" 20M CW    20-05-19 K1ABCD          United States of America"));
+    // Many keys: the table grows and still finds every one.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5000; ++i) {
+            EXPECT_EQ(keys.Insert(" 20M CW    20-05-19 Q" + std::to_string(i)), round == 0) << i;
+        }
+    }
+}
+
+class ImportOptionsRun : public ::testing::Test {
+  protected:
+    ImportResult Run(const std::string& records, const ImportOptions& options) {
+        auto source = logs.Write("log.adi", "<EOH>\r\n" + records);
+        return RunAdifImport(program.path(), source.string(), groups, entities, {}, options);
+    }
+
+    test::TempFolder program;
+    test::TempFolder logs;
+    QsoGroups groups;
+    EntityTable entities = Entities();
+};
+
+TEST_F(ImportOptionsRun, EachOptionCountsWhatItLeavesOutAndTheReportSaysSo) {
+    groups.multiple.Append(" 20M CW    20-05-19 K1OLD           United States of America");
+    std::string records = RecordOf("K1OLD", "<QSL_RCVD:1>Y<DXCC:3>291") + "\r\n" +
+                          RecordOf("K1NEW", "<QSL_RCVD:1>Y") + "\r\n" +
+                          RecordOf("k1new", "<QSL_RCVD:1>V<DXCC:3>291") + "\r\n" +
+                          RecordOf("K1NOQ", "<QSL_RCVD:1>N<DXCC:3>291") + "\r\n" +
+                          RecordOf("K1GOT", "<QSL_RCVD:1>Y<CREDIT_GRANTED:10>DXCC:LOTW") + "\r\n" +
+                          RecordOf("Q1XYZ", "<QSL_RCVD:1>Y") + "\r\n";
+    ImportResult result = Run(records, {true, true, true, true});
+    ASSERT_EQ(result.outcome, ImportOutcome::Completed) << result.message;
+    EXPECT_EQ(result.added, 1u);
+    EXPECT_EQ(result.duplicates, 2u);
+    EXPECT_EQ(result.noCardReceived, 1u);
+    EXPECT_EQ(result.creditGranted, 1u);
+    EXPECT_EQ(result.rejections, (std::vector<RejectionCount>{{kNoDxccLabel, 1}}));
+    std::string base = (logs / "log").string();
+    EXPECT_EQ(result.message,
+              "1 records were added to the list.\n"
+              "1 records with errors were saved in " +
+                  base +
+                  "_bad.txt file\n"
+                  "2 records were already in the lists.\n"
+                  "1 records without a received card were left out.\n"
+                  "1 records with a granted DXCC credit were left out.");
+    // Only the record with an error goes to the bad-records file.
+    EXPECT_EQ(logs.Read("log_bad.txt"),
+              "No DXCC field: \r\n" + RecordOf("Q1XYZ", "<QSL_RCVD:1>Y") + "\r\n");
+    EXPECT_EQ(program.Read("qsl_1.tnv"),
+              " 20M CW    20-05-19 K1NEW           "
+              "United States of America" +
+                  std::string(38, ' ') + "\r\n");
+}
+
+TEST_F(ImportOptionsRun, WithoutOptionsNothingIsLeftOutAndTheReportKeepsTwoSentences) {
+    groups.single.Append(" 20M CW    20-05-19 K1OLD           United States of America");
+    ImportResult result =
+        Run(RecordOf("K1OLD", "<QSL_RCVD:1>N<CREDIT_GRANTED:4>DXCC<DXCC:3>291") + "\r\n" +
+                RecordOf("K1NEW", "") + "\r\n" + RecordOf("K1NEW", "<DXCC:3>291") + "\r\n",
+            {});
+    EXPECT_EQ(result.added, 2u);
+    EXPECT_EQ(result.duplicates + result.noCardReceived + result.creditGranted, 0u);
+    EXPECT_EQ(result.rejections, (std::vector<RejectionCount>{{kNoDxccLabel, 1}}));
+    EXPECT_EQ(result.message,
+              "2 records were added to the list.\n1 records with errors were "
+              "saved in " +
+                  (logs / "log").string() + "_bad.txt file");
+}
+
+}  // namespace
+}  // namespace quillmark
