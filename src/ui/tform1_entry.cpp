@@ -365,7 +365,7 @@ void TForm1::Button5Click() {
     if (!CheckEntryFields()) {
         return;
     }
-    // A band or mode left unselected by the edit of a QSO outside the lists (an imported 6M)
+    // A band or mode left unselected by the edit of a QSO outside the lists (a 23CM line)
     // would give a line without a band, which the single list cannot place.
     for (QComboBox* choice : {ComboBox1, ComboBox2}) {
         if (choice->currentIndex() < 0) {

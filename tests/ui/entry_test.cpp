@@ -382,7 +382,7 @@ TEST_F(EntryTest, EditQsoFillsTheFieldsAndSwapsTheButtons) {
     EXPECT_EQ(Edit4(win)->text(), "2050");
     EXPECT_EQ(Edit5(win)->text(), "12");
     EXPECT_EQ(Edit6(win)->text(), "31");
-    EXPECT_EQ(ComboBox1(win)->currentIndex(), -1);  // 6M is not in the list
+    EXPECT_EQ(ComboBox1(win)->currentText(), "6M");
     EXPECT_EQ(ComboBox2(win)->currentText(), "RTTY");
     EXPECT_FALSE(Button5(win)->isVisible());
     EXPECT_TRUE(Button7(win)->isVisible());
@@ -532,16 +532,17 @@ TEST_F(EntryTest, ApplyKeepsATypedCountryAndAStoredNameTheListLacks) {
 }
 
 TEST_F(EntryTest, AnUnlistedBandSurvivesEditAndApply) {
-    const std::string six = QsoLineOf("6M", "CW", "Q1A", "Italy");
+    // 23 cm sorts like any band but is not offered in the list.
+    const std::string unlisted = QsoLineOf("23CM", "CW", "Q1A", "Italy");
     const std::string two = QsoLineOf("2M", "CW", "Q1B", "Italy");
-    folder.Write("qsl_1.tnv", FileText({six, two}));
+    folder.Write("qsl_1.tnv", FileText({unlisted, two}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Single, 0);
     ASSERT_EQ(ComboBox1(win)->currentIndex(), -1);
     Edit3(win)->setText("Q1Z");
     Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Single),
-              (std::vector<std::string>{EntryLine("6M", "CW", "Q1Z", "Italy"), two}));
+              (std::vector<std::string>{EntryLine("23CM", "CW", "Q1Z", "Italy"), two}));
     EXPECT_TRUE(desktop.messages.empty());
 
     // Add with no band chosen cannot make a line without a band.

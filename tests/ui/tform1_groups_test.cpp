@@ -147,19 +147,23 @@ TEST_F(GroupCommandTest, MovedLineEqualToAnEarlierOneSelectsTheEarlierLine) {
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
 }
 
-TEST_F(GroupCommandTest, MoveToSingleAppendsAtTheEndOutOfOrder) {
-    TForm1& win = OpenWithGroups();
-    win.SelectRow(GroupKind::Multiple, 0);
+TEST_F(GroupCommandTest, MoveToSinglePutsTheLineInItsBandPlace) {
+    folder.Write("qsl_1.tnv", FileText({kA, kC}));
+    folder.Write("qsl_2.tnv", FileText({kD, kB}));
+    TForm1& win = OpenActive();
+    win.SelectRow(GroupKind::Multiple, 1);
     MoveQSOtoSingleQSOsgroup1(win)->trigger();
-    EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kA, kB, kC, kD}));
-    EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kE}));
-    EXPECT_EQ(win.SelectedRow(GroupKind::Single), 3);
+    // 80M goes between 160M and 20M, in the list and in the file.
+    EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kA, kB, kC}));
+    EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kD}));
+    EXPECT_EQ(win.SelectedRow(GroupKind::Single), 1);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), -1);
     EXPECT_EQ(QApplication::focusWidget(), ListBox2(win));
-    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC, kD}));
-    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE}));
-    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [4 QSOs]");
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC}));
+    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD}));
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [3 QSOs]");
     EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(GroupCommandTest, UpAndDownAtTheEndsChangeNothing) {
