@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,7 @@ class GroupDocument;
 class QsoGroupModel;
 class StatusPanel;
 class TForm2;
+class TextViewer;
 namespace quillmark {
 struct StartupMessage;
 }
@@ -73,6 +75,8 @@ class TForm1 : public QMainWindow {
     QString StatusText() const;
     /// Shows a failed operation's error text in the standard error box.
     void ShowError(const QString& text);
+    /// Shows a text output the desktop could not open in the window's one viewer, a tab a file.
+    void ShowInViewer(const QString& path);
 
     // ---- Colour keys of the lists ----
     const std::vector<std::string>& BandModeKeys() const { return band_mode_; }
@@ -110,6 +114,8 @@ class TForm1 : public QMainWindow {
     // Help.
     void Helpfile1Click();
     void About1Click();
+    /// The guide's HTML pages in the browser, for a desktop that cannot open the CHM file.
+    void OpenHelpPages();
 
     // ---- Manual entry (tform1_entry.cpp): declarations go in this block ----
     // Manual entry and editing
@@ -199,6 +205,8 @@ class TForm1 : public QMainWindow {
     StatusPanel* StatusBar1 = nullptr;
     /// The import dialog, made hidden once and shown by the Import menu.
     TForm2* Form2 = nullptr;
+    /// The viewer of text outputs the desktop could not open; made when first needed.
+    QPointer<TextViewer> viewer_;
 
     // ---- Main menu ----
     QMenu* File1 = nullptr;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QWidget>
+
 #include <utility>
 
 namespace {
@@ -54,4 +58,19 @@ bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer) {
         printerSetup(printer);
     }
     return ok;
+}
+
+std::optional<QString> ScriptedDesktop::AskSaveFileName(QWidget*, const QString&, const QString&) {
+    return Take(saveAnswers, std::optional<QString>{}, "save dialog");
+}
+
+void ScriptedDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
+                                      std::function<void()> failed) {
+    opened.push_back(path);
+    if (openerFails) {
+        // As the real opener does: later, from the event loop, and only while the parent lives.
+        QObject* receiver = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
+        QMetaObject::invokeMethod(
+            receiver, [failed = std::move(failed)] { failed(); }, Qt::QueuedConnection);
+    }
 }

@@ -25,6 +25,9 @@ class ScriptedDesktop : public Desktop {
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> printerAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    /// The opener reports, from the event loop, that it could not open the files.
+    bool openerFails = false;
     /// What the printer dialog sets on the printer before an OK (a PDF file, say).
     std::function<void(QPrinter&)> printerSetup;
 
@@ -44,6 +47,9 @@ class ScriptedDesktop : public Desktop {
                                            const QString& folder, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
+                                           const QString& preset) override;
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
-    void OpenWithDesktop(const QString& path) override { opened.push_back(path); }
+    void OpenWithDesktop(QWidget* parent, const QString& path,
+                         std::function<void()> failed) override;
 };
