@@ -122,10 +122,11 @@ class TForm1 : public QMainWindow {
     void Button5Click();  // Add
     void EditQSO1Click();
     void EditQSO2Click();
-    void Button7Click();  // Apply
-    void Button8Click();  // Cancel
-    void Edit3Exit();     // leaving Call: the entity is guessed from the call
-    void Edit4Exit();     // leaving Year, Month, Day: the date field checks
+    void Button7Click();   // Apply
+    void Button8Click();   // Cancel
+    void Edit3Exit();      // leaving Call: the entity is guessed from the call
+    void ComboBox3Exit();  // leaving Country: a name in another letter case is that name
+    void Edit4Exit();      // leaving Year, Month, Day: the date field checks
     void Edit5Exit();
     void edit6Exit();
 
@@ -152,6 +153,8 @@ class TForm1 : public QMainWindow {
     void ResetCallAndCountry();
     /// Sends the focus back to a field whose check failed, without running exit checks.
     void KeepFocusIn(QWidget* field);
+    /// Gives the focus to a field once a message box about it has closed.
+    void FocusAfterMessage(QWidget* field);
     /// False, with the focus in the first date field that is not acceptable.
     bool DateFieldsAcceptable();
     bool CheckEntryFields();
@@ -161,7 +164,8 @@ class TForm1 : public QMainWindow {
     quillmark::QsoLine editedLine_;  // the line Edit QSO opened, as it stood
     size_t editedIndex_ = 0;
     bool keepingFocus_ = false;
-    // ---- end of manual entry ----
+    QPointer<QWidget> focusOnActivation_;  // instead of Call at the next activation
+                                           // ---- end of manual entry ----
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -257,6 +261,9 @@ class TForm1 : public QMainWindow {
     void CopySelectedCall(quillmark::GroupKind kind);
     void AskLineColour(quillmark::ColourRef& colour);
     void ListBox3FocusLost();
+    /// The Country field keeps its size; its drop-down shows the longest name whole.
+    void FitCountryListWidth();
+    void CentreOnScreen();
     QsoGroupModel* ModelOf(quillmark::GroupKind kind) const;
 
     std::filesystem::path folder_;

@@ -29,11 +29,17 @@ T Take(std::deque<T>& answers, const T& fallback, const char* what) {
 void ScriptedDesktop::ShowMessage(QWidget*, const QString& caption, const QString& text,
                                   MessageIcon icon) {
     messages.push_back({caption, text, icon});
+    if (whileShowing) {
+        whileShowing();
+    }
 }
 
 bool ScriptedDesktop::AskYesNo(QWidget*, const QString& caption, const QString& text,
                                MessageIcon icon) {
     messages.push_back({caption, text, icon});
+    if (whileShowing) {
+        whileShowing();
+    }
     return Take(yesNoAnswers, false, "Yes/No question");
 }
 

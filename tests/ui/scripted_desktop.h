@@ -28,6 +28,8 @@ class ScriptedDesktop : public Desktop {
     std::deque<std::optional<QString>> saveAnswers;
     /// The opener reports, from the event loop, that it could not open the files.
     bool openerFails = false;
+    /// What a modal box does to the windows while it is up (takes the activation, say).
+    std::function<void()> whileShowing;
     /// What the printer dialog sets on the printer before an OK (a PDF file, say).
     std::function<void(QPrinter&)> printerSetup;
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -204,6 +205,36 @@ TEST_F(GroupCommandTest, ReorderIsStoredWhenTheFocusLeavesTheMultipleListOnce) {
     Edit4(win)->setFocus();
     ProcessEvents();
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "marker\r\n");
+}
+
+TEST_F(GroupCommandTest, ReorderIsStoredWhenADialogTakesTheFocusFromTheMultipleList) {
+    TForm1& win = OpenWithGroups();
+    ListBox3(win)->setFocus();
+    win.SelectRow(GroupKind::Multiple, 1);
+    MoveQSOup1(win)->trigger();
+    ASSERT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD, kE}));
+    // A dialog of its own comes up; afterwards the window gives the focus to Call.
+    QDialog dialog(&win);
+    auto* field = new QLineEdit(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    field->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE, kD}));
+    EXPECT_FALSE(win.Groups().multipleOrderChanged);
+}
+
+TEST_F(GroupCommandTest, ReorderIsStoredWhenTheWindowIsClosed) {
+    folder.Write("qsl_1.tnv", FileText({kA}));
+    folder.Write("qsl_2.tnv", FileText({kD, kE}));
+    // Never shown, so no focus change stores it before the close.
+    TForm1& win = Open();
+    win.SelectRow(GroupKind::Multiple, 1);
+    MoveQSOup1(win)->trigger();
+    ASSERT_TRUE(win.Groups().multipleOrderChanged);
+    Close();
+    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE, kD}));
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA}));
 }
 
 TEST_F(GroupCommandTest, CopyCallPutsTheTrimmedCallOnTheClipboardOnlyWithASelection) {
