@@ -68,8 +68,12 @@ std::optional<QColor> QtDesktop::AskColour(QWidget* parent, const QColor& preset
     return colour;
 }
 
-bool QtDesktop::SetupPrinter(QWidget* parent, QPrinter& printer) {
+bool QtDesktop::SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) {
     QPrintDialog dialog(&printer, parent);
+    if (pageCount > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, pageCount);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

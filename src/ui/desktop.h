@@ -35,8 +35,9 @@ class Desktop {
                                                    const QString& filter) = 0;
     /// The colour dialog preset to a colour; nothing when the user cancels.
     virtual std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) = 0;
-    /// The printer setup dialog for the printer; false when the user cancels.
-    virtual bool SetupPrinter(QWidget* parent, QPrinter& printer) = 0;
+    /// The printer setup dialog for the printer; false when the user cancels. With a page
+    /// count above 0 the user may choose a range of the pages 1 to pageCount.
+    virtual bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) = 0;
 
     /// The save-file dialog preset to a file name; nothing when the user cancels.
     virtual std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
@@ -63,7 +64,7 @@ class QtDesktop : public Desktop {
     std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
                                            const QString& folder, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
-    bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& preset) override;
     void SetClipboardText(const QString& text) override;

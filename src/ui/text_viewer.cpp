@@ -118,7 +118,8 @@ void TextViewer::SaveAs() {
 
 void TextViewer::Print() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!desktop_.SetupPrinter(this, printer)) {
+    // The page count is the printer's to find; the dialog offers no range.
+    if (!desktop_.SetupPrinter(this, printer, 0)) {
         return;
     }
     if (auto* page = static_cast<QPlainTextEdit*>(tabs_->currentWidget())) {

@@ -58,7 +58,8 @@ std::optional<QColor> ScriptedDesktop::AskColour(QWidget*, const QColor&) {
     return Take(colourAnswers, std::optional<QColor>{}, "colour dialog");
 }
 
-bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer) {
+bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer, int pageCount) {
+    printerPageCounts.push_back(pageCount);
     const bool ok = Take(printerAnswers, false, "printer dialog");
     if (ok && printerSetup) {
         printerSetup(printer);

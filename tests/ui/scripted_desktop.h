@@ -34,8 +34,9 @@ class ScriptedDesktop : public Desktop {
     std::function<void(QPrinter&)> printerSetup;
 
     // What the window did.
-    std::vector<Message> messages;     // ShowMessage and AskYesNo alike, in order
-    std::vector<QString> textPrompts;  // the presets offered by AskText
+    std::vector<Message> messages;       // ShowMessage and AskYesNo alike, in order
+    std::vector<QString> textPrompts;    // the presets offered by AskText
+    std::vector<int> printerPageCounts;  // the pages the printer dialog offered
     QStringList opened;
     QStringList clipboard;
 
@@ -48,7 +49,7 @@ class ScriptedDesktop : public Desktop {
     std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,
                                            const QString& folder, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
-    bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& preset) override;
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
