@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include "x11_title.h"
+
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -31,6 +33,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 void QtDesktop::ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                             MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
+    KeepCaptionEmptyOnX11(box);
     box.exec();
 }
 
@@ -38,6 +41,7 @@ bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString&
                          MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    KeepCaptionEmptyOnX11(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -79,6 +79,8 @@ void TForm1::ShowInViewer(const QString& path) {
     if (viewer_ == nullptr) {
         viewer_ = new TextViewer(desktop_, this);
         viewer_->setObjectName("TextViewer");
+        // Over the window, also where no window manager places it.
+        viewer_->move(frameGeometry().center() - viewer_->rect().center());
     }
     viewer_->ShowFile(path);
 }
