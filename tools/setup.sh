@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages="build-essential cmake ninja-build pkg-config git qt6-base-dev libqt6svg6 libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
 xdg-utils fp-utils xchm hamradio-files poppler-utils clang-14 libclang-rt-14-dev \
-clang-format-14 libreoffice-writer-nogui"
+clang-format-14 libreoffice-writer-nogui appstream libxcb1-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

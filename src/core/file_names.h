@@ -23,6 +23,8 @@ inline constexpr const char* kCtyFileName = "cty.dat";
 inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
 inline constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
 inline constexpr const char* kHelpFile = "quillmark.chm";
+/// The help document's pages as a folder of HTML, for a desktop without a CHM viewer.
+inline constexpr const char* kHelpPagesFolder = "help";
 
 /// The outputs: the text sheet (the per-page files add the page number), the mail-merge data
 /// source and its table document.

@@ -26,16 +26,6 @@ bool Rewrite(GroupCommandResult& result, const std::filesystem::path& folder, Qs
     return Store(result, [&] { RewriteGroupFile(folder, groups, kind); });
 }
 
-// Moves the line at `row` to the end of the other group; both captions follow.
-void MoveToEndOfOther(QsoGroups& groups, GroupKind from, size_t row, GroupCommandResult& result) {
-    const GroupKind to = from == GroupKind::Single ? GroupKind::Multiple : GroupKind::Single;
-    groups.Of(to).Append(groups.Of(from)[row]);
-    result.changes.push_back({to, Change::Inserted, groups.Of(to).size() - 1});
-    groups.Of(from).Remove(row);
-    result.changes.push_back({from, Change::Removed, row});
-    result.captions = {GroupKind::Single, GroupKind::Multiple};
-}
-
 }  // namespace
 
 GroupCommandResult AddQso(const std::filesystem::path& folder, QsoGroups& groups, GroupKind kind,
@@ -98,7 +88,11 @@ GroupCommandResult DeleteQso(const std::filesystem::path& folder, QsoGroups& gro
 GroupCommandResult MoveToMultiple(const std::filesystem::path& folder, QsoGroups& groups,
                                   size_t row) {
     GroupCommandResult result;
-    MoveToEndOfOther(groups, GroupKind::Single, row, result);
+    groups.multiple.Append(groups.single[row]);
+    result.changes.push_back({GroupKind::Multiple, Change::Inserted, groups.multiple.size() - 1});
+    groups.single.Remove(row);
+    result.changes.push_back({GroupKind::Single, Change::Removed, row});
+    result.captions = {GroupKind::Single, GroupKind::Multiple};
     if (Rewrite(result, folder, groups, GroupKind::Multiple)) {
         Rewrite(result, folder, groups, GroupKind::Single);
     }
@@ -108,8 +102,20 @@ GroupCommandResult MoveToMultiple(const std::filesystem::path& folder, QsoGroups
 GroupCommandResult MoveToSingle(const std::filesystem::path& folder, QsoGroups& groups,
                                 size_t row) {
     GroupCommandResult result;
-    // Appended, not inserted in order: it finds its place at the next start-up.
-    MoveToEndOfOther(groups, GroupKind::Multiple, row, result);
+    // The sheets list the single group as it stands, so the line goes to its band/mode/call
+    // place at once, as an Add or an import puts it.
+    size_t placed = 0;
+    try {
+        placed = InsertSingleSorted(groups.single, groups.multiple[row]);
+    } catch (const ConversionError& error) {
+        // A line without a band the single list knows stays where it is.
+        result.error = error.what();
+        return result;
+    }
+    result.changes.push_back({GroupKind::Single, Change::Inserted, placed});
+    groups.multiple.Remove(row);
+    result.changes.push_back({GroupKind::Multiple, Change::Removed, row});
+    result.captions = {GroupKind::Single, GroupKind::Multiple};
     if (Rewrite(result, folder, groups, GroupKind::Single) &&
         Rewrite(result, folder, groups, GroupKind::Multiple)) {
         groups.multipleOrderChanged = false;

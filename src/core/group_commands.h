@@ -58,9 +58,10 @@ GroupCommandResult DeleteQso(const std::filesystem::path& folder, QsoGroups& gro
 GroupCommandResult MoveToMultiple(const std::filesystem::path& folder, QsoGroups& groups,
                                   size_t row);
 
-/// Moves a multiple-group line to the end of the single group (it finds its sorted place at
-/// the next start-up) and rewrites both files, the single group's first. Both files then hold
-/// the multiple group's order too, so a pending reordering counts as stored.
+/// Moves a multiple-group line to its band/mode/call place in the single group and rewrites
+/// both files, the single group's first. Both files then hold the multiple group's order too,
+/// so a pending reordering counts as stored. A line without a known band is refused with the
+/// error and nothing changes.
 GroupCommandResult MoveToSingle(const std::filesystem::path& folder, QsoGroups& groups, size_t row);
 
 /// Moves a multiple-group line one row up or down; nothing is written until the reordering is

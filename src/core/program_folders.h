@@ -11,7 +11,7 @@ namespace quillmark {
 /// The files shipped with the program, which it reads from its program folder.
 inline const std::vector<std::string>& ShippedFileNames() {
     static const std::vector<std::string> names = {kCtyFileName, kDxccAdifFileName, kTemplateFile,
-                                                   kHelpFile};
+                                                   kHelpFile, kHelpPagesFolder};
     return names;
 }
 

@@ -17,7 +17,7 @@ struct KnownBand {
     bool offeredForEntry = false;
 };
 
-/// In the order of the entry list. 6M comes from imports only.
+/// In the order of the entry list.
 inline constexpr std::array<KnownBand, 12> kKnownBands = {{
     {"160M", {"1"}, true},
     {"80M", {"3"}, true},
@@ -28,7 +28,7 @@ inline constexpr std::array<KnownBand, 12> kKnownBands = {{
     {"15M", {"21"}, true},
     {"12M", {"24"}, true},
     {"10M", {"28", "29"}, true},
-    {"6M", {"50"}, false},
+    {"6M", {"50"}, true},
     {"2M", {"144", "145"}, true},
     {"70CM", {}, true},
 }};

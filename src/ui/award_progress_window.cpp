@@ -232,7 +232,7 @@ void AwardProgressWindow::ExportCsv() {
 
 void AwardProgressWindow::Print(QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
-    if (!context_.desktop.SetupPrinter(this, printer)) {
+    if (!context_.desktop.SetupPrinter(this, printer, 0)) {
         return;
     }
     QTextDocument document;

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include "x11_title.h"
+
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -31,12 +33,15 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 void QtDesktop::ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                             MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
+    KeepCaptionEmptyOnX11(box);
     box.exec();
 }
 
 bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString& text,
                          MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    KeepCaptionEmptyOnX11(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -76,8 +81,12 @@ std::optional<QColor> QtDesktop::AskColour(QWidget* parent, const QColor& preset
     return colour;
 }
 
-bool QtDesktop::SetupPrinter(QWidget* parent, QPrinter& printer) {
+bool QtDesktop::SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) {
     QPrintDialog dialog(&printer, parent);
+    if (pageCount > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, pageCount);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -85,7 +94,35 @@ void QtDesktop::SetClipboardText(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
 
-void QtDesktop::OpenWithDesktop(const QString& path) {
+void QtDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
+                                std::function<void()> failed) {
+    // xdg-open ends with a non-zero status when no program is registered for the file or the
+    // one it chose could not run; it is watched from the event loop, never waited for. It
+    // outlives a closed window: the parent only receives the report.
+    QObject* receiver = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
+    auto* opener = new QProcess;
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    // A terminal editor chosen for the file must not wait on the program's input.
+    opener->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             opener->deleteLater();
+                         }
+                     });
+    QObject::connect(opener, &QProcess::finished, receiver,
+                     [failed](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             failed();
+                         }
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, receiver,
+                     [failed](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             failed();
+                         }
+                     });
     // An argument list, never a shell string: the path cannot change what is run.
-    QProcess::startDetached("xdg-open", {path});
+    opener->start("xdg-open", {path});
 }

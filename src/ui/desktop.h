@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,7 +22,8 @@ class Desktop {
     /// A modal box with one OK button.
     virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                              MessageIcon icon) = 0;
-    /// A modal Yes/No question; true for Yes.
+    /// A modal Yes/No question; true for Yes. No is the default button: each question the
+    /// program asks guards a step that cannot be taken back.
     virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
                           MessageIcon icon) = 0;
     /// The one-line input box; nothing when the user cancels.
@@ -38,13 +40,17 @@ class Desktop {
                                                    const QString& filter) = 0;
     /// The colour dialog preset to a colour; nothing when the user cancels.
     virtual std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) = 0;
-    /// The printer setup dialog for the printer; false when the user cancels.
-    virtual bool SetupPrinter(QWidget* parent, QPrinter& printer) = 0;
+    /// The printer setup dialog for the printer; false when the user cancels. With a page
+    /// count above 0 the user may choose a range of the pages 1 to pageCount.
+    virtual bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) = 0;
 
     virtual void SetClipboardText(const QString& text) = 0;
-    /// Opens a file in the program the desktop has for it, without waiting; failures are
-    /// not reported.
-    virtual void OpenWithDesktop(const QString& path) = 0;
+    /// Opens a file in the program the desktop has for it, without waiting. When the desktop
+    /// reports later that it could not (no program for the file type, or the program did not
+    /// run), `failed` is called from the event loop; never once the parent window is gone
+    /// (without a parent, while the application runs).
+    virtual void OpenWithDesktop(QWidget* parent, const QString& path,
+                                 std::function<void()> failed) = 0;
 };
 
 /// The real desktop: Qt's dialogs, the system clipboard, xdg-open.
@@ -61,7 +67,8 @@ class QtDesktop : public Desktop {
     std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& preset, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
-    bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     void SetClipboardText(const QString& text) override;
-    void OpenWithDesktop(const QString& path) override;
+    void OpenWithDesktop(QWidget* parent, const QString& path,
+                         std::function<void()> failed) override;
 };

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QString>
 #include <exception>
 
+#include "application_identity.h"
 #include "desktop.h"
 #include "program_folder.h"
 #include "tform1.h"
@@ -12,10 +12,7 @@
 namespace {
 
 int RunProgram(QtDesktop& desktop) {
-    // The name picks the per-user folder of a read-only install; the title is what users see.
-    QApplication::setApplicationName("quillmark");
-    QApplication::setApplicationDisplayName("Quillmark Record Sheet");
-    QApplication::setWindowIcon(QIcon(":/quillmark.svg"));
+    SetApplicationIdentity();
 
     const std::filesystem::path folder = ProgramFolderForThisRun();
     // Work in the program folder, as when the program is started there: the help document

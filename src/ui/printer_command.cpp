@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <QString>
+#include <vector>
 
 #include "ask_callsign.h"
 #include "desktop.h"
@@ -14,6 +15,19 @@
 namespace {
 
 using quillmark::DrawStep;
+
+// The pages the user chose in the printer dialog, all of them without a range. A page keeps
+// its number in the whole run, so page 7 of a range still says "Page 7 of 41".
+std::vector<size_t> ChosenPages(const QPrinter& printer, size_t pageCount) {
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    std::vector<size_t> pages;
+    for (size_t page = 1; page <= pageCount; ++page) {
+        if (!range || printer.pageRanges().contains(static_cast<int>(page))) {
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
 
 }  // namespace
 
@@ -56,7 +70,14 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
     if (context.processPendingEvents) {
         context.processPendingEvents();
     }
-    if (!context.desktop.SetupPrinter(context.parent, printer)) {
+    const size_t pageCount = quillmark::PageCount(rows.size());
+    if (!context.desktop.SetupPrinter(context.parent, printer, static_cast<int>(pageCount))) {
+        return;
+    }
+    const std::vector<size_t> pages = ChosenPages(printer, pageCount);
+    if (pages.empty()) {
+        context.ShowError("The sheet has pages 1 to " + QString::number(pageCount) +
+                          "; none of the chosen pages is among them.");
         return;
     }
 
@@ -67,15 +88,14 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
         return;
     }
     const int scale = quillmark::PrintScale(printableWidth);
-    const size_t pageCount = quillmark::PageCount(rows.size());
 
     QPainter painter;
     if (!painter.begin(&printer)) {
         context.ShowError("The printer could not be started.");
         return;
     }
-    for (size_t page = 1; page <= pageCount; ++page) {
-        if (page > 1 && !printer.newPage()) {
+    for (size_t page : pages) {
+        if (page != pages.front() && !printer.newPage()) {
             // A half-printed sheet is worse than none: the job is dropped.
             printer.abort();
             painter.end();

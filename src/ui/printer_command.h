@@ -17,7 +17,8 @@ QFont PrintedPageFont(const quillmark::PrintFont& font);
 void PlayDrawSteps(QPainter& painter, const quillmark::DrawSteps& steps);
 
 /// "directly to Printer": builds the rows, asks the callsign, lets the user set up the printer
-/// (Cancel ends silently) and prints every page of the sheet, scaled to the printable width.
+/// (Cancel ends silently) and prints every page of the sheet, or the range of pages chosen in
+/// the dialog with their numbers in the whole run, scaled to the printable width.
 /// Ends with a message saying the sheets were sent; a printer failure is shown in the error box
 /// instead.
 void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& printer);

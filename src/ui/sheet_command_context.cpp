@@ -24,3 +24,12 @@ void SheetCommandContext::ShowError(const QString& text) const {
 void SheetCommandContext::ShowError(const std::exception& error) const {
     ShowError(FromSystemText(error.what()));
 }
+
+void SheetCommandContext::OpenTextFile(const std::filesystem::path& path) const {
+    const QString shown = FromPath(path);
+    desktop.OpenWithDesktop(parent, shown, [show = showInViewer, shown] {
+        if (show) {
+            show(shown);
+        }
+    });
+}

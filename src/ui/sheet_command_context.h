@@ -26,6 +26,9 @@ struct SheetCommandContext {
     std::function<void(const QString&)> setStatusText;
     /// Lets the window process its pending messages once, so a new status text is painted.
     std::function<void()> processPendingEvents;
+    /// Shows a text file in the program's own viewer window; it may be called after the
+    /// command has ended.
+    std::function<void(const QString& path)> showInViewer;
 
     /// Sets the status text and lets the window paint it.
     void ShowStatus(const QString& text) const {
@@ -43,6 +46,9 @@ struct SheetCommandContext {
     /// The standard error box of a command that stopped: a failure's text, or a system error.
     void ShowError(const QString& text) const;
     void ShowError(const std::exception& error) const;
+    /// Opens a text output in the desktop's program for it; when the desktop cannot, the
+    /// file is shown in the program's own viewer.
+    void OpenTextFile(const std::filesystem::path& path) const;
     /// Sets the status text without a repaint.
     void SetStatus(const QString& text) const {
         if (setStatusText) {

@@ -42,7 +42,7 @@ void ToNotepadAllPages(const SheetCommandContext& context) {
         context.ShowError(error);
         return;
     }
-    context.desktop.OpenWithDesktop(FromPath(path));
+    context.OpenTextFile(path);
     context.SetStatus(QString());
 }
 
@@ -64,10 +64,9 @@ void ToNotepadOnePerPage(const SheetCommandContext& context) {
     const std::string callsign = context.AskSheetCallsign();
     context.ShowStatus(kRewritingStatus);
     try {
-        quillmark::WriteSheetPageFiles(context.programFolder, rows, callsign,
-                                       [&](const std::filesystem::path& path) {
-                                           context.desktop.OpenWithDesktop(FromPath(path));
-                                       });
+        quillmark::WriteSheetPageFiles(
+            context.programFolder, rows, callsign,
+            [&](const std::filesystem::path& path) { context.OpenTextFile(path); });
     } catch (const quillmark::FileError& error) {
         context.ShowError(error);
         return;

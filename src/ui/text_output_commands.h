@@ -4,7 +4,8 @@
 
 /// The text commands of the "Generate Record Sheets" menu. Each builds the rows from both
 /// groups, asks the callsign, and delivers the text pages; a file that cannot be written is
-/// shown in the error box and ends the command there.
+/// shown in the error box and ends the command there. A file the desktop cannot open is shown
+/// in the program's own viewer window instead.
 
 /// "to Notepad (all pages)": the continuous text on the clipboard and in "temp.tnv", which is
 /// then opened in the text editor.

@@ -1,9 +1,11 @@
 #include "tform1.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
+#include <QStyle>
 
 #include "core/errors.h"
 #include "core/version.h"
@@ -54,7 +58,14 @@ TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* p
     ConnectHandlers();
     ConnectEntryHandlers();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    CentreOnScreen();
     RunStartup();
+}
+
+void TForm1::CentreOnScreen() {
+    // Placed by the window itself: without a window manager nobody else centres it.
+    const QRect available = screen()->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
 }
 
 TForm1::~TForm1() {
@@ -81,6 +92,7 @@ void TForm1::BuildControls() {
     ComboBox3 = new QComboBox(GroupBox4);
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox3->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     ComboBox3->setGeometry(116, 36, 126, 22);
 
     GroupBox2 = new QGroupBox("Date", client);
@@ -140,6 +152,7 @@ void TForm1::BuildControls() {
                                                              quillmark::kQsoColumnHeader.size())},
                                         ListBox4);
     ListBox4->setModel(header);
+    ListBox4->setItemDelegate(new HeaderRowDelegate(ListBox4));
     ListBox4->setFocusPolicy(Qt::NoFocus);
     ListBox4->setSelectionMode(QAbstractItemView::NoSelection);
     ListBox4->setFrameShape(QFrame::NoFrame);
@@ -243,34 +256,34 @@ void TForm1::NameControls() {
 }
 
 void TForm1::BuildMenus() {
-    File1 = menuBar()->addMenu("File");
-    Startanewjob1 = File1->addAction("Start a new job");
+    File1 = menuBar()->addMenu("&File");
+    Startanewjob1 = File1->addAction("Start a &new job");
     File1->addSeparator();
-    Exit1 = File1->addAction("Exit");
+    Exit1 = File1->addAction("E&xit");
 
-    Import1 = menuBar()->addMenu("Import");
-    ImportdatafromADIFfile1 = Import1->addAction("Import data from ADIF file");
+    Import1 = menuBar()->addMenu("&Import");
+    ImportdatafromADIFfile1 = Import1->addAction("&Import data from ADIF file");
     Import1->addSeparator();
-    ImportGrantedCredits1 = Import1->addAction("Import granted credits");
-    ClearGrantedCredits1 = Import1->addAction("Clear granted credits");
+    ImportGrantedCredits1 = Import1->addAction("Import &granted credits");
+    ClearGrantedCredits1 = Import1->addAction("C&lear granted credits");
 
-    GenerateRecordSheets1 = menuBar()->addMenu("Generate Record Sheets");
-    Checktherecordsheets1 = GenerateRecordSheets1->addAction("Check the record sheets");
-    Awardprogress1 = GenerateRecordSheets1->addAction("Award progress");
+    GenerateRecordSheets1 = menuBar()->addMenu("&Generate Record Sheets");
+    Checktherecordsheets1 = GenerateRecordSheets1->addAction("Chec&k the record sheets");
+    Awardprogress1 = GenerateRecordSheets1->addAction("&Award progress");
     GenerateRecordSheets1->addSeparator();
-    GeneratedirectlytoPrinter1 = GenerateRecordSheets1->addAction("directly to Printer");
-    Generate1 = GenerateRecordSheets1->addAction("to MS Word (all pages)");
-    ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to Notepad (all pages)");
-    UseNotepadseparatedocforeachpage1 = GenerateRecordSheets1->addAction("to Notepad (one/page)");
-    CopytoClipboard1 = GenerateRecordSheets1->addAction("to Clipboard");
+    GeneratedirectlytoPrinter1 = GenerateRecordSheets1->addAction("directly to &Printer");
+    Generate1 = GenerateRecordSheets1->addAction("to MS &Word (all pages)");
+    ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to &Notepad (all pages)");
+    UseNotepadseparatedocforeachpage1 = GenerateRecordSheets1->addAction("to Notepad (&one/page)");
+    CopytoClipboard1 = GenerateRecordSheets1->addAction("to &Clipboard");
 
-    Colors1 = menuBar()->addMenu("Colors");
-    Linecolor11 = Colors1->addAction("Line color #1");
-    Linecolor21 = Colors1->addAction("Line color #2");
+    Colors1 = menuBar()->addMenu("&Colors");
+    Linecolor11 = Colors1->addAction("Line color #&1");
+    Linecolor21 = Colors1->addAction("Line color #&2");
 
-    Help1 = menuBar()->addMenu("Help");
-    Helpfile1 = Help1->addAction("Help file");
-    About1 = Help1->addAction("About ...");
+    Help1 = menuBar()->addMenu("&Help");
+    Helpfile1 = Help1->addAction("&Help file");
+    About1 = Help1->addAction("&About ...");
 
     PopupMenu1 = new QMenu(this);
     EditQSO1 = PopupMenu1->addAction("Edit QSO");
@@ -334,9 +347,10 @@ void TForm1::ConnectHandlers() {
         });
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        // Only a move to another control of this window counts; a pop-up menu or another
-        // window taking the focus does not.
-        if (old == ListBox3 && now != nullptr && now != ListBox3 && now->window() == this) {
+        // Every move away counts, to a control, a dialog or a message box alike (the window
+        // may give the focus to Call afterwards); only the lists' pop-up menus, where Move up
+        // and Move down are chosen, keep the new order pending.
+        if (old == ListBox3 && now != ListBox3 && QApplication::activePopupWidget() == nullptr) {
             ListBox3FocusLost();
         }
     });
@@ -379,6 +393,7 @@ void TForm1::RunStartup() {
         ComboBox3->addItem(QString::fromLatin1(country));
     }
     ComboBox3->setCurrentIndex(0);
+    FitCountryListWidth();
 
     settings_ = std::move(start.settings);
     DrawColumnLines();
@@ -394,6 +409,12 @@ void TForm1::RunStartup() {
             kind, QString::fromStdString(quillmark::GroupCaption(kind, groups_.Of(kind).size())));
     }
     DrawColumnLines();
+}
+
+void TForm1::FitCountryListWidth() {
+    QAbstractItemView* view = ComboBox3->view();
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view->setMinimumWidth(view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
 }
 
 void TForm1::ShowStartupMessage(const quillmark::StartupMessage& message) {
@@ -417,6 +438,8 @@ void TForm1::Button6Click() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!terminateRequested_) {
+        // The close box takes no focus from the multiple list: its new order is stored here.
+        document_->StoreReordering();
         try {
             quillmark::WriteSettings(folder_, settings_);
         } catch (const std::exception& error) {
@@ -432,7 +455,9 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         DrawColumnLines();
-        Edit3->setFocus(Qt::ActiveWindowFocusReason);
+        QWidget* field = focusOnActivation_ != nullptr ? focusOnActivation_.data() : Edit3;
+        focusOnActivation_ = nullptr;
+        field->setFocus(Qt::ActiveWindowFocusReason);
         DrawColumnLines();
         QCoreApplication::processEvents();
     }

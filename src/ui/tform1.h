@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,7 @@ class GroupDocument;
 class QsoGroupModel;
 class StatusPanel;
 class TForm2;
+class TextViewer;
 namespace quillmark {
 struct StartupMessage;
 }
@@ -73,6 +75,8 @@ class TForm1 : public QMainWindow {
     QString StatusText() const;
     /// Shows a failed operation's error text in the standard error box.
     void ShowError(const QString& text);
+    /// Shows a text output the desktop could not open in the window's one viewer, a tab a file.
+    void ShowInViewer(const QString& path);
 
     // ---- Colour keys of the lists ----
     const std::vector<std::string>& BandModeKeys() const { return band_mode_; }
@@ -115,16 +119,19 @@ class TForm1 : public QMainWindow {
     // Help.
     void Helpfile1Click();
     void About1Click();
+    /// The guide's HTML pages in the browser, for a desktop that cannot open the CHM file.
+    void OpenHelpPages();
 
     // ---- Manual entry (tform1_entry.cpp): declarations go in this block ----
     // Manual entry and editing
     void Button5Click();  // Add
     void EditQSO1Click();
     void EditQSO2Click();
-    void Button7Click();  // Apply
-    void Button8Click();  // Cancel
-    void Edit3Exit();     // leaving Call: the entity is guessed from the call
-    void Edit4Exit();     // leaving Year, Month, Day: the date field checks
+    void Button7Click();   // Apply
+    void Button8Click();   // Cancel
+    void Edit3Exit();      // leaving Call: the entity is guessed from the call
+    void ComboBox3Exit();  // leaving Country: a name in another letter case is that name
+    void Edit4Exit();      // leaving Year, Month, Day: the date field checks
     void Edit5Exit();
     void edit6Exit();
 
@@ -151,6 +158,8 @@ class TForm1 : public QMainWindow {
     void ResetCallAndCountry();
     /// Sends the focus back to a field whose check failed, without running exit checks.
     void KeepFocusIn(QWidget* field);
+    /// Gives the focus to a field once a message box about it has closed.
+    void FocusAfterMessage(QWidget* field);
     /// False, with the focus in the first date field that is not acceptable.
     bool DateFieldsAcceptable();
     bool CheckEntryFields();
@@ -160,7 +169,8 @@ class TForm1 : public QMainWindow {
     quillmark::QsoLine editedLine_;  // the line Edit QSO opened, as it stood
     size_t editedIndex_ = 0;
     bool keepingFocus_ = false;
-    // ---- end of manual entry ----
+    QPointer<QWidget> focusOnActivation_;  // instead of Call at the next activation
+                                           // ---- end of manual entry ----
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -204,6 +214,8 @@ class TForm1 : public QMainWindow {
     StatusPanel* StatusBar1 = nullptr;
     /// The import dialog, made hidden once and shown by the Import menu.
     TForm2* Form2 = nullptr;
+    /// The viewer of text outputs the desktop could not open; made when first needed.
+    QPointer<TextViewer> viewer_;
 
     // ---- Main menu ----
     QMenu* File1 = nullptr;
@@ -258,6 +270,9 @@ class TForm1 : public QMainWindow {
     void CopySelectedCall(quillmark::GroupKind kind);
     void AskLineColour(quillmark::ColourRef& colour);
     void ListBox3FocusLost();
+    /// The Country field keeps its size; its drop-down shows the longest name whole.
+    void FitCountryListWidth();
+    void CentreOnScreen();
     QsoGroupModel* ModelOf(quillmark::GroupKind kind) const;
 
     std::filesystem::path folder_;

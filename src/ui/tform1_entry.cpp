@@ -148,6 +148,8 @@ bool TForm1::EntryEvent(QObject* watched, QEvent* event) {
     if (!keepingFocus_ && LeavesTheField(event)) {
         if (watched == Edit3) {
             Edit3Exit();
+        } else if (watched == ComboBox3) {
+            ComboBox3Exit();
         } else if (watched == Edit4) {
             Edit4Exit();
         } else if (watched == Edit5) {
@@ -281,6 +283,15 @@ bool TForm1::Edit6KeyDown(QKeyEvent* event) {
 
 // ---- Leaving the fields ----
 
+void TForm1::FocusAfterMessage(QWidget* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    // The window gets its activation back only after the box has gone, and activation puts
+    // the focus in Call: the field is remembered for that moment.
+    if (!isActiveWindow()) {
+        focusOnActivation_ = field;
+    }
+}
+
 void TForm1::KeepFocusIn(QWidget* field) {
     keepingFocus_ = true;
     field->setFocus(Qt::OtherFocusReason);
@@ -296,6 +307,14 @@ void TForm1::Edit3Exit() {
     const quillmark::CountrySelection found =
         quillmark::FindEntityByCall(entities_, countries_, call);
     ComboBox3->setCurrentIndex(static_cast<int>(found.index));
+}
+
+void TForm1::ComboBox3Exit() {
+    // A name typed in another letter case is that name: it takes the list's spelling.
+    const int index = ComboBox3->findText(ComboBox3->currentText(), Qt::MatchFixedString);
+    if (index >= 0 && ComboBox3->itemText(index) != ComboBox3->currentText()) {
+        ComboBox3->setCurrentIndex(index);
+    }
 }
 
 void TForm1::Edit4Exit() {
@@ -343,13 +362,14 @@ bool TForm1::DateFieldsAcceptable() {
 }
 
 bool TForm1::CheckEntryFields() {
+    // A click on Add does not always leave the Country field first.
+    ComboBox3Exit();
     const quillmark::EntryProblem problem =
         quillmark::CheckEntry(Latin1(Edit3->text()), Latin1(ComboBox3->currentText()));
     if (problem != quillmark::EntryProblem::None) {
         desktop_.ShowMessage(this, "Error", kInvalidData, MessageIcon::Error);
-        QWidget* focus =
-            problem == quillmark::EntryProblem::Call ? static_cast<QWidget*>(Edit3) : ComboBox3;
-        focus->setFocus(Qt::OtherFocusReason);
+        FocusAfterMessage(problem == quillmark::EntryProblem::Call ? static_cast<QWidget*>(Edit3)
+                                                                   : ComboBox3);
         return false;
     }
     return DateFieldsAcceptable();
@@ -365,12 +385,12 @@ void TForm1::Button5Click() {
     if (!CheckEntryFields()) {
         return;
     }
-    // A band or mode left unselected by the edit of a QSO outside the lists (an imported 6M)
+    // A band or mode left unselected by the edit of a QSO outside the lists (a 23CM line)
     // would give a line without a band, which the single list cannot place.
     for (QComboBox* choice : {ComboBox1, ComboBox2}) {
         if (choice->currentIndex() < 0) {
             desktop_.ShowMessage(this, "Error", kInvalidData, MessageIcon::Error);
-            choice->setFocus(Qt::OtherFocusReason);
+            FocusAfterMessage(choice);
             return;
         }
     }

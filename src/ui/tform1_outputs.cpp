@@ -6,6 +6,7 @@
 #include "group_document.h"
 #include "printer_command.h"
 #include "text_output_commands.h"
+#include "text_viewer.h"
 #include "tform1.h"
 #include "tform2.h"
 #include "word_command.h"
@@ -22,6 +23,7 @@ SheetCommandContext ContextOf(TForm1& form) {
         .desktop = form.desktop(),
         .setStatusText = [&form](const QString& text) { form.SetStatusText(text); },
         .processPendingEvents = [] { QCoreApplication::processEvents(); },
+        .showInViewer = [&form](const QString& path) { form.ShowInViewer(path); },
     };
 }
 
@@ -70,4 +72,15 @@ void TForm1::UseNotepadseparatedocforeachpage1Click() {
 
 void TForm1::CopytoClipboard1Click() {
     ToClipboard(ContextOf(*this));
+}
+
+void TForm1::ShowInViewer(const QString& path) {
+    // One viewer for every file that fails, however many commands they come from.
+    if (viewer_ == nullptr) {
+        viewer_ = new TextViewer(desktop_, this);
+        viewer_->setObjectName("TextViewer");
+        // Over the window, also where no window manager places it.
+        viewer_->move(frameGeometry().center() - viewer_->rect().center());
+    }
+    viewer_->ShowFile(path);
 }

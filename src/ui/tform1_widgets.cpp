@@ -11,6 +11,21 @@ constexpr int kRowHeight = 15;
 const QColor kNavy(0, 0, 128);
 const QColor kMaroon(128, 0, 0);
 
+// Draws the text one character a cell of the font's whole-pixel advance, `indent` pixels in,
+// so its columns fall where the column lines expect them whatever the font's fractional width.
+void DrawCells(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
+               int indent) {
+    const QFontMetrics metrics(option.font);
+    const int advance = metrics.horizontalAdvance('M');
+    const int baseline =
+        option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        painter->drawText(
+            QPoint(option.rect.left() + indent + static_cast<int>(i) * advance, baseline),
+            QString(text[i]));
+    }
+}
+
 }  // namespace
 
 QsoGroupModel::QsoGroupModel(const quillmark::QsoGroup& group, QObject* parent)
@@ -105,24 +120,28 @@ void GroupRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     painter->save();
     painter->setFont(option.font);
-    const QFontMetrics metrics(option.font);
-    const int advance = metrics.horizontalAdvance('M');
+    const int advance = QFontMetrics(option.font).horizontalAdvance('M');
     // Only the character cells are filled: the line's trailing blanks carry the colour.
     painter->fillRect(
         QRect(option.rect.left(), option.rect.top(), advance * line.size(), option.rect.height()),
         background);
     painter->setPen(text);
-    const int baseline =
-        option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        painter->drawText(QPoint(option.rect.left() + static_cast<int>(i) * advance, baseline),
-                          QString(line[i]));
-    }
+    DrawCells(painter, option, line, 0);
     painter->restore();
 }
 
 QSize GroupRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {option.rect.width(), kRowHeight};
+}
+
+void HeaderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    constexpr int kTextIndent = 2;
+    painter->save();
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    DrawCells(painter, option, index.data(Qt::DisplayRole).toString(), kTextIndent);
+    painter->restore();
 }
 
 GroupListBox::GroupListBox(QColor lineColour, QWidget* parent)

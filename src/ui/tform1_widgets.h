@@ -56,6 +56,17 @@ class GroupRowDelegate : public QStyledItemDelegate {
     ColourOf colourOf_;
 };
 
+/// Draws the column header's one row: its text in the list's font and the default text
+/// colour, 2 pixels in from the left edge, so each title starts right of its column line.
+class HeaderRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
 /// A list box of fixed 15-pixel rows with the column lines drawn over every paint.
 class GroupListBox : public QListView {
     Q_OBJECT

@@ -16,11 +16,27 @@
 #include "sheets/sheet_texts.h"
 #include "ui_text.h"
 
+namespace {
+
+QString NoWordProcessorText(const QString& path) {
+    return "No word processor is registered for RTF files, so the merged record sheets\n" + path +
+           "\ncould not be opened. Install a word processor (LibreOffice Writer, say) or open "
+           "the file in one.";
+}
+
+}  // namespace
+
 void ToMsWord(const SheetCommandContext& context) {
     // Our own RTF word processor; the merged document opens in the desktop's one.
     quillmark::RtfWord word(context.programFolder / quillmark::kMergedDocumentFile,
                             [&context](const std::filesystem::path& path) {
-                                context.desktop.OpenWithDesktop(FromPath(path));
+                                const QString shown = FromPath(path);
+                                Desktop& desktop = context.desktop;
+                                QWidget* parent = context.parent;
+                                desktop.OpenWithDesktop(parent, shown, [&desktop, parent, shown] {
+                                    desktop.ShowMessage(parent, "Error", NoWordProcessorText(shown),
+                                                        MessageIcon::Error);
+                                });
                             });
     ToMsWord(context, word);
 }

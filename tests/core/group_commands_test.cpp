@@ -109,6 +109,29 @@ TEST_F(GroupCommandsTest, MovesAndDeletesWriteBothFilesAndTheCaptions) {
     EXPECT_EQ(File(GroupKind::Single), k10Ssb + "\r\n");
 }
 
+TEST_F(GroupCommandsTest, MoveToSingleTakesTheLinesBandPlaceOrIsRefused) {
+    // 40M comes before 20M: the moved line goes in front, not to the end.
+    folder.Write("qsl_1.tnv", k20Cw + "\r\n");
+    folder.Write("qsl_2.tnv", k40Cw + "\r\n" + Line("XM", "CW", "Q1D") + "\r\n");
+    LoadGroupFiles(folder.path(), groups);
+    const GroupCommandResult moved = MoveToSingle(folder.path(), groups, 0);
+    EXPECT_FALSE(moved.Failed());
+    EXPECT_EQ(moved.changes, (std::vector<GroupChange>{
+                                 {GroupKind::Single, Change::Inserted, 0},
+                                 {GroupKind::Multiple, Change::Removed, 0},
+                             }));
+    EXPECT_EQ(File(GroupKind::Single), k40Cw + "\r\n" + k20Cw + "\r\n");
+
+    // A band the single list cannot place: the line stays in the multiple group.
+    const std::string multipleBefore = File(GroupKind::Multiple);
+    const GroupCommandResult refused = MoveToSingle(folder.path(), groups, 0);
+    EXPECT_TRUE(refused.Failed());
+    EXPECT_TRUE(refused.changes.empty());
+    EXPECT_EQ(groups.single.size(), 2u);
+    EXPECT_EQ(groups.multiple.size(), 1u);
+    EXPECT_EQ(File(GroupKind::Multiple), multipleBefore);
+}
+
 // The group that gains the line is written first: a failure leaves the QSO in both files,
 // never in neither.
 TEST_F(GroupCommandsTest, AFailedMoveNeverLosesTheQsoFromBothFiles) {

@@ -6,10 +6,9 @@ namespace quillmark {
 namespace {
 
 TEST(Vocabulary, EntryListsKeepTheirItemsAndOrder) {
-    // 6M comes from imports only.
     EXPECT_EQ(EntryBands(),
               (std::vector<std::string_view>{"160M", "80M", "40M", "30M", "20M", "17M", "15M",
-                                             "12M", "10M", "2M", "70CM"}));
+                                             "12M", "10M", "6M", "2M", "70CM"}));
     EXPECT_EQ(EntryModes(), (std::vector<std::string_view>{"CW", "PHONE", "RTTY", "SAT"}));
 }
 

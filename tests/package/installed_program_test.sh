@@ -42,6 +42,9 @@ start_window_until "$user/qsl_2.tnv"
 [ -f "$user/qsl_1.tnv" ] && [ -f "$user/qsl_2.tnv" ] || fail "no group files in $user"
 [ -L "$user/cty.dat" ] || fail "cty.dat is not linked into $user"
 cmp -s "$user/cty.dat" "$scratch/root/usr/share/quillmark/cty.dat" || fail "cty.dat link is wrong"
+[ -f "$user/help/index.html" ] || fail "the help pages are not linked into $user"
+[ -f "$scratch/root/usr/share/metainfo/io.github.quillmark.Quillmark.metainfo.xml" ] ||
+    fail "the AppStream metainfo is not installed"
 
 # A copy: the import writes its bad-records file beside the log.
 cp "$adif" "$scratch/log.adi"

@@ -12,14 +12,6 @@
 
 namespace {
 
-QStringList Entries(QMenu* menu) {
-    QStringList texts;
-    for (QAction* action : menu->actions()) {
-        texts << (action->isSeparator() ? "-" : action->text());
-    }
-    return texts;
-}
-
 QAction* MenuAction(const TForm1& form, const char* name) {
     return FindControl<QAction>(form, name);
 }
@@ -55,10 +47,10 @@ class AwardProgressTest : public WindowTest {
 
 TEST_F(AwardProgressTest, MenusOfferTheProgressAndTheGrantedCredits) {
     TForm1& win = Open();
-    EXPECT_EQ(Entries(GenerateRecordSheets1(win)).mid(0, 4),
-              QStringList({"Check the record sheets", "Award progress", "-",
-                           "directly to Printer"}));
-    EXPECT_EQ(Entries(Import1(win)),
+    EXPECT_EQ(
+        MenuEntries(GenerateRecordSheets1(win)).mid(0, 4),
+        QStringList({"Check the record sheets", "Award progress", "-", "directly to Printer"}));
+    EXPECT_EQ(MenuEntries(Import1(win)),
               QStringList({"Import data from ADIF file", "-", "Import granted credits",
                            "Clear granted credits"}));
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,7 +383,7 @@ TEST_F(EntryTest, EditQsoFillsTheFieldsAndSwapsTheButtons) {
     EXPECT_EQ(Edit4(win)->text(), "2050");
     EXPECT_EQ(Edit5(win)->text(), "12");
     EXPECT_EQ(Edit6(win)->text(), "31");
-    EXPECT_EQ(ComboBox1(win)->currentIndex(), -1);  // 6M is not in the list
+    EXPECT_EQ(ComboBox1(win)->currentText(), "6M");
     EXPECT_EQ(ComboBox2(win)->currentText(), "RTTY");
     EXPECT_FALSE(Button5(win)->isVisible());
     EXPECT_TRUE(Button7(win)->isVisible());
@@ -532,16 +533,17 @@ TEST_F(EntryTest, ApplyKeepsATypedCountryAndAStoredNameTheListLacks) {
 }
 
 TEST_F(EntryTest, AnUnlistedBandSurvivesEditAndApply) {
-    const std::string six = QsoLineOf("6M", "CW", "Q1A", "Italy");
+    // 23 cm sorts like any band but is not offered in the list.
+    const std::string unlisted = QsoLineOf("23CM", "CW", "Q1A", "Italy");
     const std::string two = QsoLineOf("2M", "CW", "Q1B", "Italy");
-    folder.Write("qsl_1.tnv", FileText({six, two}));
+    folder.Write("qsl_1.tnv", FileText({unlisted, two}));
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Single, 0);
     ASSERT_EQ(ComboBox1(win)->currentIndex(), -1);
     Edit3(win)->setText("Q1Z");
     Button7(win)->click();
     EXPECT_EQ(Group(GroupKind::Single),
-              (std::vector<std::string>{EntryLine("6M", "CW", "Q1Z", "Italy"), two}));
+              (std::vector<std::string>{EntryLine("23CM", "CW", "Q1Z", "Italy"), two}));
     EXPECT_TRUE(desktop.messages.empty());
 
     // Add with no band chosen cannot make a line without a band.
@@ -552,6 +554,69 @@ TEST_F(EntryTest, AnUnlistedBandSurvivesEditAndApply) {
     EXPECT_EQ(desktop.messages[0].text, "All data must be valid !");
     EXPECT_EQ(Focused(), ComboBox1(win));
     EXPECT_EQ(Group(GroupKind::Single).size(), 2u);
+}
+
+TEST_F(EntryTest, AfterTheInvalidDataBoxTheFocusStaysInCountryWhenTheWindowIsActiveAgain) {
+    TForm1& win = OpenActive();
+    // The box takes the activation while it is up; the window gets it back after.
+    QWidget box;
+    desktop.whileShowing = [&box] {
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ProcessEvents();
+    };
+    Fill(Edit3(win), "Q1ABC");
+    ComboBox3(win)->setCurrentIndex(0);
+    Button5(win)->click();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "All data must be valid !");
+    box.hide();
+    QApplication::setActiveWindow(&win);
+    ProcessEvents();
+    EXPECT_EQ(Focused(), ComboBox3(win));
+
+    // Only once: the next activation puts the focus in Call again.
+    QApplication::setActiveWindow(nullptr);
+    ProcessEvents();
+    QApplication::setActiveWindow(&win);
+    ProcessEvents();
+    EXPECT_EQ(Focused(), Edit3(win));
+}
+
+TEST_F(EntryTest, CountryCompletesAndTakesTheListsSpellingWithoutRegardToCase) {
+    TForm1& win = OpenActive();
+    QComboBox* country = ComboBox3(win);
+    EXPECT_EQ(country->completer()->caseSensitivity(), Qt::CaseInsensitive);
+    country->completer()->setCompletionPrefix("sVALB");
+    EXPECT_EQ(country->completer()->currentCompletion(), "Svalbard");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"italy", "Italy"}, {"ITALY", "Italy"}, {"Atlantis", "Atlantis"}};
+    for (const auto& [typed, shown] : cases) {
+        Focus(country);
+        country->setEditText(typed);
+        Focus(Edit4(win));
+        EXPECT_EQ(country->currentText(), shown) << typed;
+    }
+    // Add takes the list's spelling too, without leaving the field first.
+    Fill(Edit3(win), "Q1ABC");
+    Focus(country);
+    country->setEditText("italy");
+    Button5(win)->click();
+    ASSERT_EQ(Group(GroupKind::Single).size(), 1u);
+    EXPECT_NE(Group(GroupKind::Single)[0].find("Italy"), std::string::npos);
+}
+
+TEST_F(EntryTest, TheCountryDropDownShowsTheLongestNameWholeAndTheFieldKeepsItsSize) {
+    TForm1& win = OpenActive();
+    QComboBox* country = ComboBox3(win);
+    int longest = 0;
+    const QFontMetrics metrics(country->view()->font());
+    for (int i = 0; i < country->count(); ++i) {
+        longest = std::max(longest, metrics.horizontalAdvance(country->itemText(i)));
+    }
+    EXPECT_GT(country->view()->minimumWidth(), longest);
+    EXPECT_EQ(country->width(), 126);
 }
 
 TEST_F(EntryTest, ApplyWithInvalidDataKeepsTheEditOpen) {

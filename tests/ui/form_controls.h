@@ -25,6 +25,16 @@ Control* FindControl(const TForm1& form, const char* name) {
     return control;
 }
 
+/// A menu's entries as the user reads them: the captions without their mnemonic marks, "-" for
+/// a separator.
+inline QStringList MenuEntries(const QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        texts << (action->isSeparator() ? "-" : action->text().remove('&'));
+    }
+    return texts;
+}
+
 // The window's controls by their form names, so tests read like the handlers.
 inline QGroupBox* GroupBox4(const TForm1& form) {
     return FindControl<QGroupBox>(form, "GroupBox4");

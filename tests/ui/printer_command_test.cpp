@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPageRanges>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -229,6 +230,56 @@ TEST_F(PrinterCommandTest, PrintsEveryPageThenSaysSo) {
     EXPECT_EQ(desktop.messages[0].caption, "Information");
     EXPECT_EQ(desktop.messages[0].text, kSent);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+}
+
+TEST_F(PrinterCommandTest, ARangeOfPagesPrintsThosePagesWithTheirNumbersInTheWholeRun) {
+    AddQsos(60, 0);  // three pages
+    const std::pair<QPageRanges, QStringList> cases[] = {
+        {QPageRanges(),
+         {"   Printing page number 1", "   Printing page number 2", "   Printing page number 3"}},
+        {[] {
+             QPageRanges ranges;
+             ranges.addRange(2, 3);
+             return ranges;
+         }(),
+         {"   Printing page number 2", "   Printing page number 3"}},
+    };
+    for (const auto& [ranges, printed] : cases) {
+        desktop.textAnswers.push_back(QString("dl1abc"));
+        desktop.printerAnswers.push_back(true);
+        desktop.printerSetup = [&ranges](QPrinter& chosen) {
+            chosen.setPrintRange(ranges.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
+            chosen.setPageRanges(ranges);
+        };
+        status.clear();
+        GenerateDirectlyToPrinter(Context(), printer);
+        EXPECT_EQ(desktop.printerPageCounts.back(), 3);
+        EXPECT_EQ(PrintedPages(), printed.size());
+        EXPECT_EQ(status, QStringList{kPaint} + printed + QStringList{""});
+    }
+    // The number each printed page shows is the one the status names: "Page 2 of 3".
+    const auto page2 = quillmark::PrintedSheetPage(
+        1, quillmark::BuildSheetRows(groups.single, groups.multiple), "DL1ABC", 2);
+    bool named = false;
+    for (const auto& step : page2) {
+        named = named || step.text.find("Page 2 of 3") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+
+    // A range outside the sheet prints nothing and says so.
+    desktop.textAnswers.push_back(QString("dl1abc"));
+    desktop.printerAnswers.push_back(true);
+    desktop.printerSetup = [](QPrinter& chosen) {
+        QPageRanges beyond;
+        beyond.addRange(5, 6);
+        chosen.setPrintRange(QPrinter::PageRange);
+        chosen.setPageRanges(beyond);
+    };
+    desktop.messages.clear();
+    GenerateDirectlyToPrinter(Context(), printer);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_TRUE(desktop.messages[0].text.contains("1 to 3"));
 }
 
 TEST_F(PrinterCommandTest, EmptyGroupsStillAskAndPrintOnePage) {

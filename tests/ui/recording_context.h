@@ -21,5 +21,6 @@ inline SheetCommandContext RecordingContext(const std::filesystem::path& program
                                settings,
                                desktop,
                                [&status](const QString& text) { status.push_back(text); },
-                               [&status] { status.push_back(kPaint); }};
+                               [&status] { status.push_back(kPaint); },
+                               {}};
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QWidget>
+
 #include <utility>
 
 namespace {
@@ -25,11 +29,17 @@ T Take(std::deque<T>& answers, const T& fallback, const char* what) {
 void ScriptedDesktop::ShowMessage(QWidget*, const QString& caption, const QString& text,
                                   MessageIcon icon) {
     messages.push_back({caption, text, icon});
+    if (whileShowing) {
+        whileShowing();
+    }
 }
 
 bool ScriptedDesktop::AskYesNo(QWidget*, const QString& caption, const QString& text,
                                MessageIcon icon) {
     messages.push_back({caption, text, icon});
+    if (whileShowing) {
+        whileShowing();
+    }
     return Take(yesNoAnswers, false, "Yes/No question");
 }
 
@@ -54,10 +64,22 @@ std::optional<QColor> ScriptedDesktop::AskColour(QWidget*, const QColor&) {
     return Take(colourAnswers, std::optional<QColor>{}, "colour dialog");
 }
 
-bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer) {
+bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer, int pageCount) {
+    printerPageCounts.push_back(pageCount);
     const bool ok = Take(printerAnswers, false, "printer dialog");
     if (ok && printerSetup) {
         printerSetup(printer);
     }
     return ok;
+}
+
+void ScriptedDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
+                                      std::function<void()> failed) {
+    opened.push_back(path);
+    if (openerFails) {
+        // As the real opener does: later, from the event loop, and only while the parent lives.
+        QObject* receiver = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
+        QMetaObject::invokeMethod(
+            receiver, [failed = std::move(failed)] { failed(); }, Qt::QueuedConnection);
+    }
 }

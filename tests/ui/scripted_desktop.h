@@ -26,13 +26,18 @@ class ScriptedDesktop : public Desktop {
     std::deque<std::optional<QString>> saveFileAnswers;
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> printerAnswers;
+    /// The opener reports, from the event loop, that it could not open the files.
+    bool openerFails = false;
+    /// What a modal box does to the windows while it is up (takes the activation, say).
+    std::function<void()> whileShowing;
     /// What the printer dialog sets on the printer before an OK (a PDF file, say).
     std::function<void(QPrinter&)> printerSetup;
 
     // What the window did.
-    std::vector<Message> messages;     // ShowMessage and AskYesNo alike, in order
-    std::vector<QString> textPrompts;  // the presets offered by AskText
-    std::vector<QString> savePresets;  // the file names offered by AskSaveFileName
+    std::vector<Message> messages;       // ShowMessage and AskYesNo alike, in order
+    std::vector<QString> textPrompts;    // the presets offered by AskText
+    std::vector<QString> savePresets;    // the file names offered by AskSaveFileName
+    std::vector<int> printerPageCounts;  // the pages the printer dialog offered
     QStringList opened;
     QStringList clipboard;
 
@@ -47,7 +52,8 @@ class ScriptedDesktop : public Desktop {
     std::optional<QString> AskSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& preset, const QString& filter) override;
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
-    bool SetupPrinter(QWidget* parent, QPrinter& printer) override;
+    bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
-    void OpenWithDesktop(const QString& path) override { opened.push_back(path); }
+    void OpenWithDesktop(QWidget* parent, const QString& path,
+                         std::function<void()> failed) override;
 };

@@ -33,7 +33,7 @@ TEST_F(SheetCheckMenuTest, TheItemStandsFirstInTheRecordSheetMenu) {
     auto* menu = FindControl<QMenu>(win, "GenerateRecordSheets1");
     ASSERT_FALSE(menu->actions().isEmpty());
     EXPECT_EQ(menu->actions().first()->objectName(), "Checktherecordsheets1");
-    EXPECT_EQ(menu->actions().first()->text(), "Check the record sheets");
+    EXPECT_EQ(MenuEntries(menu).first(), "Check the record sheets");
 }
 
 TEST_F(SheetCheckMenuTest, ListsTheFindingsOverTheSummaryAndChangesNothing) {

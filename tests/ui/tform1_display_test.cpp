@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QListView>
+#include <QPainter>
 #include <QTimer>
 
 #include "form_controls.h"
@@ -139,6 +140,44 @@ TEST_F(WindowTest, RowsAreDrawnInBlockColoursWithMaroonSelectionAndColumnLines) 
     }
     // Below the rows the list's white shows.
     EXPECT_EQ(QColor(image.pixel(blankX, image.height() - 2)), QColor(Qt::white));
+}
+
+TEST_F(WindowTest, TheHeaderTextStartsTwoPixelsIn) {
+    TForm1& win = Open();
+    QListView* header = ListBox4(win);
+    const QImage shown = header->viewport()->grab().toImage();
+    // The same text drawn by hand 2 pixels in, a character a cell, on the header's background.
+    QImage expected(shown.size(), shown.format());
+    expected.fill(shown.pixel(shown.width() - 1, 0));
+    {
+        QPainter painter(&expected);
+        painter.setFont(header->font());
+        const QFontMetrics metrics(header->font());
+        const QRect row = header->visualRect(header->model()->index(0, 0));
+        const int baseline = row.top() + (row.height() + metrics.ascent() - metrics.descent()) / 2;
+        const QString text = header->model()->index(0, 0).data().toString();
+        for (int i = 0; i < text.size(); ++i) {
+            painter.drawText(QPoint(2 + i * metrics.horizontalAdvance('M'), baseline),
+                             QString(text[i]));
+        }
+    }
+    // Ink is what differs from the background; the column lines are not text.
+    auto firstInk = [](const QImage& image, int from, int to) {
+        const QRgb background = image.pixel(image.width() - 1, 0);
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixel(x, y) != background && QColor(image.pixel(x, y)) != Qt::white) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(firstInk(shown, 0, 30), firstInk(expected, 0, 30));
+    // "Country" starts right of its column line, never under it.
+    const int line = ColumnLineXs(QFontMetrics(header->font()).horizontalAdvance('M'))[3];
+    EXPECT_EQ(firstInk(shown, line - 3, line + 12), firstInk(expected, line - 3, line + 12));
+    EXPECT_GT(firstInk(shown, line - 3, line + 12), line);
 }
 
 TEST_F(WindowTest, ColumnLinesFallInTheBlankColumns) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -147,19 +148,23 @@ TEST_F(GroupCommandTest, MovedLineEqualToAnEarlierOneSelectsTheEarlierLine) {
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
 }
 
-TEST_F(GroupCommandTest, MoveToSingleAppendsAtTheEndOutOfOrder) {
-    TForm1& win = OpenWithGroups();
-    win.SelectRow(GroupKind::Multiple, 0);
+TEST_F(GroupCommandTest, MoveToSinglePutsTheLineInItsBandPlace) {
+    folder.Write("qsl_1.tnv", FileText({kA, kC}));
+    folder.Write("qsl_2.tnv", FileText({kD, kB}));
+    TForm1& win = OpenActive();
+    win.SelectRow(GroupKind::Multiple, 1);
     MoveQSOtoSingleQSOsgroup1(win)->trigger();
-    EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kA, kB, kC, kD}));
-    EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kE}));
-    EXPECT_EQ(win.SelectedRow(GroupKind::Single), 3);
+    // 80M goes between 160M and 20M, in the list and in the file.
+    EXPECT_EQ(GroupLines(win, GroupKind::Single), (std::vector<std::string>{kA, kB, kC}));
+    EXPECT_EQ(GroupLines(win, GroupKind::Multiple), (std::vector<std::string>{kD}));
+    EXPECT_EQ(win.SelectedRow(GroupKind::Single), 1);
     EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), -1);
     EXPECT_EQ(QApplication::focusWidget(), ListBox2(win));
-    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC, kD}));
-    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE}));
-    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [4 QSOs]");
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA, kB, kC}));
+    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD}));
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [3 QSOs]");
     EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [1 QSOs]");
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(GroupCommandTest, UpAndDownAtTheEndsChangeNothing) {
@@ -200,6 +205,36 @@ TEST_F(GroupCommandTest, ReorderIsStoredWhenTheFocusLeavesTheMultipleListOnce) {
     Edit4(win)->setFocus();
     ProcessEvents();
     EXPECT_EQ(folder.Read("qsl_2.tnv"), "marker\r\n");
+}
+
+TEST_F(GroupCommandTest, ReorderIsStoredWhenADialogTakesTheFocusFromTheMultipleList) {
+    TForm1& win = OpenWithGroups();
+    ListBox3(win)->setFocus();
+    win.SelectRow(GroupKind::Multiple, 1);
+    MoveQSOup1(win)->trigger();
+    ASSERT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kD, kE}));
+    // A dialog of its own comes up; afterwards the window gives the focus to Call.
+    QDialog dialog(&win);
+    auto* field = new QLineEdit(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    field->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE, kD}));
+    EXPECT_FALSE(win.Groups().multipleOrderChanged);
+}
+
+TEST_F(GroupCommandTest, ReorderIsStoredWhenTheWindowIsClosed) {
+    folder.Write("qsl_1.tnv", FileText({kA}));
+    folder.Write("qsl_2.tnv", FileText({kD, kE}));
+    // Never shown, so no focus change stores it before the close.
+    TForm1& win = Open();
+    win.SelectRow(GroupKind::Multiple, 1);
+    MoveQSOup1(win)->trigger();
+    ASSERT_TRUE(win.Groups().multipleOrderChanged);
+    Close();
+    EXPECT_EQ(FileLines("qsl_2.tnv"), (std::vector<std::string>{kE, kD}));
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kA}));
 }
 
 TEST_F(GroupCommandTest, CopyCallPutsTheTrimmedCallOnTheClipboardOnlyWithASelection) {

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <filesystem>
 
 #include "form_controls.h"
 #include "window_fixture.h"
@@ -10,8 +11,45 @@ using HelpTest = WindowTest;
 TEST_F(HelpTest, HelpFileAsksTheDesktopForTheDocumentAndReportsNothing) {
     TForm1& win = Open();
     Helpfile1(win)->trigger();
+    ProcessEvents();
     EXPECT_EQ(desktop.opened, QStringList({"quillmark.chm"}));
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(HelpTest, WithoutACHMViewerTheGuidesPagesGoToTheBrowserThenAMessageSaysWhatToInstall) {
+    const auto index = folder / "help" / "index.html";
+    for (bool pagesShipped : {true, false}) {
+        SCOPED_TRACE(pagesShipped);
+        std::filesystem::remove_all(folder / "help");
+        if (pagesShipped) {
+            std::filesystem::create_directory(folder / "help");
+            folder.Write("help/index.html", "<html></html>");
+        }
+        desktop.opened.clear();
+        desktop.messages.clear();
+        desktop.openerFails = true;
+        TForm1& win = Open();
+        Helpfile1(win)->trigger();
+        ProcessEvents();
+        QStringList expected{"quillmark.chm"};
+        if (pagesShipped) {
+            expected.push_back(QString::fromStdString(index.string()));
+        }
+        EXPECT_EQ(desktop.opened, expected);
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].caption, "Error");
+        EXPECT_TRUE(desktop.messages[0].text.contains("xchm"));
+        EXPECT_TRUE(desktop.messages[0].text.contains("browser"));
+        Close();
+    }
+}
+
+TEST_F(HelpTest, TheGuidesPagesLieInTheBuiltProgramFolder) {
+    const auto pages = quillmark::test::BuiltProgramFolder() / "help";
+    for (const char* page : {"index.html", "import.html", "entry.html", "groups.html",
+                             "sheets.html", "settings.html"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(pages / page)) << page;
+    }
 }
 
 TEST_F(HelpTest, AboutShowsItsBoxAndChangesNothing) {

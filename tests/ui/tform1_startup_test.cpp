@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <sstream>
 
 #include "cli_command.h"
@@ -71,26 +72,19 @@ TEST_F(StartupTest, WindowHasItsFixedSizeCaptionAndMenus) {
 
     QStringList menus;
     for (QAction* action : win.menuBar()->actions()) {
-        menus << action->text();
+        menus << action->text().remove('&');
     }
     EXPECT_EQ(menus, QStringList({"File", "Import", "Generate Record Sheets", "Colors", "Help"}));
 
-    auto entries = [](QMenu* menu) {
-        QStringList texts;
-        for (QAction* action : menu->actions()) {
-            texts << (action->isSeparator() ? "-" : action->text());
-        }
-        return texts;
-    };
-    EXPECT_EQ(entries(PopupMenu1(win)),
+    EXPECT_EQ(MenuEntries(PopupMenu1(win)),
               QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
                            "Move QSO to Multiple QSOs Group"}));
-    EXPECT_EQ(entries(PopupMenu2(win)),
+    EXPECT_EQ(MenuEntries(PopupMenu2(win)),
               QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
                            "Move QSO up", "Move QSO down", "-", "Move QSO to Single QSOs group"}));
-    EXPECT_EQ(entries(File1(win)), QStringList({"Start a new job", "-", "Exit"}));
-    EXPECT_EQ(entries(Help1(win)), QStringList({"Help file", "About ..."}));
-    EXPECT_EQ(entries(Colors1(win)), QStringList({"Line color #1", "Line color #2"}));
+    EXPECT_EQ(MenuEntries(File1(win)), QStringList({"Start a new job", "-", "Exit"}));
+    EXPECT_EQ(MenuEntries(Help1(win)), QStringList({"Help file", "About ..."}));
+    EXPECT_EQ(MenuEntries(Colors1(win)), QStringList({"Line color #1", "Line color #2"}));
     EXPECT_EQ(ListBox4(win)->model()->index(0, 0).data().toString(),
               "Band Mode  YY MM DD Call            Country");
 }
@@ -269,6 +263,44 @@ TEST_F(StartupTest, ALinkLoopInPlaceOfAGroupFileEndsTheProgramWithAMessage) {
         << desktop.messages[0].text.toStdString();
     EXPECT_TRUE(win.TerminateRequested());
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "qsl_1.tnv"));
+}
+
+TEST_F(StartupTest, MenusAndTheirItemsHaveDistinctKeyboardMnemonics) {
+    TForm1& win = Open();
+    // The letter after '&' in each menu, in order; separators have none.
+    auto mnemonics = [](const QList<QAction*>& actions) {
+        QString letters;
+        for (QAction* action : actions) {
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf('&');
+            if (!action->isSeparator()) {
+                letters += amp >= 0 && amp + 1 < text.size() ? text[amp + 1].toUpper() : '?';
+            }
+        }
+        return letters;
+    };
+    EXPECT_EQ(mnemonics(win.menuBar()->actions()), "FIGCH");
+    const std::pair<QMenu*, const char*> menus[] = {{File1(win), "NX"},
+                                                    {Import1(win), "IGL"},
+                                                    {GenerateRecordSheets1(win), "KAPWNOC"},
+                                                    {Colors1(win), "12"},
+                                                    {Help1(win), "HA"}};
+    for (const auto& [menu, letters] : menus) {
+        EXPECT_EQ(mnemonics(menu->actions()), letters) << menu->title().toStdString();
+    }
+}
+
+TEST_F(StartupTest, TheWindowPlacesItselfCentredOnTheScreen) {
+    // Placed before it is shown, so no window manager is needed for it.
+    TForm1& win = Open();
+    EXPECT_TRUE(win.testAttribute(Qt::WA_Moved));
+    const QPoint centre = win.screen()->availableGeometry().center();
+    EXPECT_LE((win.geometry().center() - centre).manhattanLength(), 1);
+    // Shown, it stays where it placed itself.
+    const QPoint placed = win.pos();
+    win.show();
+    ProcessEvents();
+    EXPECT_EQ(win.pos(), placed);
 }
 
 TEST_F(StartupTest, ActivationPutsTheFocusInTheCallField) {

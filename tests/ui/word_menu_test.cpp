@@ -27,6 +27,23 @@ class WordMenuTest : public WindowTest {
     fs::path previousFolder;
 };
 
+TEST_F(WordMenuTest, AMergedDocumentNoProgramTakesIsNamedInTheErrorBox) {
+    folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "Q1AAA", "Japan")}));
+    TForm1& win = Open();
+    desktop.textAnswers = {QString("dl1abc")};
+    desktop.openerFails = true;
+    Generate1(win)->trigger();
+    ProcessEvents();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+    const fs::path merged = folder / quillmark::kMergedDocumentFile;
+    EXPECT_TRUE(desktop.messages[0].text.contains(QString::fromStdString(merged.string())));
+    EXPECT_TRUE(desktop.messages[0].text.contains("no word processor is registered for RTF",
+                                                  Qt::CaseInsensitive));
+    EXPECT_TRUE(win.findChildren<QWidget*>("TextViewer").isEmpty());
+}
+
 TEST_F(WordMenuTest, MergesTheWindowsGroupsAndOpensTheDocument) {
     folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "Q1AAA", "Japan"),
                                         QsoLineOf("40M", "CW", "Q2BBB", "Spain")}));

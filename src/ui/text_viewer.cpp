@@ -1,0 +1,129 @@
+#include "text_viewer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/atomic_file.h"
+#include "desktop.h"
+#include "ui_text.h"
+
+namespace {
+
+// A tab keeps the file's text as read, CR LF line ends and all, for Copy all and Save as.
+constexpr const char* kFileText = "fileText";
+
+QPlainTextEdit* MakePage(QWidget* parent) {
+    auto* page = new QPlainTextEdit(parent);
+    page->setReadOnly(true);
+    // The sheet's columns line up only in a fixed-pitch font, and its lines must not wrap.
+    page->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    page->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return page;
+}
+
+void SetPageText(QPlainTextEdit* page, const QString& text) {
+    page->setProperty(kFileText, text);
+    page->setPlainText(QString(text).replace("\r\n", "\n"));
+}
+
+}  // namespace
+
+TextViewer::TextViewer(Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(desktop) {
+    setWindowTitle("Record Sheets");
+    setAttribute(Qt::WA_DeleteOnClose);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("ViewerTabs");
+
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, void (TextViewer::*)()> commands[] = {
+        {"&Copy all", &TextViewer::CopyAll},
+        {"&Save as...", &TextViewer::SaveAs},
+        {"&Print...", &TextViewer::Print}};
+    for (const auto& [caption, handler] : commands) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString(caption).remove('&').remove("..."));
+        connect(button, &QPushButton::clicked, this, handler);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* close = new QPushButton("C&lose", this);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(buttons);
+    resize(720, 600);
+}
+
+void TextViewer::ShowFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        desktop_.ShowMessage(parentWidget(), "Error",
+                             "Cannot open file \"" + path + "\". " + file.errorString(),
+                             MessageIcon::Error);
+        return;
+    }
+    // The sheet text is single-byte, shown as the lists show their lines.
+    const QString text = QString::fromLatin1(file.readAll());
+    int index = -1;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (tabs_->tabToolTip(i) == path) {
+            index = i;
+        }
+    }
+    if (index < 0) {
+        index = tabs_->addTab(MakePage(tabs_), QFileInfo(path).fileName());
+        tabs_->setTabToolTip(index, path);
+    }
+    SetPageText(static_cast<QPlainTextEdit*>(tabs_->widget(index)), text);
+    tabs_->setCurrentIndex(index);
+    show();
+    raise();
+    activateWindow();
+}
+
+QString TextViewer::CurrentText() const {
+    const QWidget* page = tabs_->currentWidget();
+    return page != nullptr ? page->property(kFileText).toString() : QString();
+}
+
+void TextViewer::CopyAll() {
+    desktop_.SetClipboardText(CurrentText());
+}
+
+void TextViewer::SaveAs() {
+    const auto target =
+        desktop_.AskSaveFileName(this, "Save as", tabs_->tabText(tabs_->currentIndex()),
+                                 "Text files (*.txt *.tnv);;All files (*)");
+    if (!target) {
+        return;
+    }
+    try {
+        quillmark::AtomicTextWriter writer(target->toStdString());
+        writer.Write(CurrentText().toLatin1().toStdString());
+        writer.Commit();
+    } catch (const std::exception& error) {
+        desktop_.ShowMessage(this, "Error", FromSystemText(error.what()), MessageIcon::Error);
+    }
+}
+
+void TextViewer::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    // The page count is the printer's to find; the dialog offers no range.
+    if (!desktop_.SetupPrinter(this, printer, 0)) {
+        return;
+    }
+    if (auto* page = static_cast<QPlainTextEdit*>(tabs_->currentWidget())) {
+        page->print(&printer);
+    }
+}
