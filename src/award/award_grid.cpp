@@ -75,7 +75,8 @@ SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& 
     if (granted.Has(row.entity, column)) {
         return SlotState::Granted;
     }
-    return row.counts[column] > 0 ? SlotState::New : SlotState::Neither;
+    // 70 cm QSOs are counted, but no band award is given for them.
+    return row.counts[column] > 0 && HasAward(column) ? SlotState::New : SlotState::Neither;
 }
 
 NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted) {

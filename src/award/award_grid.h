@@ -44,14 +44,15 @@ struct AwardGrid {
 /// ones, in letter order.
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const CountryList& countries);
 
-/// The state of a grid row's slot.
+/// The state of a grid row's slot: granted, new (claimed, not granted, and an award is given
+/// for it), or neither.
 SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted);
 
 /// How many new credits the application would bring, by kind of award.
 struct NewCredits {
     size_t entities = 0;  // new Mixed slots
     size_t modes = 0;     // new CW, PHONE, RTTY and SAT slots
-    size_t bands = 0;     // new band slots
+    size_t bands = 0;     // new slots of the band awards (70CM has none)
 };
 NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted);
 

@@ -98,9 +98,9 @@ TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
 }
 
 TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
-    AwardGrid grid = BuildAwardGrid(
-        {Qso("20M", "CW", "Japan"), Qso("15M", "CW", "Japan"), Qso("20M", "CW", "Spain")},
-        kCountries);
+    AwardGrid grid = BuildAwardGrid({Qso("20M", "CW", "Japan"), Qso("15M", "CW", "Japan"),
+                                     Qso("20M", "CW", "Spain"), Qso("70CM", "CW", "Spain")},
+                                    kCountries);
     GrantedCredits granted;
     granted.Grant("JAPAN", Column("Mixed"));
     granted.Grant("Japan", Column("20M"));
@@ -111,11 +111,12 @@ TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
     EXPECT_EQ(StateOf(japan, Column("CW"), granted), SlotState::New);
     EXPECT_EQ(StateOf(japan, Column("15M"), granted), SlotState::New);
     EXPECT_EQ(StateOf(japan, Column("PHONE"), granted), SlotState::Neither);
+    EXPECT_EQ(StateOf(grid.rows[1], Column("70CM"), granted), SlotState::Neither);
 
     NewCredits fresh = CountNewCredits(grid, granted);
     EXPECT_EQ(fresh.entities, 1u);  // Spain
     EXPECT_EQ(fresh.modes, 2u);     // CW of Japan and of Spain
-    EXPECT_EQ(fresh.bands, 2u);     // 15M Japan, 20M Spain
+    EXPECT_EQ(fresh.bands, 2u);     // 15M Japan, 20M Spain; 70 cm has no band award
 }
 
 TEST(AwardGrid, QsosOfASlotAreItsRowNumbersInSheetOrder) {
