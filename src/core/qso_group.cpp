@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace quillmark {
 namespace {
@@ -10,32 +11,57 @@ namespace {
 // Blocks split when they reach twice this size; small enough that an insertion moves few
 // lines, large enough that the block index stays short.
 constexpr size_t kBlockSize = 256;
+// Text chunks start at 4 KiB and grow to 64 KiB.
+constexpr size_t kSmallestChunk = size_t{4} << 10;
+constexpr size_t kLargestChunk = size_t{64} << 10;
 
 }  // namespace
 
-QsoGroup::CompactLine::CompactLine(std::string_view line) {
-    std::string_view kept = TrimTrailingBlanks(line);
-    kept_ = static_cast<uint32_t>(kept.size());
-    blanks_ = static_cast<uint32_t>(line.size() - kept.size());
-    if (kept_ > 0) {
-        text_ = std::make_unique_for_overwrite<char[]>(kept_);
-        std::copy(kept.begin(), kept.end(), text_.get());
+QsoGroup::Entry QsoGroup::Hold(std::string_view line, Keys keys) {
+    const std::string_view kept = TrimTrailingBlanks(line);
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < kept.size()) {
+        // Chunks grow with the group: a small group stays small, a large one has few chunks.
+        chunks_.emplace_back().reserve(
+            std::max(std::clamp(textBytes_, kSmallestChunk, kLargestChunk), kept.size()));
     }
-}
-
-QsoGroup::Entry QsoGroup::MakeEntry(QsoLine line) {
-    Entry entry;
-    if (auto keys = OrderKeys::Of(line)) {
-        entry.band = keys->band;
-        entry.mode = keys->mode;
-    }
-    entry.text = CompactLine(line);
+    std::string& chunk = chunks_.back();
+    const Entry entry{static_cast<uint32_t>(chunks_.size() - 1),
+                      static_cast<uint32_t>(chunk.size()), static_cast<uint32_t>(kept.size()),
+                      static_cast<uint32_t>(line.size() - kept.size()), keys};
+    chunk.append(kept);
+    textBytes_ += kept.size();
     return entry;
 }
 
-bool QsoGroup::OrdersAfter(const Entry& existing, const Entry& added) {
-    return OrdersBefore({added.band, added.mode}, added.text.Kept(), {existing.band, existing.mode},
-                        existing.text.Kept());
+void QsoGroup::Release(const Entry& entry) {
+    unusedBytes_ += entry.kept;
+    if (unusedBytes_ <= textBytes_ / 2) {
+        return;
+    }
+    // Copy the texts still used into new chunks: seldom enough to cost little per line.
+    const std::vector<std::string> chunks = std::move(chunks_);
+    chunks_.clear();
+    textBytes_ = 0;
+    unusedBytes_ = 0;
+    for (auto& block : blocks_) {
+        for (Entry& held : block) {
+            const uint32_t blanks = held.blanks;
+            held = Hold({chunks[held.chunk].data() + held.offset, held.kept}, held.keys);
+            held.blanks = blanks;
+        }
+    }
+}
+
+QsoGroup::Keys QsoGroup::KeysOf(std::string_view line) {
+    if (auto keys = OrderKeys::Of(line)) {
+        return {keys->band, keys->mode};
+    }
+    return {};
+}
+
+bool QsoGroup::OrdersAfter(const KeyedText& existing, const KeyedText& added) {
+    return OrdersBefore({added.keys.band, added.keys.mode}, added.kept,
+                        {existing.keys.band, existing.keys.mode}, existing.kept);
 }
 
 QsoGroup::Position QsoGroup::Locate(size_t index) const {
@@ -44,17 +70,21 @@ QsoGroup::Position QsoGroup::Locate(size_t index) const {
     return {block, index - blockStarts_[block]};
 }
 
-const QsoGroup::Entry& QsoGroup::EntryAt(size_t index) const {
+QsoGroup::KeyedText QsoGroup::KeyedAt(size_t index) const {
     if (index >= size_) {
         throw std::out_of_range("QSO line index out of range");
     }
     Position at = Locate(index);
-    return blocks_[at.block][at.offset];
+    return Keyed(blocks_[at.block][at.offset]);
 }
 
 QsoLine QsoGroup::operator[](size_t index) const {
+    if (index >= size_) {
+        throw std::out_of_range("QSO line index out of range");
+    }
+    Position at = Locate(index);
     QsoLine line;
-    EntryAt(index).text.CopyTo(line);
+    CopyTo(blocks_[at.block][at.offset], line);
     return line;
 }
 
@@ -78,9 +108,11 @@ void QsoGroup::InsertEntry(size_t index, Entry entry) {
     if (index > size_) {
         throw std::out_of_range("QSO line index out of range");
     }
-    if (blocks_.empty()) {
-        blocks_.emplace_back();
-        blockStarts_.push_back(0);
+    // Lines are mostly appended: a line after a full last block starts a new block rather
+    // than splitting that one.
+    if (blocks_.empty() || (index == size_ && blocks_.back().size() >= kBlockSize)) {
+        blocks_.emplace_back().reserve(kBlockSize);
+        blockStarts_.push_back(size_);
     }
     Position at =
         index == size_ ? Position{blocks_.size() - 1, blocks_.back().size()} : Locate(index);
@@ -91,7 +123,6 @@ void QsoGroup::InsertEntry(size_t index, Entry entry) {
         std::vector<Entry> upper(std::make_move_iterator(block.begin() + kBlockSize),
                                  std::make_move_iterator(block.end()));
         block.resize(kBlockSize);
-        // Lines are mostly appended: the lower half would keep room it never uses.
         block.shrink_to_fit();
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1,
                        std::move(upper));
@@ -104,10 +135,10 @@ void QsoGroup::InsertEntry(size_t index, Entry entry) {
 }
 
 void QsoGroup::Append(QsoLine line) {
-    Entry entry = MakeEntry(std::move(line));
-    bool extendsOrder = orderedCount_ == size_ && entry.band >= 0 &&
-                        (size_ == 0 || !OrdersAfter(EntryAt(size_ - 1), entry));
-    InsertEntry(size_, std::move(entry));
+    const Keys keys = KeysOf(line);
+    bool extendsOrder = orderedCount_ == size_ && keys.band >= 0 &&
+                        (size_ == 0 || !OrdersAfter(KeyedAt(size_ - 1), {line, keys}));
+    InsertEntry(size_, Hold(line, keys));
     if (extendsOrder) {
         ++orderedCount_;
     }
@@ -121,7 +152,7 @@ void QsoGroup::Insert(size_t index, QsoLine line) {
         Append(std::move(line));
         return;
     }
-    InsertEntry(index, MakeEntry(std::move(line)));
+    InsertEntry(index, Hold(line, KeysOf(line)));
     orderedCount_ = std::min(orderedCount_, index);
 }
 
@@ -131,6 +162,7 @@ void QsoGroup::Remove(size_t index) {
     }
     Position at = Locate(index);
     auto& block = blocks_[at.block];
+    const Entry removed = block[at.offset];
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(at.offset));
     --size_;
     if (index < orderedCount_) {
@@ -144,15 +176,18 @@ void QsoGroup::Remove(size_t index) {
             --blockStarts_[b];
         }
     }
+    Release(removed);
 }
 
 void QsoGroup::Replace(size_t index, QsoLine line) {
     if (index >= size_) {
         throw std::out_of_range("QSO line index out of range");
     }
+    const Entry added = Hold(line, KeysOf(line));
     Position at = Locate(index);
-    blocks_[at.block][at.offset] = MakeEntry(std::move(line));
+    const Entry replaced = std::exchange(blocks_[at.block][at.offset], added);
     orderedCount_ = std::min(orderedCount_, index);
+    Release(replaced);
 }
 
 void QsoGroup::Swap(size_t first, size_t second) {
@@ -170,9 +205,12 @@ void QsoGroup::Clear() {
     blockStarts_.clear();
     size_ = 0;
     orderedCount_ = 0;
+    chunks_.clear();
+    textBytes_ = 0;
+    unusedBytes_ = 0;
 }
 
-size_t QsoGroup::OrderedUpperBound(const Entry& added) const {
+size_t QsoGroup::OrderedUpperBound(const KeyedText& added) const {
     if (orderedCount_ == 0) {
         return 0;
     }
@@ -181,7 +219,7 @@ size_t QsoGroup::OrderedUpperBound(const Entry& added) const {
     size_t high = Locate(orderedCount_ - 1).block + 1;
     while (low < high) {
         size_t middle = low + (high - low) / 2;
-        if (OrdersAfter(blocks_[middle].front(), added)) {
+        if (OrdersAfter(Keyed(blocks_[middle].front()), added)) {
             high = middle;
         } else {
             low = middle + 1;
@@ -194,33 +232,31 @@ size_t QsoGroup::OrderedUpperBound(const Entry& added) const {
     const auto& entries = blocks_[block];
     const auto end = entries.begin() + static_cast<std::ptrdiff_t>(std::min(
                                            entries.size(), orderedCount_ - blockStarts_[block]));
-    auto it = std::upper_bound(entries.begin(), end, added,
-                               [](const Entry& a, const Entry& e) { return OrdersAfter(e, a); });
+    auto it = std::upper_bound(
+        entries.begin(), end, added,
+        [this](const KeyedText& a, const Entry& e) { return OrdersAfter(Keyed(e), a); });
     return blockStarts_[block] + static_cast<size_t>(it - entries.begin());
 }
 
 size_t QsoGroup::InsertOrdered(QsoLine line) {
     // A line without a band key is refused even by an empty group: standing first, it would
     // make every later insertion fail.
-    BandKeyOrThrow(line);
-    Entry added = MakeEntry(std::move(line));
+    const KeyedText added{line, {BandKeyOrThrow(line), ModeRank(line)}};
 
     size_t index = OrderedUpperBound(added);
     if (index == orderedCount_) {
         // Walk what was appended out of order, as the plain walk would.
         for (; index < size_; ++index) {
-            const Entry& existing = EntryAt(index);
-            if (existing.band < 0) {
-                QsoLine text;
-                existing.text.CopyTo(text);
-                BandKeyOrThrow(text);
+            const KeyedText existing = KeyedAt(index);
+            if (existing.keys.band < 0) {
+                BandKeyOrThrow((*this)[index]);
             }
             if (OrdersAfter(existing, added)) {
                 break;
             }
         }
     }
-    InsertEntry(index, std::move(added));
+    InsertEntry(index, Hold(line, added.keys));
     if (index <= orderedCount_) {
         ++orderedCount_;
     }
@@ -235,7 +271,10 @@ std::vector<QsoGroup::Entry> QsoGroup::TakeEntries() {
         // Each block goes as soon as it is emptied, so the entries are never held twice.
         std::vector<Entry>().swap(block);
     }
-    Clear();
+    blocks_.clear();
+    blockStarts_.clear();
+    size_ = 0;
+    orderedCount_ = 0;
     return entries;
 }
 
@@ -262,17 +301,26 @@ uint64_t PackedStart(std::string_view call) {
 }  // namespace
 
 void QsoGroup::MergeOrdered(QsoGroup& added) {
+    // The added lines' texts join this group's chunks as they are.
     std::vector<Entry> fresh = added.TakeEntries();
+    const auto firstChunk = static_cast<uint32_t>(chunks_.size());
+    chunks_.insert(chunks_.end(), std::make_move_iterator(added.chunks_.begin()),
+                   std::make_move_iterator(added.chunks_.end()));
+    textBytes_ += added.textBytes_;
+    unusedBytes_ += added.unusedBytes_;
+    added.Clear();
     std::vector<SortKey> keys;
     keys.reserve(fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) {
-        const Entry& entry = fresh[i];
-        keys.push_back({PackedStart(CallKey(entry.text.Kept())), static_cast<uint32_t>(i),
-                        static_cast<uint16_t>(entry.band), static_cast<uint8_t>(entry.mode)});
+        Entry& entry = fresh[i];
+        entry.chunk += firstChunk;
+        keys.push_back({PackedStart(CallKey(Kept(entry))), static_cast<uint32_t>(i),
+                        static_cast<uint16_t>(entry.keys.band),
+                        static_cast<uint8_t>(entry.keys.mode)});
     }
     // The single-QSO order, as OrdersBefore has it; equal lines keep their order by their
     // index, which spares a stable sort its buffer.
-    std::sort(keys.begin(), keys.end(), [&fresh](const SortKey& a, const SortKey& b) {
+    std::sort(keys.begin(), keys.end(), [this, &fresh](const SortKey& a, const SortKey& b) {
         if (a.band != b.band) {
             return a.band > b.band;
         }
@@ -282,8 +330,7 @@ void QsoGroup::MergeOrdered(QsoGroup& added) {
         if (a.callStart != b.callStart) {
             return a.callStart < b.callStart;
         }
-        const int calls =
-            CallKey(fresh[a.index].text.Kept()).compare(CallKey(fresh[b.index].text.Kept()));
+        const int calls = CallKey(Kept(fresh[a.index])).compare(CallKey(Kept(fresh[b.index])));
         return calls != 0 ? calls < 0 : a.index < b.index;
     });
 
@@ -304,7 +351,7 @@ void QsoGroup::MergeOrdered(QsoGroup& added) {
     };
     size_t next = 0;
     for (Entry& existing : own) {
-        while (next < keys.size() && OrdersAfter(existing, fresh[keys[next].index])) {
+        while (next < keys.size() && OrdersAfter(Keyed(existing), Keyed(fresh[keys[next].index]))) {
             put(std::move(fresh[keys[next++].index]));
         }
         put(std::move(existing));

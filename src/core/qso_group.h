@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +14,10 @@ namespace quillmark {
 /// An ordered list of QSO lines. Lines are kept byte for byte in blocks with their sort keys,
 /// so a group of many thousands of lines takes insertions, removals and lookups by index
 /// without moving the whole list. A line is held without its trailing blanks (an imported
-/// line has 38 of them) and given back whole, so a million lines take about 90 MB. The group
-/// remembers how many of its leading lines are known to stand in the single-QSO order; the ordered
-/// insertion searches that part by bisection and walks only what was appended out of order behind
-/// it.
+/// line has 38 of them), packed with the others in large text chunks, and given back whole, so a
+/// million lines take about 90 MB. The group remembers how many of its leading lines are known to
+/// stand in the single-QSO order; the ordered insertion searches that part by bisection and walks
+/// only what was appended out of order behind it.
 class QsoGroup {
   public:
     size_t size() const { return size_; }
@@ -54,64 +53,69 @@ class QsoGroup {
     void ForEach(F&& f) const {
         QsoLine line;
         for (const auto& block : blocks_) {
-            for (const auto& entry : block) {
-                entry.text.CopyTo(line);
+            for (const Entry& entry : block) {
+                CopyTo(entry, line);
                 f(static_cast<const QsoLine&>(line));
             }
         }
     }
 
   private:
-    // A line without its trailing blanks in one piece on the heap, and the number of blanks.
-    class CompactLine {
-      public:
-        CompactLine() = default;
-        explicit CompactLine(std::string_view line);
-        CompactLine(const CompactLine& other) : CompactLine(other.Kept()) {
-            blanks_ = other.blanks_;
-        }
-        CompactLine& operator=(const CompactLine& other) {
-            CompactLine copy(other);
-            return *this = std::move(copy);
-        }
-        CompactLine(CompactLine&&) noexcept = default;
-        CompactLine& operator=(CompactLine&&) noexcept = default;
-
-        /// The line without its trailing blanks: every key of the order reads the same here.
-        std::string_view Kept() const { return {text_.get(), kept_}; }
-        void CopyTo(QsoLine& line) const {
-            line.assign(Kept());
-            line.append(blanks_, ' ');
-        }
-
-      private:
-        std::unique_ptr<char[]> text_;
-        uint32_t kept_ = 0;
-        uint32_t blanks_ = 0;
-    };
-
-    struct Entry {
-        CompactLine text;
-        int band = -1;  // -1: no band key
+    // Band and mode keys of a line; band -1 when the line gives no band key.
+    struct Keys {
+        int band = -1;
         int mode = 0;
+    };
+    // A line without its trailing blanks, held in one of the group's text chunks, and its keys.
+    struct Entry {
+        uint32_t chunk = 0;
+        uint32_t offset = 0;
+        uint32_t kept = 0;
+        uint32_t blanks = 0;
+        Keys keys;
+    };
+    // A line as the order compares it: its kept text and its keys.
+    struct KeyedText {
+        std::string_view kept;
+        Keys keys;
     };
     struct Position {
         size_t block;
         size_t offset;
     };
 
-    static Entry MakeEntry(QsoLine line);
-    static bool OrdersAfter(const Entry& existing, const Entry& added);
-    const Entry& EntryAt(size_t index) const;
+    /// The line without its trailing blanks: every key of the order reads the same here.
+    std::string_view Kept(const Entry& entry) const {
+        return {chunks_[entry.chunk].data() + entry.offset, entry.kept};
+    }
+    KeyedText Keyed(const Entry& entry) const { return {Kept(entry), entry.keys}; }
+    void CopyTo(const Entry& entry, QsoLine& line) const {
+        line.assign(Kept(entry));
+        line.append(entry.blanks, ' ');
+    }
+    /// Stores the text of a line for a new entry.
+    Entry Hold(std::string_view line, Keys keys);
+    /// The text of an entry no longer in the group is unused from now on.
+    void Release(const Entry& entry);
+
+    static Keys KeysOf(std::string_view line);
+    static bool OrdersAfter(const KeyedText& existing, const KeyedText& added);
+    KeyedText KeyedAt(size_t index) const;
     /// The first index of the ordered part whose line orders after the new one.
-    size_t OrderedUpperBound(const Entry& added) const;
+    size_t OrderedUpperBound(const KeyedText& added) const;
     Position Locate(size_t index) const;
     void InsertEntry(size_t index, Entry entry);
     void RebuildStarts();
-    /// Every entry, first to last, leaving the group empty.
+    /// Every entry, first to last, leaving the group empty but for its text chunks.
     std::vector<Entry> TakeEntries();
 
     std::vector<std::vector<Entry>> blocks_;
+    // The lines' texts, packed one after another so a line costs no allocation of its own.
+    // A chunk is never reallocated; removed and replaced lines leave their text behind until
+    // half the text is unused.
+    std::vector<std::string> chunks_;
+    size_t textBytes_ = 0;             // in all chunks
+    size_t unusedBytes_ = 0;           // of removed and replaced lines
     std::vector<size_t> blockStarts_;  // index of each block's first line
     size_t size_ = 0;
     size_t orderedCount_ = 0;  // leading lines that stand in order, all with band keys

@@ -201,5 +201,32 @@ TEST(QsoGroup, GivesEveryLineBackByteForByte) {
     }
 }
 
+// Replacing and removing leave texts behind that the group reclaims now and then: every line
+// must come back whole through many rounds of it, over many blocks.
+TEST(QsoGroup, KeepsEveryLineThroughReplacementsAndRemovals) {
+    QsoGroup group;
+    std::vector<QsoLine> reference;
+    for (int i = 0; i < 1500; ++i) {
+        reference.push_back(std::to_string(i) + std::string(static_cast<size_t>(i % 7), ' '));
+        group.Append(reference.back());
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        const size_t index = random() % reference.size();
+        if (round % 5 == 0 && reference.size() > 1) {
+            group.Remove(index);
+            reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(index));
+        } else if (round % 5 == 1) {
+            const size_t other = random() % reference.size();
+            group.Swap(index, other);
+            std::swap(reference[index], reference[other]);
+        } else {
+            reference[index] = std::string(random() % 90, 'x') + std::string(round % 3, ' ');
+            group.Replace(index, reference[index]);
+        }
+    }
+    EXPECT_EQ(group.Lines(), reference);
+}
+
 }  // namespace
 }  // namespace quillmark
