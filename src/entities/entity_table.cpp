@@ -152,6 +152,26 @@ bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::str
     return false;
 }
 
+// Calls f(entry) for every non-empty entry of a comma-separated prefix list.
+template <typename F>
+void ForEachListEntry(std::string_view list, F&& f) {
+    std::size_t start = 0;
+    while (start < list.size()) {
+        auto comma = list.find(',', start);
+        if (comma == std::string_view::npos) {
+            comma = list.size();
+        }
+        if (comma > start) {
+            f(list.substr(start, comma - start));
+        }
+        start = comma + 1;
+    }
+}
+
+bool IsExactCallEntry(std::string_view entry) {
+    return entry.front() == '=';
+}
+
 }  // namespace
 
 std::string NoEntitiesMessage() {
@@ -185,23 +205,23 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
     if (records_.size() > kEntityCapacity) {
         records_.resize(kEntityCapacity);
     }
+    // Sized once: cty.dat lists tens of thousands of entries.
+    std::size_t exactCalls = 0;
+    std::size_t prefixes = 0;
+    for (const EntityRecord& record : records_) {
+        ForEachListEntry(record.prefixList, [&](std::string_view entry) {
+            ++(IsExactCallEntry(entry) ? exactCalls : prefixes);
+        });
+    }
+    exactCallEntries_.Reserve(exactCalls);
+    prefixEntries_.Reserve(prefixes);
     // The index keeps the first number for a key: the earliest entity in cty.dat wins.
     for (std::size_t number = 1; number <= records_.size(); ++number) {
         const EntityRecord& record = records_[number - 1];
         const auto number32 = static_cast<std::uint32_t>(number);
-        std::string_view list = record.prefixList;
-        std::size_t start = 0;
-        while (start < list.size()) {
-            auto comma = list.find(',', start);
-            if (comma == std::string_view::npos) {
-                comma = list.size();
-            }
-            if (comma > start) {
-                const auto entry = list.substr(start, comma - start);
-                (entry.front() == '=' ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
-            }
-            start = comma + 1;
-        }
+        ForEachListEntry(record.prefixList, [&](std::string_view entry) {
+            (IsExactCallEntry(entry) ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
+        });
         byPrimaryPrefix_.Add(AsciiUpper(record.primaryPrefix), number32);
         if (!record.adifCode.empty()) {
             byAdifCode_.Add(record.adifCode, number32);

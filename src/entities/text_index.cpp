@@ -39,11 +39,28 @@ std::size_t TextIndex::FilterBit(std::uint64_t hash) const {
     return static_cast<std::size_t>(hash >> 40) & (filter_.size() * 64 - 1);
 }
 
+void TextIndex::Allocate(std::size_t slotCount) {
+    slots_.assign(slotCount, Slot{});
+    filter_.assign(slotCount / 16, 0);  // 4 bits per slot, 8 or more per key
+}
+
+void TextIndex::Reserve(std::size_t keys) {
+    if (count_ != 0) {
+        return;
+    }
+    std::size_t slotCount = 64;
+    while (slotCount < keys * 2) {  // at least half the slots stay empty
+        slotCount *= 2;
+    }
+    if (slotCount > slots_.size()) {
+        Allocate(slotCount);
+    }
+}
+
 void TextIndex::Grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    Allocate(old.empty() ? 64 : old.size() * 2);
     const std::size_t mask = slots_.size() - 1;
-    filter_.assign(slots_.size() / 16, 0);  // 4 bits per slot, 8 or more per key
     for (const Slot& slot : old) {
         if (slot.number != 0) {
             const std::size_t bit = FilterBit(slot.hash);

@@ -19,6 +19,9 @@ class TextIndex {
     /// The number of the key, or 0. A text longer than every key costs nothing to turn away,
     /// so probing every beginning of a long text stays linear in its length.
     std::uint32_t Find(std::string_view key) const;
+    /// Makes room for this many keys at once, so that building a large index does not rehash
+    /// it again and again. Only before the first Add.
+    void Reserve(std::size_t keys);
     std::size_t size() const { return count_; }
 
   private:
@@ -33,6 +36,7 @@ class TextIndex {
     static std::uint64_t Packed(std::string_view key);
     bool Matches(const Slot& slot, std::uint64_t hash, std::string_view key) const;
     void Grow();
+    void Allocate(std::size_t slotCount);
     std::size_t FilterBit(std::uint64_t hash) const;
 
     // One bit per hash value, set for every key: most probes are for texts that are no key,
