@@ -60,26 +60,14 @@ constexpr const char* kImportUsage =
     "usage: quillmark-cli [--dir FOLDER] import [--entity-from-call] [--skip-duplicates]\n"
     "                     [--qsl-received] [--not-granted] FILE\n";
 
-// The import's flags, each turning one option on.
-struct OptionFlag {
-    std::string_view flag;
-    bool ImportOptions::*member;
-};
-constexpr OptionFlag kOptionFlags[] = {
-    {"--entity-from-call", &ImportOptions::entityFromCall},
-    {"--skip-duplicates", &ImportOptions::skipDuplicates},
-    {"--qsl-received", &ImportOptions::qslReceived},
-    {"--not-granted", &ImportOptions::notGranted},
-};
-
 // The flags in any order and the one file; nothing when they do not make an import.
 // Only the flags count: the command line never takes the options the window remembers.
 std::optional<std::string> ParseImportArguments(const std::vector<std::string>& args,
                                                 ImportOptions& options) {
     std::optional<std::string> file;
     for (const std::string& arg : args) {
-        const OptionFlag* flag = nullptr;
-        for (const OptionFlag& known : kOptionFlags) {
+        const ImportOptionNames* flag = nullptr;
+        for (const ImportOptionNames& known : kImportOptionNames) {
             flag = arg == known.flag ? &known : flag;
         }
         if (flag != nullptr) {

@@ -17,18 +17,6 @@ constexpr const char* kCallKey = "Call";
 // A section of our own: the files of older versions never had it, so nothing else reads it.
 constexpr const char* kImport = "Import options";
 
-// The import options by key, each with its member.
-struct ImportOptionKey {
-    const char* key;
-    bool ImportOptions::*member;
-};
-constexpr ImportOptionKey kImportOptionKeys[] = {
-    {"Entity from call", &ImportOptions::entityFromCall},
-    {"Skip duplicates", &ImportOptions::skipDuplicates},
-    {"Cards received only", &ImportOptions::qslReceived},
-    {"Leave out granted", &ImportOptions::notGranted},
-};
-
 ColourRef ColourValue(const IniDocument& ini, const char* key, ColourRef fallback) {
     auto text = ini.Value(kColours, key);
     if (!text || text->empty()) {
@@ -90,8 +78,8 @@ void WriteSettings(const std::filesystem::path& folder, const Settings& settings
 ImportOptions ReadImportOptions(const std::filesystem::path& folder) {
     IniDocument ini = ReadIni(folder / kSettingsFile);
     ImportOptions options;
-    for (const ImportOptionKey& option : kImportOptionKeys) {
-        options.*option.member = ini.Value(kImport, option.key) == "1";
+    for (const ImportOptionNames& option : kImportOptionNames) {
+        options.*option.member = ini.Value(kImport, option.iniKey) == "1";
     }
     return options;
 }
@@ -99,8 +87,8 @@ ImportOptions ReadImportOptions(const std::filesystem::path& folder) {
 void WriteImportOptions(const std::filesystem::path& folder, const ImportOptions& options) {
     const auto path = folder / kSettingsFile;
     IniDocument ini = ReadExistingIni(path);
-    for (const ImportOptionKey& option : kImportOptionKeys) {
-        ini.SetValue(kImport, option.key, options.*option.member ? "1" : "0");
+    for (const ImportOptionNames& option : kImportOptionNames) {
+        ini.SetValue(kImport, option.iniKey, options.*option.member ? "1" : "0");
     }
     WriteLinesAtomically(path, ini.Lines());
 }

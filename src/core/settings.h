@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/file_names.h"
 
@@ -30,6 +32,25 @@ struct ImportOptions {
 
     bool operator==(const ImportOptions&) const = default;
 };
+
+/// Each import option with the names it goes by, in one place: its key in the program's own
+/// section of quillmark.ini, its command-line flag and the caption of its check box.
+struct ImportOptionNames {
+    bool ImportOptions::*member;
+    std::string_view iniKey;
+    std::string_view flag;
+    std::string_view caption;
+};
+inline constexpr std::array<ImportOptionNames, 4> kImportOptionNames = {{
+    {&ImportOptions::entityFromCall, "Entity from call", "--entity-from-call",
+     "Entity from the call when a record has no DXCC code"},
+    {&ImportOptions::skipDuplicates, "Skip duplicates", "--skip-duplicates",
+     "Skip QSOs already in the lists"},
+    {&ImportOptions::qslReceived, "Cards received only", "--qsl-received",
+     "Only QSOs whose card was received"},
+    {&ImportOptions::notGranted, "Leave out granted", "--not-granted",
+     "Leave out QSOs with a DXCC credit granted"},
+}};
 
 /// Reads "quillmark.ini" from the folder. A missing or unreadable file, a missing key, or a
 /// colour that is not a whole number (decimal, or hexadecimal with 0x) gives the default.

@@ -93,15 +93,15 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
     Button4 = new QPushButton("Browse", this);
     Button1 = new QPushButton("Start", this);
     Button1->setDefault(true);
-    CheckBox1 = new QCheckBox("Entity from the call when a record has no DXCC code", this);
-    CheckBox2 = new QCheckBox("Skip QSOs already in the lists", this);
-    CheckBox3 = new QCheckBox("Only QSOs whose card was received", this);
-    CheckBox4 = new QCheckBox("Leave out QSOs with a DXCC credit granted", this);
     const ImportOptions options = quillmark::ReadImportOptions(context_.programFolder);
-    CheckBox1->setChecked(options.entityFromCall);
-    CheckBox2->setChecked(options.skipDuplicates);
-    CheckBox3->setChecked(options.qslReceived);
-    CheckBox4->setChecked(options.notGranted);
+    QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};
+    static_assert(std::size(boxes) == quillmark::kImportOptionNames.size());
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const quillmark::ImportOptionNames& option = quillmark::kImportOptionNames[i];
+        *boxes[i] = new QCheckBox(FromSystemText(option.caption), this);
+        (*boxes[i])->setChecked(options.*option.member);
+        connect(*boxes[i], &QCheckBox::clicked, this, &TForm2::OptionClicked);
+    }
     Label2 = MakeRunLabel(this, kStatusLines);
     Label3 = MakeRunLabel(this, kCountLines);
     ProgressBar1 = new QProgressBar(this);
@@ -134,18 +134,15 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
 
     connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
-        connect(box, &QCheckBox::clicked, this, &TForm2::OptionClicked);
-    }
 }
 
 ImportOptions TForm2::Options() const {
-    return {
-        .entityFromCall = CheckBox1->isChecked(),
-        .skipDuplicates = CheckBox2->isChecked(),
-        .qslReceived = CheckBox3->isChecked(),
-        .notGranted = CheckBox4->isChecked(),
-    };
+    ImportOptions options;
+    const QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        options.*quillmark::kImportOptionNames[i].member = boxes[i]->isChecked();
+    }
+    return options;
 }
 
 void TForm2::OptionClicked() {
