@@ -142,29 +142,10 @@ const Fixture& FixtureFor(size_t count, SampleKind kind = SampleKind::Plain) {
     return fixtures.emplace(std::make_pair(count, kind), fixture).first->second;
 }
 
-void BM_ImportRun(benchmark::State& state) {
-    const Fixture& fixture = FixtureFor(static_cast<size_t>(state.range(0)));
+// Whole import runs of a sample into empty groups.
+void RunImports(benchmark::State& state, SampleKind kind, const ImportOptions& options) {
+    const Fixture& fixture = FixtureFor(static_cast<size_t>(state.range(0)), kind);
     EntityTable entities = SampleEntities();
-    for (auto _ : state) {
-        QsoGroups groups;
-        ImportResult result =
-            RunAdifImport(fixture.folder, fixture.source.string(), groups, entities);
-        if (result.outcome != ImportOutcome::Completed) {
-            state.SkipWithError(result.message.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(result.added);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.bytes));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_ImportRun)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-// The four options on, over a sample whose records give each of them work.
-void BM_ImportRunWithOptions(benchmark::State& state) {
-    const Fixture& fixture = FixtureFor(static_cast<size_t>(state.range(0)), SampleKind::Options);
-    EntityTable entities = SampleEntities();
-    const ImportOptions options{true, true, true, true};
     for (auto _ : state) {
         QsoGroups groups;
         ImportResult result =
@@ -177,6 +158,16 @@ void BM_ImportRunWithOptions(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.bytes));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ImportRun(benchmark::State& state) {
+    RunImports(state, SampleKind::Plain, {});
+}
+BENCHMARK(BM_ImportRun)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The four options on, over a sample whose records give each of them work.
+void BM_ImportRunWithOptions(benchmark::State& state) {
+    RunImports(state, SampleKind::Options, {true, true, true, true});
 }
 BENCHMARK(BM_ImportRunWithOptions)
     ->Arg(10000)
