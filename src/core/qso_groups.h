@@ -27,6 +27,16 @@ struct QsoGroups {
     }
 };
 
+/// A line's place: its group and its index there.
+struct GroupPlace {
+    GroupKind kind = GroupKind::Single;
+    size_t index = 0;
+};
+
+/// The place of the sheets' row n (1-based), the rows numbered over the single group first,
+/// then the multiple group.
+GroupPlace PlaceOfSheetRow(const QsoGroups& groups, size_t rowNumber);
+
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, GroupKind kind);
 
 /// The count caption over a group's list: "Single QSO on the QSL [3 QSOs]".

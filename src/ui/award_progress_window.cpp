@@ -179,11 +179,9 @@ void AwardProgressWindow::ShowSlotQsos(int row, int column) {
             .arg(listedQsos_.size()));
     QSignalBlocker quiet(slotQsos_);
     slotQsos_->clear();
-    const size_t singleCount = context_.groups.single.size();
     for (size_t number : listedQsos_) {
-        const quillmark::QsoLine& line = number <= singleCount
-                                             ? context_.groups.single[number - 1]
-                                             : context_.groups.multiple[number - 1 - singleCount];
+        const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.groups, number);
+        const quillmark::QsoLine line = context_.groups.Of(place.kind)[place.index];
         slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
                                .prepend(QString("%1  ").arg(number, 5)));
     }
@@ -198,13 +196,8 @@ void AwardProgressWindow::SelectQso(int listRow) {
         return;
     }
     const size_t number = listedQsos_[static_cast<size_t>(listRow)];
-    const size_t singleCount = context_.groups.single.size();
-    if (number <= singleCount) {
-        context_.selectQso(quillmark::GroupKind::Single, static_cast<int>(number - 1));
-    } else {
-        context_.selectQso(quillmark::GroupKind::Multiple,
-                           static_cast<int>(number - 1 - singleCount));
-    }
+    const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.groups, number);
+    context_.selectQso(place.kind, static_cast<int>(place.index));
 }
 
 void AwardProgressWindow::ExportCsv() {

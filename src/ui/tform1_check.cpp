@@ -23,14 +23,11 @@ void TForm1::Checktherecordsheets1Click() {
         quillmark::CheckSheets(groups_.single, groups_.multiple, references);
     auto* window = new SheetCheckWindow(check, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // Rows are numbered over both groups as they stood at the check; modal to the application,
-    // so they stay so while the findings are shown.
+    // Modal to the application, so the groups stay as the check numbered their rows.
     window->setWindowModality(Qt::ApplicationModal);
-    const std::size_t singleCount = groups_.single.size();
-    connect(window, &SheetCheckWindow::rowChosen, this, [this, singleCount](std::size_t row) {
-        const bool single = row <= singleCount;
-        SelectRow(single ? quillmark::GroupKind::Single : quillmark::GroupKind::Multiple,
-                  static_cast<int>(single ? row - 1 : row - 1 - singleCount));
+    connect(window, &SheetCheckWindow::rowChosen, this, [this](std::size_t row) {
+        const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(groups_, row);
+        SelectRow(place.kind, static_cast<int>(place.index));
     });
     window->show();
 }

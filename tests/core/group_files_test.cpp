@@ -22,6 +22,22 @@ const std::string k80Cw = " 80M CW    08-01-01 K1ABC           United States    
 const std::string k20Ph = " 20M PHONE 09-02-02 DL1AA           Fed. Rep. of Germany    ";
 const std::string k20Cw = " 20M CW    07-03-03 G3XYZ           England                 ";
 
+TEST(QsoGroups, SheetRowsNumberTheSingleGroupFirstThenTheMultipleGroup) {
+    QsoGroups groups;
+    groups.single.Append(k80Cw);
+    groups.single.Append(k20Ph);
+    groups.multiple.Append(k20Cw);
+    const std::pair<size_t, std::pair<GroupKind, size_t>> cases[] = {
+        {1, {GroupKind::Single, 0}},
+        {2, {GroupKind::Single, 1}},
+        {3, {GroupKind::Multiple, 0}},
+    };
+    for (const auto& [row, expected] : cases) {
+        const GroupPlace place = PlaceOfSheetRow(groups, row);
+        EXPECT_EQ(std::make_pair(place.kind, place.index), expected) << "row " << row;
+    }
+}
+
 TEST(LoadGroupFiles, FirstStartCreatesBothFilesEmpty) {
     TempFolder folder;
     QsoGroups groups;
