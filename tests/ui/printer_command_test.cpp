@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageRanges>
@@ -170,7 +169,7 @@ TEST(PrintedPageFontTest, AsksForCourierNewInPoints) {
     const QFont callsign = PrintedPageFont(quillmark::PrintFontStep(2));
     EXPECT_TRUE(callsign.bold());
     // Whatever face stands in, the columns of the rows need a fixed pitch.
-    EXPECT_TRUE(QFontInfo(PrintedPageFont(quillmark::PrintFontStep(6))).fixedPitch());
+    EXPECT_TRUE(ColumnsLineUp(PrintedPageFont(quillmark::PrintFontStep(6))));
 }
 
 const QString kSent = "DXCC Record Sheets are sent to the printer.";

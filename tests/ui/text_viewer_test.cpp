@@ -1,6 +1,5 @@
 // Text outputs the desktop cannot open: they arrive in the program's one viewer window.
 #include <QApplication>
-#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -63,7 +62,7 @@ TEST_F(ViewerTest, PageFilesTheDesktopCannotOpenShareOneWindowOfTabs) {
     for (int tab = 0; tab < 2; ++tab) {
         QPlainTextEdit* page = Page(viewer, tab);
         EXPECT_TRUE(page->isReadOnly());
-        EXPECT_TRUE(QFontInfo(page->font()).fixedPitch());
+        EXPECT_TRUE(ColumnsLineUp(page->font()));
         EXPECT_EQ(page->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
     EXPECT_TRUE(Page(viewer, 0)->toPlainText().contains("Q100"));

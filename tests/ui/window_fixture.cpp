@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <filesystem>
 
 void EnsureApplication() {
@@ -14,6 +15,20 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     // Lives for the whole test program; widgets of every test need it.
     new QApplication(argc, argv);
+}
+
+::testing::AssertionResult ColumnsLineUp(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QChar(' '));
+    for (char c = '!'; c <= '~'; ++c) {
+        const qreal advance = metrics.horizontalAdvance(QChar(c));
+        if (advance != width) {
+            return ::testing::AssertionFailure()
+                   << font.family().toStdString() << ": '" << c << "' advances " << advance
+                   << ", a blank " << width;
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 WindowTest::WindowTest() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QString>
 #include <memory>
 #include <string>
@@ -13,6 +14,11 @@
 
 /// Makes the one QApplication of the test program (offscreen platform) on first use.
 void EnsureApplication();
+
+/// Whether a sheet's columns line up in the font: every printable ASCII character (all a
+/// sheet holds) has the same advance. Fontconfig flags some monospace faces (Noto Sans Mono)
+/// as proportional, so the font's own fixed-pitch flag cannot tell.
+::testing::AssertionResult ColumnsLineUp(const QFont& font);
 
 /// A program folder with the shipped data files (cty.dat, dxcc_adif.tnv and the Word
 /// template, copied from the built program folder), a scripted desktop, and a main window
