@@ -3,19 +3,54 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/ascii.h"
+
 namespace quillmark {
 
 namespace {
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 }  // namespace
+
+std::optional<AdifField> AdifFieldAt(std::string_view text, size_t open) {
+    const size_t size = text.size();
+    // One pass over the tag: the name up to ":", the length digits, an optional ":type", then
+    // ">". A "<" inside the tag makes it no tag.
+    size_t p = open + 1;
+    while (p < size && text[p] != ':' && text[p] != '>' && text[p] != '<') {
+        ++p;
+    }
+    if (p >= size || text[p] != ':' || p == open + 1) {
+        return std::nullopt;
+    }
+    const size_t colon = p++;
+    const size_t digitsStart = p;
+    size_t length = 0;
+    while (p < size && IsDigit(text[p])) {
+        // A length past the end of the text only takes what is there.
+        if (length <= size) {
+            length = length * 10 + static_cast<size_t>(text[p] - '0');
+        }
+        ++p;
+    }
+    bool typed = false;
+    if (p < size && text[p] == ':' && p > digitsStart) {
+        typed = true;
+        while (p < size && text[p] != '>' && text[p] != '<') {
+            ++p;
+        }
+    }
+    if (p >= size || text[p] != '>' || p == digitsStart) {
+        return std::nullopt;
+    }
+    const size_t valueStart = p + 1;
+    const size_t valueLength = std::min(length, size - valueStart);
+    return AdifField{text.substr(open + 1, colon - open - 1), text.substr(valueStart, valueLength),
+                     length, typed, valueStart + valueLength};
+}
 
 std::optional<AdifField> AdifFieldCursor::Next() {
     const size_t size = text_.size();
@@ -26,44 +61,10 @@ std::optional<AdifField> AdifFieldCursor::Next() {
         }
         const size_t open = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
         at_ = open + 1;
-        // One pass over the tag: the name up to ":", the length digits, an optional ":type",
-        // then ">". A "<" inside the tag makes it no tag; the walk goes on from there.
-        size_t p = open + 1;
-        while (p < size && text_[p] != ':' && text_[p] != '>' && text_[p] != '<') {
-            ++p;
+        if (auto field = AdifFieldAt(text_, open)) {
+            at_ = field->end;
+            return field;
         }
-        if (p == size) {
-            break;  // no ">" follows: nothing more can open a field
-        }
-        if (text_[p] != ':' || p == open + 1) {
-            continue;
-        }
-        const size_t colon = p++;
-        const size_t digitsStart = p;
-        size_t length = 0;
-        while (p < size && IsDigit(text_[p])) {
-            // A length past the end of the text only takes what is there.
-            if (length <= size) {
-                length = length * 10 + static_cast<size_t>(text_[p] - '0');
-            }
-            ++p;
-        }
-        if (p < size && text_[p] == ':' && p > digitsStart) {
-            while (p < size && text_[p] != '>' && text_[p] != '<') {
-                ++p;
-            }
-        }
-        if (p == size) {
-            break;
-        }
-        if (text_[p] != '>' || p == digitsStart) {
-            continue;
-        }
-        const size_t valueStart = p + 1;
-        const size_t valueLength = std::min(length, size - valueStart);
-        at_ = valueStart + valueLength;
-        return AdifField{text_.substr(open + 1, colon - open - 1),
-                         text_.substr(valueStart, valueLength)};
     }
     at_ = size;
     return std::nullopt;
@@ -74,7 +75,7 @@ bool IsAdifName(std::string_view name, std::string_view upperName) {
         return false;
     }
     for (size_t i = 0; i < name.size(); ++i) {
-        if (UpperAscii(name[i]) != upperName[i]) {
+        if (AsciiUpper(name[i]) != upperName[i]) {
             return false;
         }
     }

@@ -12,7 +12,15 @@ namespace quillmark {
 struct AdifField {
     std::string_view name;   // as written
     std::string_view value;  // exactly LENGTH characters, or as many as the text still holds
+    size_t length = 0;       // the length the tag gives
+    bool typed = false;      // the tag carries a data-type indicator
+    size_t end = 0;          // the position just past the value
 };
+
+/// The data field whose tag opens with the "<" at `open`, or nothing when no well-formed data
+/// tag starts there (no name, no length, a length that is not a number, no ">", or a "<"
+/// before the ">").
+std::optional<AdifField> AdifFieldAt(std::string_view text, size_t open);
 
 /// Walks the fields of one record text in order. A "<" that does not open a well-formed data
 /// tag (no length, a length that is not a number, no ">") is passed over, so "<EOR>" and stray

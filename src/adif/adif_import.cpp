@@ -36,6 +36,7 @@ std::string ImportReport(const ImportResult& result, std::string_view baseName) 
     };
     leftOut(result.duplicates, " records were already in the lists.");
     leftOut(result.noCardReceived, " records without a received card were left out.");
+    leftOut(result.lotwConfirmed, " records confirmed through LoTW, not by card, were left out.");
     leftOut(result.creditGranted, " records with a granted DXCC credit were left out.");
     return report;
 }
@@ -89,15 +90,18 @@ void CountRejection(ImportResult& result, std::string_view label) {
 }
 
 // Counts a record the cards-received or not-granted option leaves out; false when none does.
-bool LeftOutBySelection(const AdifRecord& record, const ImportOptions& options,
-                        ImportResult& result) {
+bool LeftOutBySelection(const AdifRecord& record, const RecordFields& fields, bool lotwReport,
+                        const ImportOptions& options, ImportResult& result) {
     // An overlong record is only its first part: the rules set it aside as it is.
     if (record.overlong) {
         return false;
     }
-    switch (SelectRecord(record.text, options)) {
+    switch (SelectRecord(fields, lotwReport, options)) {
         case LeftOutReason::NoCardReceived:
             ++result.noCardReceived;
+            return true;
+        case LeftOutReason::LotwConfirmed:
+            ++result.lotwConfirmed;
             return true;
         case LeftOutReason::CreditGranted:
             ++result.creditGranted;
@@ -151,15 +155,20 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         reading = true;
         AdifReader reader(source);
         reader.SkipHeader();
+        const bool lotwReport = IsLotwReportHeader(reader.Header());
         while (!reader.AtEnd()) {
             Call(callbacks.status, kImportStatusText);
             Call(callbacks.processEvents);
             Call(callbacks.progress, reader.LinesRead());
             auto record = reader.NextRecord();
-            if (!record || LeftOutBySelection(*record, options, result)) {
+            if (!record) {
                 continue;
             }
-            AdifRecordResult read = ReadAdifRecord(*record, entities, missingCode);
+            const RecordFields fields = ReadRecordFields(record->text);
+            if (LeftOutBySelection(*record, fields, lotwReport, options, result)) {
+                continue;
+            }
+            AdifRecordResult read = ReadAdifRecord(*record, fields, entities, missingCode);
             if (!read.accepted) {
                 badRecords->Add(read.label, read.loggedText);
                 CountRejection(result, read.label);

@@ -64,6 +64,7 @@ struct ImportResult {
     /// The records the options left out: they are neither added nor rejected.
     size_t duplicates = 0;      // already in the lists
     size_t noCardReceived = 0;  // no card received
+    size_t lotwConfirmed = 0;   // confirmed through LoTW, not by card
     size_t creditGranted = 0;   // a DXCC credit granted
     std::filesystem::path badRecordsFile;
 };
@@ -84,9 +85,10 @@ std::string ImportReport(const ImportResult& result, std::string_view baseName);
 /// is the rewrite of "qsl_1.tnv" itself, the message says that nothing was imported.
 ///
 /// The options: cards received only and not granted pick the records first, before the field
-/// rules; entity from the call goes with the field rules; skip duplicates leaves out an
-/// accepted QSO whose band, mode, date and call either group, or this run, holds already.
-/// The records the options leave out are counted, not written to the bad-records file.
+/// rules (in a LoTW report, QSL_RCVD is no card); entity from the call goes with the field rules;
+/// skip duplicates leaves out an accepted QSO whose band, mode, date and call either group, or this
+/// run, holds already. The records the options leave out are counted, not written to the
+/// bad-records file.
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
                            QsoGroups& groups, const EntityTable& entities,
                            const ImportCallbacks& callbacks = {},

@@ -7,16 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "adif/adif_fields.h"
+#include "core/ascii.h"
 #include "core/errors.h"
 
 namespace quillmark {
 namespace {
 
 constexpr size_t kBlockSize = 1 << 18;
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
 
 // Whether the upper-case marker occurs in text from position `from`, letters in any case.
 bool ContainsMarker(std::string_view text, size_t from, std::string_view marker) {
@@ -31,7 +29,7 @@ bool ContainsMarker(std::string_view text, size_t from, std::string_view marker)
             return false;
         }
         size_t i = 1;
-        while (i < marker.size() && UpperAscii(data[at + i]) == marker[i]) {
+        while (i < marker.size() && AsciiUpper(data[at + i]) == marker[i]) {
             ++i;
         }
         if (i == marker.size()) {
@@ -264,9 +262,11 @@ void AdifReader::Keep(std::string_view piece, size_t keepLimit) {
 }
 
 void AdifReader::SkipHeader() {
-    if (!ReadLinesUntil("<EOH>", 0) && startsWithTag_) {
+    if (!ReadLinesUntil("<EOH>", kMaxHeaderBytes) && startsWithTag_) {
         Rewind();
+        text_.clear();
     }
+    header_.swap(text_);
     text_.clear();
 }
 
@@ -284,6 +284,96 @@ std::optional<AdifRecord> AdifReader::NextRecord() {
         return std::nullopt;
     }
     return AdifRecord{joined, text};
+}
+
+// Moves count bytes of the block into the record's text, counting the line ends among them.
+void AdifReader::TakeByTags(size_t count) {
+    std::string_view piece(block_.data() + begin_, count);
+    linesRead_ += static_cast<size_t>(std::count(piece.begin(), piece.end(), lineEnd_));
+    Keep(piece, kMaxRecordBytes);
+    begin_ += count;
+}
+
+// Reads on from the block until a record ends: gives true at an "<EOR>" tag, false when the
+// block is used up.
+bool AdifReader::EndsRecordByTags() {
+    constexpr size_t kLongestTag = 1024;  // past that, a "<" opens no tag but stray text
+    while (begin_ < end_) {
+        const char* start = block_.data() + begin_;
+        const size_t available = end_ - begin_;
+        if (valueLeft_ > 0) {
+            const size_t count = std::min(valueLeft_, available);
+            valueLeft_ -= count;
+            TakeByTags(count);
+            continue;
+        }
+        if (tag_.empty()) {
+            const void* open = std::memchr(start, '<', available);
+            const size_t before = open == nullptr
+                                      ? available
+                                      : static_cast<size_t>(static_cast<const char*>(open) - start);
+            TakeByTags(before);
+            if (open != nullptr) {
+                // The record's text begins at its first tag.
+                if (!overlong_ && TrimBlanks(text_).empty()) {
+                    recordFirstLine_ = linesRead_;
+                }
+                tag_ = "<";
+                ++begin_;
+            }
+            continue;
+        }
+        const char c = block_[begin_++];
+        if (c == '<' || tag_.size() > kLongestTag) {
+            // Not a tag after all: its text belongs to the record, and "<" may open the next.
+            Keep(tag_, kMaxRecordBytes);
+            tag_.clear();
+            --begin_;
+            continue;
+        }
+        tag_ += c;
+        if (c != '>') {
+            if (c == lineEnd_) {
+                ++linesRead_;
+            }
+            continue;
+        }
+        std::string tag;
+        tag.swap(tag_);
+        const std::string_view name = std::string_view(tag).substr(1, tag.size() - 2);
+        if (EqualIgnoringAsciiCase(name, "EOR")) {
+            return true;
+        }
+        if (EqualIgnoringAsciiCase(name, "EOH") && !headerPassed_) {
+            headerPassed_ = true;
+            text_.clear();
+            overlong_ = false;
+            continue;
+        }
+        if (auto field = AdifFieldAt(tag, 0)) {
+            valueLeft_ = field->length;
+        }
+        Keep(tag, kMaxRecordBytes);
+    }
+    return false;
+}
+
+std::optional<AdifRecord> AdifReader::NextRecordByTags() {
+    text_.clear();
+    overlong_ = false;
+    tag_.clear();
+    valueLeft_ = 0;
+    bool ended = false;
+    while (!ended && Fill()) {
+        ended = EndsRecordByTags();
+    }
+    // An "<EOR>" ends the header's chance: what follows is records only.
+    headerPassed_ = headerPassed_ || ended;
+    if (!ended && !overlong_) {
+        return std::nullopt;
+    }
+    std::string_view text = TrimBlanks(text_);
+    return AdifRecord{text_, text, overlong_};
 }
 
 size_t CountFileLines(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "adif/record_fields.h"
 #include "core/settings.h"
 
 namespace quillmark {
@@ -9,17 +10,23 @@ namespace quillmark {
 /// Why the selection options leave a record out.
 enum class LeftOutReason {
     None,            // the record is taken
-    NoCardReceived,  // cards received only: its QSL_RCVD is not "Y" or "V"
+    NoCardReceived,  // cards received only: no card was received
+    LotwConfirmed,   // cards received only: confirmed through LoTW, not by card
     CreditGranted,   // not granted: its CREDIT_GRANTED lists a DXCC credit
 };
 
-/// Whether a CREDIT_GRANTED value lists a DXCC credit: a comma-separated credit whose name,
-/// before any ":medium" part, is "DXCC" or starts with "DXCC_", in any letter case.
+/// Whether a CREDIT_GRANTED value lists a DXCC credit (DxccCreditNames finds one).
 bool ListsDxccCredit(std::string_view creditGranted);
 
-/// Applies the cards-received and not-granted options to a record text, the first before the
-/// second. Both fields are read by ADIF's own rule; a record without the field has no card
-/// received and no credit granted.
-LeftOutReason SelectRecord(std::string_view recordText, const ImportOptions& options);
+/// Whether an ADIF header is that of a LoTW report: it names "Logbook of the World", or its
+/// PROGRAMID is "LoTW" (any letter case).
+bool IsLotwReportHeader(std::string_view header);
+
+/// Applies the cards-received and not-granted options to a record's fields, the first before
+/// the second. A record without the fields has no card received and no credit granted. In a
+/// LoTW report (`lotwReport`, or a record with APP_LoTW_ fields) QSL_RCVD tells a LoTW
+/// confirmation, not a card; so does LOTW_QSL_RCVD in any log.
+LeftOutReason SelectRecord(const RecordFields& fields, bool lotwReport,
+                           const ImportOptions& options);
 
 }  // namespace quillmark

@@ -3,13 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "adif/adif_fields.h"
 #include "adif/adif_reader.h"
 #include "adif/adif_record.h"
+#include "adif/record_fields.h"
 #include "core/ascii.h"
-#include "core/qso_line.h"
-#include "core/vocabulary.h"
-#include "entities/callsign_lookup.h"
 
 namespace quillmark {
 
@@ -47,60 +44,23 @@ CreditMeaning MeaningOf(std::string_view upperName) {
     return {};
 }
 
-const EntityRecord* EntityOfRecord(std::string_view text, const EntityTable& entities) {
-    if (auto code = FindAdifField(text, "DXCC")) {
-        std::string_view trimmed = TrimBlanks(*code);
-        if (!trimmed.empty() && trimmed != "0") {
-            return entities.FindByAdifCode(trimmed);
-        }
-    }
-    if (auto call = FindAdifField(text, "CALL")) {
-        std::string upper = AsciiUpper(TrimBlanks(*call));
-        if (!upper.empty()) {
-            return FindEntityRecordByCall(entities, upper);
-        }
-    }
-    return nullptr;
-}
-
-std::optional<size_t> ModeColumnOfRecord(std::string_view text) {
-    auto mode = FindAdifField(text, "MODE");
-    if (!mode) {
-        return std::nullopt;
-    }
-    return ModeColumn(ModeOfAdifMode(AsciiUpper(TrimBlanks(*mode))));
-}
-
-// The DXCC credit names of a CREDIT_GRANTED value, upper case, each cut before ":".
-std::vector<std::string> DxccCreditNames(std::string_view list) {
-    std::vector<std::string> names;
-    while (!list.empty()) {
-        size_t comma = list.find(',');
-        std::string_view item = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-        std::string name = AsciiUpper(TrimBlanks(item.substr(0, item.find(':'))));
-        if (name == "DXCC" || name.starts_with("DXCC_")) {
-            names.push_back(std::move(name));
-        }
-    }
-    return names;
-}
-
 }  // namespace
 
 RecordCredits GrantRecordCredits(std::string_view recordText, const EntityTable& entities,
                                  GrantedCredits& credits) {
     RecordCredits result;
-    auto list = FindAdifField(recordText, "CREDIT_GRANTED");
-    if (!list) {
+    const RecordFields fields = ReadRecordFields(recordText);
+    if (!fields.creditGranted) {
         return result;
     }
-    std::vector<std::string> names = DxccCreditNames(*list);
+    std::vector<std::string_view> names = DxccCreditNames(*fields.creditGranted);
     if (names.empty()) {
         return result;
     }
-    const EntityRecord* entity = EntityOfRecord(recordText, entities);
-    for (const std::string& name : names) {
+    // A code the table lacks places the credits nowhere.
+    const EntityRecord* entity = EntityByCodeOrCall(fields, entities).record;
+    for (std::string_view written : names) {
+        const std::string name = AsciiUpper(written);
         CreditMeaning meaning = MeaningOf(name);
         std::optional<size_t> column;
         switch (meaning.target) {
@@ -114,7 +74,10 @@ RecordCredits GrantRecordCredits(std::string_view recordText, const EntityTable&
                 column = BandColumn(BandFromRecord(recordText).band);
                 break;
             case CreditTarget::RecordMode:
-                column = ModeColumnOfRecord(recordText);
+                // The mode as the import writes it, so that the slot meets the record's QSO.
+                if (auto mode = ModeFromRecord(recordText)) {
+                    column = ModeColumn(*mode);
+                }
                 break;
         }
         if (entity == nullptr || !column) {
@@ -131,14 +94,14 @@ GrantedImport ImportGrantedCredits(const std::filesystem::path& source,
                                    const EntityTable& entities) {
     GrantedImport result;
     AdifReader reader(source);
-    reader.SkipHeader();
     while (!reader.AtEnd()) {
-        std::optional<AdifRecord> record = reader.NextRecord();
+        std::optional<AdifRecord> record = reader.NextRecordByTags();
         if (!record) {
             continue;
         }
         ++result.records;
         if (record->overlong) {
+            result.overlong.push_back({result.records, reader.RecordFirstLine()});
             continue;
         }
         RecordCredits granted = GrantRecordCredits(record->text, entities, result.credits);
@@ -161,6 +124,17 @@ std::string GrantedImportReport(const GrantedImport& import) {
         report += "\n" + std::to_string(import.unplaced) +
                   " credits were passed over: their record names no known entity, or no band or "
                   "mode an award has.";
+    }
+    if (!import.overlong.empty()) {
+        report += "\n" + std::to_string(import.overlong.size()) +
+                  " records longer than 1 MiB were passed over:";
+        constexpr size_t kNamed = 5;
+        for (size_t i = 0; i < import.overlong.size() && i < kNamed; ++i) {
+            report += (i == 0 ? " record " : ", record ") +
+                      std::to_string(import.overlong[i].record) + " (line " +
+                      std::to_string(import.overlong[i].line) + ")";
+        }
+        report += import.overlong.size() > kNamed ? " and more." : ".";
     }
     if (!import.unknown.empty()) {
         report += "\nUnknown credits, not counted:";

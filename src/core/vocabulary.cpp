@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/ascii.h"
+#include "core/qso_line.h"
+
 namespace quillmark {
 namespace {
 
@@ -41,10 +44,24 @@ std::string_view BandOfMegahertz(std::string_view wholeMegahertz) {
     return {};
 }
 
+std::string_view BandOfHertz(unsigned long long hertz, bool pastWholeHertz) {
+    for (const KnownBand& band : kKnownBands) {
+        const unsigned long long low = band.lowKilohertz * 1000ULL;
+        const unsigned long long high = band.highKilohertz * 1000ULL;
+        if (hertz >= low && (hertz < high || (hertz == high && !pastWholeHertz))) {
+            return band.name;
+        }
+    }
+    return {};
+}
+
 std::string_view ModeOfAdifMode(std::string_view adifMode) {
-    for (const KnownMode& mode : kKnownModes) {
-        if (Names(mode.adifModes, adifMode)) {
-            return mode.name;
+    const std::string_view mode = TrimBlanks(adifMode);
+    for (const KnownMode& row : kKnownModes) {
+        for (std::string_view name : row.adifModes) {
+            if (!name.empty() && EqualIgnoringAsciiCase(name, mode)) {
+                return row.name;
+            }
         }
     }
     return kOtherAdifMode;

@@ -26,6 +26,22 @@ TEST(AdifFields, ReadsNamesLengthsAndTypesAsAdifDefinesThem) {
     EXPECT_EQ(fields[2].second, "Y");
 }
 
+TEST(AdifFields, AFieldAtAPositionTellsItsLengthAndType) {
+    auto typed = AdifFieldAt("x<MODE:2:S>CW<EOR>", 1);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_EQ(typed->value, "CW");
+    EXPECT_EQ(typed->length, 2u);
+    EXPECT_TRUE(typed->typed);
+    EXPECT_EQ(typed->end, 13u);
+    auto untyped = AdifFieldAt("<MODE:5>CW", 0);
+    ASSERT_TRUE(untyped.has_value());
+    EXPECT_EQ(untyped->value, "CW");
+    EXPECT_EQ(untyped->length, 5u);
+    EXPECT_FALSE(untyped->typed);
+    EXPECT_FALSE(AdifFieldAt("<EOR>", 0).has_value());
+    EXPECT_FALSE(AdifFieldAt("<MODE:2:<X>CW", 0).has_value());
+}
+
 TEST(AdifFields, AValueIsSkippedWholeSoAnAngleInsideItOpensNoField) {
     auto fields = AllFields("<COMMENT:11><DXCC:3>291<DXCC:2>80");
     ASSERT_EQ(fields.size(), 2u);
@@ -48,6 +64,9 @@ TEST(AdifFields, MalformedTagsArePassedOverAndLengthsAreClamped) {
         {"text < 3 <call:2:s>W1", "CALL", "W1"},
         {"", "CALL", std::nullopt},
         {"<CALL:0>", "CALL", ""},
+        // A "<" in the type part ends the tag: the next tag is read.
+        {"<CALL:4:<DXCC:3>291", "DXCC", "291"},
+        {"<CALL:4:<DXCC:3>291", "CALL", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

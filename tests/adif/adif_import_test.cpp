@@ -88,7 +88,7 @@ TEST_F(AdifImport, ImportsSortsRejectsAndReports) {
     file += "<QSO_DATE:8>20200519<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\r\n";  // no call
     file += Record("Q1AA", "20M", "FT8", "503");
     file += Record("Q1BB", "40M", "SSB");
-    file += "<QSO_DATE:8>20200519<CALL:4>Q1DD<FREQ:5>5.357<MODE:2>CW<DXCC:3>291<EOR>\r\n";
+    file += "<QSO_DATE:8>20200519<CALL:4>Q1DD<FREQ:5>4.357<MODE:2>CW<DXCC:3>291<EOR>\r\n";
     auto source = logs.Write("my.log.adi", file);
 
     Recorder recorder;
@@ -107,7 +107,7 @@ TEST_F(AdifImport, ImportsSortsRejectsAndReports) {
               "No CALL field: \r\n"
               "<QSO_DATE:8>20200519<BAND:3>20M<MODE:2>CW<DXCC:3>291<EOR>\r\n"
               "Unknown band:\r\n"
-              "<QSO_DATE:8>20200519<CALL:4>Q1DD<FREQ:5>5.357<MODE:2>CW<DXCC:3>291<EOR>\r\n");
+              "<QSO_DATE:8>20200519<CALL:4>Q1DD<FREQ:5>4.357<MODE:2>CW<DXCC:3>291<EOR>\r\n");
 
     std::vector<QsoLine> expected = {Line("40M", "PHONE", "Q1BB"), Line("40M", "CW", "Q1CC"),
                                      Line("20M", "RTTY", "Q1AA", "Czech Republic")};

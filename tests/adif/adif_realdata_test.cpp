@@ -187,13 +187,15 @@ TEST_F(AdifRealData, ASecondImportWithSkipDuplicatesAddsNothing) {
     }
 }
 
-// The counts were worked out from the logs themselves: QSL_RCVD and CREDIT_GRANTED counted with
-// grep, and the records without a DXCC code among those the options take.
+// The counts were worked out from the logs themselves: QSL_RCVD, LOTW_QSL_RCVD and
+// CREDIT_GRANTED counted with a script of their own, and the records without a DXCC code among
+// those the options take.
 TEST_F(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
     struct Case {
         const char* file;
         ImportOptions options;
         size_t noCardReceived;
+        size_t lotwConfirmed;
         size_t creditGranted;
         size_t added;
         size_t rejected;
@@ -206,28 +208,55 @@ TEST_F(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
     const char* mixw = "mixw-3.2_wo7r_ham2k-samples.adi";
     const char* lotw = "lotw-detail-report_ki2d_ham2k-samples.adi";
     const Case cases[] = {
-        // 19 of 1015 records have QSL_RCVD Y; 5 list DXCC credits, one of them with a card.
-        {logger32, cards, 996, 0, 19, 0},
-        {logger32, notGranted, 0, 5, 1009, 1},
-        {logger32, both, 996, 1, 18, 0},
+        // 19 of 1015 records have QSL_RCVD Y; of the other 996, 629 have LOTW_QSL_RCVD Y. 5 list
+        // DXCC credits, one of them with a card.
+        {logger32, cards, 367, 629, 0, 19, 0},
+        {logger32, notGranted, 0, 0, 5, 1009, 1},
+        {logger32, both, 367, 629, 1, 18, 0},
         // Every record has QSL_RCVD V or Y and none has CREDIT_GRANTED.
-        {clubLog, cards, 0, 0, 14, 0},
-        {clubLog, notGranted, 0, 0, 14, 0},
+        {clubLog, cards, 0, 0, 0, 14, 0},
+        {clubLog, notGranted, 0, 0, 0, 14, 0},
         // 13 of 14 records have QSL_RCVD N; the one without a DXCC code among them.
-        {mixw, cards, 13, 0, 1, 0},
-        {mixw, notGranted, 0, 0, 13, 1},
-        // A report of confirmed QSOs: every record has QSL_RCVD Y.
-        {lotw, cards, 0, 0, 13, 0},
-        {lotw, both, 0, 0, 13, 0},
+        {mixw, cards, 13, 0, 0, 1, 0},
+        {mixw, notGranted, 0, 0, 0, 13, 1},
+        // A LoTW report: its 13 QSL_RCVD Y are LoTW confirmations, not cards.
+        {lotw, cards, 0, 13, 0, 0, 0},
+        {lotw, both, 0, 13, 0, 0, 0},
+        {lotw, notGranted, 0, 0, 0, 13, 0},
     };
     for (const Case& expected : cases) {
         RealLogImport log(expected.file);
         ImportResult result = log.Run(expected.options);
         ASSERT_EQ(result.outcome, ImportOutcome::Completed) << expected.file;
         EXPECT_EQ(result.noCardReceived, expected.noCardReceived) << expected.file;
+        EXPECT_EQ(result.lotwConfirmed, expected.lotwConfirmed) << expected.file;
         EXPECT_EQ(result.creditGranted, expected.creditGranted) << expected.file;
         EXPECT_EQ(result.added, expected.added) << expected.file;
         EXPECT_EQ(result.rejected, expected.rejected) << expected.file;
+    }
+}
+
+// The modes of the stored lines, counted from the logs' MODE fields with a script of our own:
+// SSB is PHONE, CW is CW, FT8, FT4, MFSK and JT65 are RTTY.
+TEST_F(AdifRealData, StoredLinesCarryTheModesTheLogsName) {
+    struct Case {
+        const char* file;
+        std::map<std::string, size_t> modes;
+    };
+    const Case cases[] = {
+        {"clublog-export_ki2d_ham2k-samples.adi", {{"PHONE", 4}, {"RTTY", 10}}},
+        {"logger32-4.0_k0xm_ham2k-samples.adi", {{"CW", 274}, {"PHONE", 7}, {"RTTY", 733}}},
+        {"logic-10_nu4b_ham2k-samples.adi", {{"CW", 138}}},
+        {"lotw-detail-report_ki2d_ham2k-samples.adi", {{"RTTY", 13}}},
+        {"mixw-3.2_wo7r_ham2k-samples.adi", {{"CW", 1}, {"RTTY", 12}}},
+    };
+    for (const Case& expected : cases) {
+        RealLogImport log(expected.file);
+        ASSERT_EQ(log.Run({}).outcome, ImportOutcome::Completed) << expected.file;
+        std::map<std::string, size_t> modes;
+        log.groups.single.ForEach(
+            [&modes](const QsoLine& line) { ++modes[std::string(TrimBlanks(ModeOf(line)))]; });
+        EXPECT_EQ(modes, expected.modes) << expected.file;
     }
 }
 

@@ -75,9 +75,9 @@ TEST(AdifRecord, FieldRulesGiveTheseLines) {
         {"type letter in the date tag is skipped",
          with([](Fields& f) { f.date = "<QSO_DATE:8:D>20200519"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"type letter in the call tag becomes part of the call",
+        {"a call tag with a type indicator is read by ADIF's rule",
          with([](Fields& f) { f.call = "<CALL:5:S>K2CNN"; }),
-         Line("20M", "PHONE", "20-05-19", "S>K2C", "United States of America")},
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"no range check on month and day",
          with([](Fields& f) { f.date = "<QSO_DATE:8>20201399"; }),
          Line("20M", "PHONE", "20-13-99", "K2CNN", "United States of America")},
@@ -89,8 +89,8 @@ TEST(AdifRecord, FieldRulesGiveTheseLines) {
          Line("20M", "PHONE", "20-05-19", "", "United States of America")},
         {"mode of length 0 is RTTY", with([](Fields& f) { f.mode = "<MODE:0>"; }),
          Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
-        {"lower-case ssb is RTTY", with([](Fields& f) { f.mode = "<MODE:3>ssb"; }),
-         Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
+        {"lower-case ssb is PHONE", with([](Fields& f) { f.mode = "<MODE:3>ssb"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"band wins over a disagreeing frequency",
          with([](Fields& f) { f.freq = "<FREQ:5>7.050"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
@@ -141,14 +141,64 @@ TEST(AdifRecord, FieldRulesGiveTheseLines) {
     }
 }
 
-TEST(AdifRecord, BandFromFrequencyTable) {
+TEST(AdifRecord, BandFromFrequencyTableThenRanges) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1.830", "160M"}, {"1.999", "160M"}, {"3.5", "80M"},  {"7.074", "40M"},
-        {"10.136", "30M"}, {"14.074", "20M"}, {"18.1", "17M"}, {"21.0", "15M"},
-        {"24.9", "12M"},   {"28.0", "10M"},   {"29.6", "10M"}, {"50.313", "6M"},
-        {"144.174", "2M"}, {"145.8", "2M"},   {"14", ""},      {"5.357", ""},
-        {"51.0", ""},      {"146.5", ""},     {"432.1", ""},   {"014.074", ""},
+        // The whole-megahertz table, also where it is wider than the band.
+        {"1.830", "160M"},
+        {"1.0", "160M"},
+        {"1.999", "160M"},
+        {"3.5", "80M"},
+        {"3.0", "80M"},
+        {"7.074", "40M"},
+        {"7.9", "40M"},
+        {"10.136", "30M"},
+        {"10.9", "30M"},
+        {"14.074", "20M"},
+        {"14.99", "20M"},
+        {"18.1", "17M"},
+        {"21.0", "15M"},
+        {"24.9", "12M"},
+        {"28.0", "10M"},
+        {"29.6", "10M"},
+        {"29.99", "10M"},
+        {"50.313", "6M"},
+        {"144.174", "2M"},
+        {"145.8", "2M"},
+        // The band ranges, ends included: no decimal point, leading zeros, the other bands.
+        {"14", "20M"},
+        {"014.074", "20M"},
+        {"0014", "20M"},
+        {"28", "10M"},
+        {"4.000", "80M"},
+        {"4.0000001", ""},
+        {"5.357", "60M"},
+        {"5.06", "60M"},
+        {"5.0599", ""},
+        {"5.45", "60M"},
+        {"5.4500001", ""},
+        {"18", ""},
+        {"24,890", ""},  // the record reader turns a decimal comma into a point first
+        {"51.0", "6M"},
+        {"54", "6M"},
+        {"54.0001", ""},
+        {"146.52", "2M"},
+        {"148", "2M"},
+        {"148.5", ""},
+        {"432.1", "70CM"},
+        {"420", "70CM"},
+        {"450.000", "70CM"},
+        {"450.001", ""},
+        // No number, or a number in no band.
         {".5", ""},
+        {"", ""},
+        {"4.5", ""},
+        {"11", ""},
+        {"1296.2", ""},
+        {"146.52.1", ""},
+        {"146 MHz", ""},
+        {"-14.074", ""},
+        {"+14", ""},
+        {"99999999999999999999999", ""},
     };
     for (const auto& [frequency, band] : cases) {
         EXPECT_EQ(BandOfFrequency(frequency), band) << frequency;
@@ -186,14 +236,14 @@ TEST(AdifRecord, RejectionsCarryTheFirstFailedRuleAndTheRecordText) {
         {"no dxcc", with([](Fields& f) { f.dxcc = "<MY_DXCC:3>291"; }), kNoDxccLabel},
         {"dxcc 0", with([](Fields& f) { f.dxcc = "<DXCC:1>0"; }), kNoDxccLabel},
         {"dxcc of length 0", with([](Fields& f) { f.dxcc = "<DXCC:0>"; }), kNoDxccLabel},
-        {"frequency without decimal point", with([](Fields& f) {
+        {"whole megahertz in no band", with([](Fields& f) {
              f.band = "";
-             f.freq = "<FREQ:2>14";
+             f.freq = "<FREQ:2>11";
          }),
          kUnknownBandLabel},
-        {"frequency outside the table", with([](Fields& f) {
+        {"frequency outside the table and every range", with([](Fields& f) {
              f.band = "";
-             f.freq = "<FREQ:5>5.357";
+             f.freq = "<FREQ:3>4.5";
          }),
          kUnknownBandLabel},
         {"band that gives no sort key", with([](Fields& f) { f.band = "<BAND:5>1.25m"; }),
@@ -259,9 +309,100 @@ TEST(AdifRecord, BandFromRecordReadsTheTagsInAnyCase) {
     EXPECT_FALSE(BandFromRecord("<CALL:4>Q1AB<EOR>").found);
     EXPECT_EQ(BandFromRecord("<band:3>20m <freq:5>7.050<eor>").band, "20M");
     EXPECT_EQ(BandFromRecord("<Freq:6>14,074<eor>").band, "20M");
-    AdifBand outside = BandFromRecord("<FREQ:5>5.357<EOR>");
+    EXPECT_EQ(BandFromRecord("<FREQ:7>146,520<eor>").band, "2M");
+    EXPECT_EQ(BandFromRecord("<FREQ:2>14<eor>").band, "20M");
+    AdifBand outside = BandFromRecord("<FREQ:5>4.357<EOR>");
     EXPECT_TRUE(outside.found);
     EXPECT_EQ(outside.band, "");
+}
+
+// A tag with ADIF's data-type indicator is read by ADIF's rule; the same tag without it keeps
+// the one-digit reading, so logs without indicators import as they always did.
+TEST(AdifRecord, TypedTagsAreReadByAdifsRule) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string line;
+    };
+    auto with = [](auto change) {
+        Fields fields;
+        change(fields);
+        return fields.Text();
+    };
+    const Case cases[] = {
+        {"typed mode", with([](Fields& f) { f.mode = "<MODE:2:S>CW"; }),
+         Line("20M", "CW", "20-05-19", "K2CNN", "United States of America")},
+        {"typed mode in lower case", with([](Fields& f) { f.mode = "<mode:3:e>ssb"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
+        {"typed code", with([](Fields& f) { f.dxcc = "<DXCC:3:N>503"; }),
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "Czech Republic")},
+        {"typed call of one character", with([](Fields& f) { f.call = "<CALL:1:S>K"; }),
+         Line("20M", "PHONE", "20-05-19", "K", "United States of America")},
+        {"typed call of two length digits",
+         with([](Fields& f) { f.call = "<CALL:12:S>Q1ABCDEFGHIJ"; }),
+         Line("20M", "PHONE", "20-05-19", "Q1ABCDEFGHIJ", "United States of America")},
+        {"every tag typed",
+         "<QSO_DATE:8:D>20200519<CALL:5:S>K2CNN<BAND:3:E>20m<MODE:2:E>CW<DXCC:3:N>291<EOR>",
+         Line("20M", "CW", "20-05-19", "K2CNN", "United States of America")},
+        // Without an indicator the one-digit rule reads on: a length of "1" takes the ">".
+        {"untyped mode keeps the one-digit reading",
+         with([](Fields& f) { f.mode = "<MODE:10>SSB       "; }),
+         Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
+        {"a \"<\" in the type part makes no typed tag",
+         with([](Fields& f) { f.mode = "<MODE:2:<X>CW"; }),
+         Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
+    };
+    for (const Case& c : cases) {
+        AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
+        EXPECT_TRUE(result.accepted) << c.what << ": " << result.label;
+        EXPECT_EQ(result.line, c.line) << c.what;
+    }
+}
+
+// The award's propagation rules, applied once the field rules have accepted the record.
+TEST(AdifRecord, PropagationModes) {
+    struct Case {
+        const char* propMode;
+        const char* line;  // nullptr: rejected
+        std::string_view label;
+    };
+    const std::string sat = Line("70CM", "SAT", "20-05-19", "K2CNN", "United States of America");
+    const std::string direct =
+        Line("70CM", "PHONE", "20-05-19", "K2CNN", "United States of America");
+    const Case cases[] = {
+        {"<PROP_MODE:3>SAT", sat.c_str(), {}},
+        {"<prop_mode:5:E> sat ", sat.c_str(), {}},
+        {"<PROP_MODE:2>TR", direct.c_str(), {}},
+        {"<PROP_MODE:3>EME", direct.c_str(), {}},
+        {"<PROP_MODE:0>", direct.c_str(), {}},
+        {"<PROP_MODE:3>RPT", nullptr, "Not valid for DXCC (PROP_MODE RPT): "},
+        {"<PROP_MODE:3>ech", nullptr, "Not valid for DXCC (PROP_MODE ECH): "},
+        {"<PROP_MODE:8>INTERNET", nullptr, "Not valid for DXCC (PROP_MODE INTERNET): "},
+        {"<PROP_MODE:3>IRL", nullptr, "Not valid for DXCC (PROP_MODE IRL): "},
+        // A PROP_MODE inside another field's value is no field.
+        {"<COMMENT:16><PROP_MODE:3>RPT", direct.c_str(), {}},
+    };
+    for (const Case& c : cases) {
+        Fields fields;
+        fields.band = "<BAND:4>70CM";
+        fields.mode = std::string(c.propMode) + "<MODE:2>FM";
+        AdifRecordResult result = ReadAdifRecord(fields.Text(), TinyTable());
+        if (c.line != nullptr) {
+            EXPECT_TRUE(result.accepted) << c.propMode << ": " << result.label;
+            EXPECT_EQ(result.line, c.line) << c.propMode;
+        } else {
+            EXPECT_FALSE(result.accepted) << c.propMode;
+            EXPECT_EQ(result.label, c.label) << c.propMode;
+            EXPECT_EQ(result.loggedText, fields.Text()) << c.propMode;
+        }
+    }
+    // Every rejection of the field rules keeps its reason before the path is looked at.
+    Fields noCode;
+    noCode.dxcc = "<PROP_MODE:3>RPT";
+    EXPECT_EQ(ReadAdifRecord(noCode.Text(), TinyTable()).label, kNoDxccLabel);
+    Fields noBand;
+    noBand.band = "<PROP_MODE:3>RPT<FREQ:4>4.55";
+    EXPECT_EQ(ReadAdifRecord(noBand.Text(), TinyTable()).label, kUnknownBandLabel);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "adif/adif_import.h"
 #include "adif/qso_key_set.h"
+#include "adif/record_fields.h"
 #include "adif/record_selection.h"
 #include "support/temp_folder.h"
 
@@ -82,15 +83,41 @@ TEST(RecordSelection, CardsReceivedAndDxccCreditsGranted) {
          CreditGranted},
         {"<QSL_RCVD:1>Y<CREDIT_GRANTED:15>WAS,DXCCX,IOTA", None, None, None},
         {"<QSL_RCVD:1>Y<CREDIT_SUBMITTED:4>DXCC", None, None, None},
+        // A LoTW confirmation is no card: LOTW_QSL_RCVD, or QSL_RCVD beside APP_LoTW_ fields.
+        {"<LOTW_QSL_RCVD:1>Y", LotwConfirmed, None, LotwConfirmed},
+        {"<QSL_RCVD:1>N<lotw_qsl_rcvd:1>v", LotwConfirmed, None, LotwConfirmed},
+        {"<QSL_RCVD:1>Y<LOTW_QSL_RCVD:1>Y", None, None, None},
+        {"<QSL_RCVD:1>N<LOTW_QSL_RCVD:1>N", NoCardReceived, None, NoCardReceived},
+        {"<APP_LoTW_MODEGROUP:4>DATA<QSL_RCVD:1>Y", LotwConfirmed, None, LotwConfirmed},
+        {"<APP_LoTW_MODEGROUP:4>DATA<QSL_RCVD:1>N", NoCardReceived, None, NoCardReceived},
+        {"<APP_LoTW_2xQSL:1>Y<QSL_RCVD:1>Y<CREDIT_GRANTED:4>DXCC", LotwConfirmed, CreditGranted,
+         LotwConfirmed},
     };
     for (const Case& test : cases) {
-        std::string record = RecordOf("K1ABC", test.fields);
-        EXPECT_EQ(SelectRecord(record, {}), None) << test.fields;
-        EXPECT_EQ(SelectRecord(record, {.qslReceived = true}), test.cardsOnly) << test.fields;
-        EXPECT_EQ(SelectRecord(record, {.notGranted = true}), test.notGranted) << test.fields;
-        EXPECT_EQ(SelectRecord(record, {.qslReceived = true, .notGranted = true}), test.both)
+        RecordFields fields = ReadRecordFields(RecordOf("K1ABC", test.fields));
+        EXPECT_EQ(SelectRecord(fields, false, {}), None) << test.fields;
+        EXPECT_EQ(SelectRecord(fields, false, {.qslReceived = true}), test.cardsOnly)
+            << test.fields;
+        EXPECT_EQ(SelectRecord(fields, false, {.notGranted = true}), test.notGranted)
+            << test.fields;
+        EXPECT_EQ(SelectRecord(fields, false, {.qslReceived = true, .notGranted = true}), test.both)
             << test.fields;
     }
+}
+
+TEST(RecordSelection, InALotwReportQslReceivedIsNoCard) {
+    using enum LeftOutReason;
+    const ImportOptions cards{.qslReceived = true};
+    EXPECT_EQ(SelectRecord(ReadRecordFields("<QSL_RCVD:1>Y"), true, cards), LotwConfirmed);
+    EXPECT_EQ(SelectRecord(ReadRecordFields("<QSL_RCVD:1>N"), true, cards), NoCardReceived);
+    EXPECT_EQ(SelectRecord(ReadRecordFields("<QSL_RCVD:1>Y"), false, cards), None);
+
+    EXPECT_TRUE(IsLotwReportHeader("ARRL Logbook of the World Status Report\r\n<EOH>"));
+    EXPECT_TRUE(IsLotwReportHeader("<ADIF_VER:5>3.1.0<programid:4>LoTW<EOH>"));
+    EXPECT_TRUE(IsLotwReportHeader("<PROGRAMID:6> lotw <EOH>"));
+    EXPECT_FALSE(IsLotwReportHeader("<PROGRAMID:6>Log4OM<EOH>"));
+    EXPECT_FALSE(IsLotwReportHeader("<COMMENT:6>LoTW u<EOH>"));
+    EXPECT_FALSE(IsLotwReportHeader(""));
 }
 
 TEST(QsoKeySet, KeysAreBandModeDateAndCallInAnyLetterCase) {
@@ -158,6 +185,49 @@ TEST_F(ImportOptionsRun, EachOptionCountsWhatItLeavesOutAndTheReportSaysSo) {
                   std::string(38, ' ') + "\r\n");
 }
 
+TEST_F(ImportOptionsRun, LotwConfirmationsAreLeftOutWithTheirOwnLine) {
+    auto source = logs.Write(
+        "lotw.adi", "ARRL Logbook of the World Status Report\r\n<PROGRAMID:4>LoTW\r\n<eoh>\r\n" +
+                        RecordOf("K1ONE", "<QSL_RCVD:1>Y<DXCC:3>291") + "\r\n" +
+                        RecordOf("K1TWO", "<QSL_RCVD:1>N<DXCC:3>291") + "\r\n");
+    ImportResult result =
+        RunAdifImport(program.path(), source.string(), groups, entities, {}, {.qslReceived = true});
+    ASSERT_EQ(result.outcome, ImportOutcome::Completed) << result.message;
+    EXPECT_EQ(result.added, 0u);
+    EXPECT_EQ(result.lotwConfirmed, 1u);
+    EXPECT_EQ(result.noCardReceived, 1u);
+    EXPECT_EQ(result.message,
+              "0 records were added to the list.\n"
+              "1 records without a received card were left out.\n"
+              "1 records confirmed through LoTW, not by card, were left out.");
+
+    // Another logger's log: QSL_RCVD is a card, LOTW_QSL_RCVD alone is not.
+    ImportResult other = Run(RecordOf("K1ONE", "<QSL_RCVD:1>Y<DXCC:3>291") + "\r\n" +
+                                 RecordOf("K1TWO", "<LOTW_QSL_RCVD:1>Y<DXCC:3>291") + "\r\n",
+                             {.qslReceived = true});
+    EXPECT_EQ(other.added, 1u);
+    EXPECT_EQ(other.lotwConfirmed, 1u);
+    EXPECT_EQ(other.noCardReceived, 0u);
+}
+
+// The duplicate set starts with room for 32,768 keys: a log past that makes it grow, and the
+// keys moved on growing must still be found.
+TEST_F(ImportOptionsRun, ALogPastTheKeySetsFirstSizeIsFoundWholeOnTheSecondImport) {
+    std::string records;
+    for (int i = 0; i < 40000; ++i) {
+        records += RecordOf("Q" + std::to_string(i), "<DXCC:3>291") + "\n";
+    }
+    const ImportOptions skip{.skipDuplicates = true};
+    ImportResult first = Run(records, skip);
+    ASSERT_EQ(first.outcome, ImportOutcome::Completed) << first.message;
+    EXPECT_EQ(first.added, 40000u);
+    EXPECT_EQ(first.duplicates, 0u);
+    ImportResult second = Run(records, skip);
+    EXPECT_EQ(second.added, 0u);
+    EXPECT_EQ(second.duplicates, 40000u);
+    EXPECT_EQ(groups.single.size(), 40000u);
+}
+
 TEST_F(ImportOptionsRun, WithoutOptionsNothingIsLeftOutAndTheReportKeepsTwoSentences) {
     groups.single.Append(" 20M CW    20-05-19 K1OLD           United States of America");
     ImportResult result =
@@ -165,7 +235,9 @@ TEST_F(ImportOptionsRun, WithoutOptionsNothingIsLeftOutAndTheReportKeepsTwoSente
                 RecordOf("K1NEW", "") + "\r\n" + RecordOf("K1NEW", "<DXCC:3>291") + "\r\n",
             {});
     EXPECT_EQ(result.added, 2u);
-    EXPECT_EQ(result.duplicates + result.noCardReceived + result.creditGranted, 0u);
+    EXPECT_EQ(
+        result.duplicates + result.noCardReceived + result.lotwConfirmed + result.creditGranted,
+        0u);
     EXPECT_EQ(result.rejections, (std::vector<RejectionCount>{{kNoDxccLabel, 1}}));
     EXPECT_EQ(result.message,
               "2 records were added to the list.\n1 records with errors were "

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "adif/adif_import.h"
+#include "adif/adif_reader.h"
+#include "award/award_grid.h"
 #include "award/granted_credits_import.h"
 #include "support/temp_folder.h"
 
@@ -54,6 +57,18 @@ TEST(GrantedCreditsImport, EachCreditNameGrantsItsSlot) {
         {Field("DXCC", "24") + Field("BAND", "20M") + Field("MODE", "FT8") +
              Field("CREDIT_GRANTED", "DXCC_MODE"),
          Lines{"RTTY,Bouvet"}},
+        // Code "0" is no code: the call names the entity.
+        {Field("DXCC", "0") + Field("CALL", "JA1ABC") + Field("BAND", "20M") +
+             Field("CREDIT_GRANTED", "DXCC"),
+         Lines{"Mixed,Japan"}},
+        // Modes and bands by the QSO import's rules: any case, USB, typed tags, a frequency
+        // without decimal point.
+        {Field("DXCC", "339") + Field("FREQ", "14") + Field("MODE", "usb") +
+             Field("CREDIT_GRANTED", "DXCC_BAND,DXCC_MODE"),
+         Lines{"PHONE,Japan", "20M,Japan"}},
+        {"<DXCC:3:N>339" + Field("BAND", "40M") + "<MODE:2:S>CW" +
+             Field("CREDIT_GRANTED", "DXCC_MODE"),
+         Lines{"CW,Japan"}},
         // Other awards' credits are no concern of ours.
         {japan20Cw + Field("CREDIT_GRANTED", "WAS,IOTA:CARD"), Lines{}},
         {japan20Cw + Field("CREDIT_SUBMITTED", "DXCC"), Lines{}},
@@ -82,6 +97,107 @@ TEST(GrantedCreditsImport, UnknownAndUnplaceableCreditsAreCountedNotGuessed) {
         Table(), credits);
     EXPECT_EQ(noEntity.unplaced, 2u);
     EXPECT_EQ(credits.Count(), 1u);
+
+    // A mode credit needs a mode: none, or a blank one, grants nothing.
+    for (std::string mode : {std::string(), Field("MODE", ""), Field("MODE", "  ")}) {
+        RecordCredits noMode = GrantRecordCredits(Field("DXCC", "24") + Field("BAND", "20M") +
+                                                      mode + Field("CREDIT_GRANTED", "DXCC_MODE"),
+                                                  Table(), credits);
+        EXPECT_EQ(noMode.granted, 0u) << mode;
+        EXPECT_EQ(noMode.unplaced, 1u) << mode;
+    }
+    // A code the table lacks places nothing, whatever the call says.
+    RecordCredits unknownCode = GrantRecordCredits(
+        Field("DXCC", "999") + Field("CALL", "JA1ABC") + Field("CREDIT_GRANTED", "DXCC"), Table(),
+        credits);
+    EXPECT_EQ(unknownCode.unplaced, 1u);
+    EXPECT_EQ(credits.Count(), 1u);
+}
+
+// Records are cut by ADIF's rule, not by lines: several on one line, the first on the header's
+// line, one spread over lines, a "<EOR>" inside a value that ends nothing.
+TEST(GrantedCreditsImport, ReadsEveryRecordWhereverTheLinesEnd) {
+    test::TempFolder folder;
+    const std::string japan = Field("DXCC", "339") + Field("BAND", "20M");
+    const std::string bouvet = Field("DXCC", "24") + Field("BAND", "30M");
+    auto source = folder.Write(
+        "credits.adi", "report\n<ADIF_VER:5>3.1.4<EOH>" + japan + Field("MODE", "CW") +
+                           Field("CREDIT_GRANTED", "DXCC_MODE") + "<eor>" + bouvet +
+                           Field("CREDIT_GRANTED", "DXCC_MODE") + "<EOR>" + japan +
+                           Field("MODE", "FT8") + Field("CREDIT_GRANTED", "DXCC_BAND") + "<EOR>\n" +
+                           bouvet + "\n" + Field("COMMENT", "<EOR>") + "\n" +
+                           Field("CREDIT_GRANTED", "DXCC") + "<EOR>\n" + japan + "<EOR>\n");
+    GrantedImport import = ImportGrantedCredits(source, Table());
+    EXPECT_EQ(import.records, 5u);
+    EXPECT_EQ(import.recordsWithCredits, 3u);
+    // Bouvet's DXCC_MODE has no mode: it grants nothing, not the next record's FT8.
+    EXPECT_EQ(import.unplaced, 1u);
+    EXPECT_EQ(SlotLines(import.credits),
+              (std::vector<std::string>{"Mixed,Bouvet", "CW,Japan", "20M,Japan"}));
+    EXPECT_EQ(GrantedImportReport(import),
+              "3 granted slots from 3 of 5 records.\n1 credits were passed over: their record "
+              "names no known entity, or no band or mode an award has.");
+}
+
+TEST(GrantedCreditsImport, ARecordOverOneMebibyteIsNamedInTheReport) {
+    test::TempFolder folder;
+    const std::string granted = Field("DXCC", "339") + Field("CREDIT_GRANTED", "DXCC");
+    auto source = folder.Write(
+        "credits.adi", "<EOH>\n" + granted + "<EOR>\n\n" + granted +
+                           Field("COMMENT", std::string(kMaxRecordBytes, 'x')) + "<EOR>\n" +
+                           Field("DXCC", "24") + Field("CREDIT_GRANTED", "DXCC") + "<EOR>\n");
+    GrantedImport import = ImportGrantedCredits(source, Table());
+    EXPECT_EQ(import.records, 3u);
+    ASSERT_EQ(import.overlong.size(), 1u);
+    EXPECT_EQ(import.overlong[0].record, 2u);
+    EXPECT_EQ(import.overlong[0].line, 4u);
+    EXPECT_EQ(SlotLines(import.credits), (std::vector<std::string>{"Mixed,Bouvet", "Mixed,Japan"}));
+    EXPECT_EQ(GrantedImportReport(import),
+              "2 granted slots from 2 of 3 records.\n1 records longer than 1 MiB were passed "
+              "over: record 2 (line 4).");
+}
+
+// One log, imported as QSOs and as granted credits, grants exactly the slots its QSOs claim:
+// the two imports read band, mode and entity by the same rules, with tags typed or not.
+TEST(GrantedCreditsImport, ALogsCreditsMeetItsQsosInTheGrid) {
+    const std::string credits = Field("CREDIT_GRANTED", "DXCC,DXCC_BAND,DXCC_MODE");
+    const std::string date = Field("QSO_DATE", "20200519");
+    const std::pair<const char*, std::string> logs[] = {
+        {"untyped", date + Field("CALL", "JA1ABC") + Field("BAND", "20m") + Field("MODE", "SSB") +
+                        Field("DXCC", "339") + credits + "<EOR>\n" + date + Field("CALL", "3Y0J") +
+                        Field("FREQ", "10.136") + Field("MODE", "cw ") + Field("DXCC", "24") +
+                        credits + "<EOR>\n" + date + Field("CALL", "JA2ABC") + Field("FREQ", "14") +
+                        Field("MODE", "FT8") + Field("DXCC", "339") + credits + "<EOR>\n"},
+        {"typed", date + "<CALL:6:S>JA1ABC<BAND:3:E>20m<MODE:2:E>CW<DXCC:3:N>339" + credits +
+                      "<EOR>\n" + date + "<CALL:4:S>3Y0J<FREQ:6:N>10.136<MODE:3:E>USB<DXCC:2:N>24" +
+                      credits + "<EOR>\n"},
+    };
+    EntityTable entities = Table();
+    const CountryList countries = {"?????", "Bouvet", "Japan"};
+    for (const auto& [what, log] : logs) {
+        test::TempFolder program;
+        test::TempFolder work;
+        auto source = work.Write("log.adi", "<EOH>\n" + log);
+        QsoGroups groups;
+        ImportResult imported = RunAdifImport(program.path(), source.string(), groups, entities);
+        ASSERT_EQ(imported.outcome, ImportOutcome::Completed) << what << imported.message;
+        ASSERT_EQ(imported.rejected, 0u) << what;
+        GrantedImport granted = ImportGrantedCredits(source, entities);
+        EXPECT_EQ(granted.unplaced, 0u) << what;
+
+        AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), countries);
+        size_t claimed = 0;
+        for (const AwardGridRow& row : grid.rows) {
+            for (size_t column = 0; column < kAwardColumnCount; ++column) {
+                if (row.counts[column] > 0) {
+                    ++claimed;
+                    EXPECT_EQ(StateOf(row, column, granted.credits), SlotState::Granted)
+                        << what << ": " << row.entity << " " << AwardColumnName(column);
+                }
+            }
+        }
+        EXPECT_EQ(claimed, granted.credits.Count()) << what;
+    }
 }
 
 TEST(GrantedCreditsImport, ReadsAFileByAdifFieldRules) {

@@ -66,6 +66,16 @@ TEST_F(CliProgress, CreditsImportListAndClearChangeWhatTheTableMarks) {
     EXPECT_EQ(Run({"credits", "list"}).out, "");
 }
 
+TEST_F(CliProgress, CreditsImportReadsRecordsThatShareALineWithEachOtherAndTheHeader) {
+    std::string oneLine = kCreditLog;
+    std::erase(oneLine, '\n');
+    const auto log = logs.Write("credits.adi", oneLine + "\n");
+    CliRun imported = Run({"credits", "import", log.string()});
+    EXPECT_EQ(imported.status, kSuccess) << imported.err;
+    EXPECT_EQ(imported.out, "3 granted slots from 2 of 2 records.\n");
+    EXPECT_EQ(Run({"credits", "list"}).out, "Mixed,Japan\n20M,Japan\nPHONE,Spain\n");
+}
+
 TEST_F(CliProgress, ALogWithoutCreditsOrADamagedFileLosesNothing) {
     folder.Write("granted_credits.tnv", "20M,Japan\r\nsmudge\r\n");
     const auto plain = logs.Write("plain.adi", "<EOH>\n<CALL:4>K1AB<BAND:3>20M<EOR>\n");

@@ -12,11 +12,19 @@ TEST(Vocabulary, EntryListsKeepTheirItemsAndOrder) {
     EXPECT_EQ(EntryModes(), (std::vector<std::string_view>{"CW", "PHONE", "RTTY", "SAT"}));
 }
 
-TEST(Vocabulary, AdifModesMapToPhoneCwAndRtty) {
+TEST(Vocabulary, AdifModesMapToPhoneCwAndRttyInAnyCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"SSB", "PHONE"}, {"SSTV", "PHONE"}, {"AM", "PHONE"},   {"FM", "PHONE"}, {"PHONE", "PHONE"},
-        {"CW", "CW"},     {"FT8", "RTTY"},   {"PSK31", "RTTY"}, {"USB", "RTTY"}, {"SAT", "RTTY"},
-        {"ssb", "RTTY"},  {"cw", "RTTY"},    {"", "RTTY"},
+        {"SSB", "PHONE"},   {"SSTV", "PHONE"},
+        {"AM", "PHONE"},    {"FM", "PHONE"},
+        {"PHONE", "PHONE"}, {"USB", "PHONE"},
+        {"lsb", "PHONE"},   {"ssb", "PHONE"},
+        {" Ssb ", "PHONE"}, {"CW", "CW"},
+        {"cw", "CW"},       {"CW ", "CW"},
+        {"\tcw", "CW"},     {"FT8", "RTTY"},
+        {"PSK31", "RTTY"},  {"SAT", "RTTY"},
+        {"", "RTTY"},       {"  ", "RTTY"},
+        {"C W", "RTTY"},    {"CWX", "RTTY"},
+        {"US", "RTTY"},     {"DIGITALVOICE", "RTTY"},
     };
     for (const auto& [mode, mapped] : cases) {
         EXPECT_EQ(ModeOfAdifMode(mode), mapped) << mode;
