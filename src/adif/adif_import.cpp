@@ -164,11 +164,15 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
             if (!record) {
                 continue;
             }
-            const RecordFields fields = ReadRecordFields(record->text);
-            if (LeftOutBySelection(*record, fields, lotwReport, options, result)) {
-                continue;
+            std::optional<RecordFields> fields;
+            if (options.qslReceived || options.notGranted) {
+                fields = ReadRecordFields(record->text);
+                if (LeftOutBySelection(*record, *fields, lotwReport, options, result)) {
+                    continue;
+                }
             }
-            AdifRecordResult read = ReadAdifRecord(*record, fields, entities, missingCode);
+            AdifRecordResult read =
+                ReadAdifRecord(*record, entities, missingCode, fields ? &*fields : nullptr);
             if (!read.accepted) {
                 badRecords->Add(read.label, read.loggedText);
                 CountRejection(result, read.label);

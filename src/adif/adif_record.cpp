@@ -165,13 +165,17 @@ AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& 
 }
 
 AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities,
-                                MissingCode missingCode) {
-    return ReadAdifRecord(record, ReadRecordFields(record.text), entities, missingCode);
-}
-
-AdifRecordResult ReadAdifRecord(const AdifRecord& record, const RecordFields& fields,
-                                const EntityTable& entities, MissingCode missingCode) {
+                                MissingCode missingCode, const RecordFields* fields) {
     std::string_view text = record.text;
+    // Most records need none of the fields beyond the one-digit rule's: read them only then.
+    std::optional<RecordFields> readHere;
+    const auto adifFields = [&]() -> const RecordFields& {
+        if (fields == nullptr) {
+            readHere = ReadRecordFields(text);
+            fields = &*readHere;
+        }
+        return *fields;
+    };
     if (record.overlong) {
         return Rejected(kOverlongLabel, text);
     }
@@ -203,14 +207,15 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const RecordFields& fi
     std::string_view mode = ModeOfAdifMode(OneDigitRuleValue(text, tags[Mode], Mode));
 
     std::optional<std::string_view> entity = missingCode == MissingCode::FromCall
-                                                 ? EntityFromCodeOrCall(fields, entities)
+                                                 ? EntityFromCodeOrCall(adifFields(), entities)
                                                  : EntityFromCode(text, tags, entities);
     if (!entity) {
         return Rejected(kNoDxccLabel, text);
     }
 
     // The rules of the award, after the record's own: a satellite QSO is a SAT line on its band.
-    const std::string_view propMode = TrimBlanks(fields.propMode.value_or(""));
+    const std::string_view propMode =
+        tags.mentionsPropMode ? TrimBlanks(adifFields().propMode.value_or("")) : "";
     if (EqualIgnoringAsciiCase(propMode, "SAT")) {
         mode = "SAT";
     }

@@ -86,14 +86,11 @@ enum class MissingCode {
 /// before them. Then the award's propagation rule: PROP_MODE SAT makes the line a SAT line on
 /// its band, a path of kNonRadioPaths rejects the record. Throws ConversionError when a length
 /// in the CALL, MODE or DXCC tag is not a whole number; that stops the import at this record
-/// (the DXCC tag does not count with MissingCode::FromCall).
+/// (the DXCC tag does not count with MissingCode::FromCall). `fields` are the record's ADIF
+/// fields when the caller has read them already; otherwise they are read when needed.
 AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& entities,
-                                MissingCode missingCode = MissingCode::Reject);
-
-/// The same, with the record's ADIF fields already read.
-AdifRecordResult ReadAdifRecord(const AdifRecord& record, const RecordFields& fields,
-                                const EntityTable& entities,
-                                MissingCode missingCode = MissingCode::Reject);
+                                MissingCode missingCode = MissingCode::Reject,
+                                const RecordFields* fields = nullptr);
 
 /// Convenience for a text without separate untrimmed form (tests, tools).
 AdifRecordResult ReadAdifRecord(std::string_view recordText, const EntityTable& entities,

@@ -76,7 +76,7 @@ OneDigitRuleTags FindOneDigitRuleTags(std::string_view text) {
     size_t missing = kOneDigitRuleTagCount;
     const char* data = text.data();
     size_t from = 0;
-    while (missing > 0 && from < text.size()) {
+    while ((missing > 0 || !tags.mentionsPropMode) && from < text.size()) {
         const void* hit = std::memchr(data + from, '<', text.size() - from);
         if (hit == nullptr) {
             break;
@@ -85,6 +85,10 @@ OneDigitRuleTags FindOneDigitRuleTags(std::string_view text) {
         from = p + 1;
         if (p + 1 >= text.size()) {
             break;
+        }
+        if (AsciiUpper(text[p + 1]) == 'P') {
+            tags.mentionsPropMode = tags.mentionsPropMode || MatchesUpper(text, p, "<PROP_MODE:");
+            continue;
         }
         const int tag = TagOfFirstLetter(text[p + 1]);
         if (tag >= 0 && tags.at[tag] == kNotFound && MatchesUpper(text, p, kOpenings[tag])) {

@@ -18,15 +18,19 @@ namespace quillmark {
 enum class OneDigitRuleTag { Date, Call, Band, Freq, Mode, Dxcc };
 inline constexpr size_t kOneDigitRuleTagCount = 6;
 
-/// Where the opening text of each field first occurs, or kOneDigitRuleMissing.
+/// Where the opening text of each field first occurs, or std::string_view::npos.
 struct OneDigitRuleTags {
     std::array<size_t, kOneDigitRuleTagCount> at;
+    /// Whether "<PROP_MODE:" occurs anywhere: a record without it has no PROP_MODE field, so
+    /// the walk of its ADIF fields can be spared.
+    bool mentionsPropMode = false;
 
     size_t operator[](OneDigitRuleTag tag) const { return at[static_cast<size_t>(tag)]; }
     bool Has(OneDigitRuleTag tag) const { return (*this)[tag] != std::string_view::npos; }
 };
 
-/// Finds the six opening texts in one walk over the record's "<".
+/// Finds the six opening texts, and whether "<PROP_MODE:" occurs, in one walk over the
+/// record's "<".
 OneDigitRuleTags FindOneDigitRuleTags(std::string_view text);
 
 /// The CALL, MODE or DXCC value of the tag at `at` (found by FindOneDigitRuleTags). Throws
