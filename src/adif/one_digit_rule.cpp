@@ -62,6 +62,15 @@ std::string_view Take(std::string_view text, size_t at, size_t count) {
     return text.substr(at, count);
 }
 
+// Whether the length digits from `at` are followed by ":", the start of a type indicator.
+bool HasTypeIndicator(std::string_view text, size_t at) {
+    size_t p = at;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
+        ++p;
+    }
+    return p > at && p < text.size() && text[p] == ':';
+}
+
 [[noreturn]] void ThrowNotANumber(std::string_view text, std::string_view tag) {
     throw ConversionError("'" + std::string(text) +
                           "' is not a valid integer value (the length in the " + std::string(tag) +
@@ -100,8 +109,10 @@ OneDigitRuleTags FindOneDigitRuleTags(std::string_view text) {
 }
 
 std::string_view OneDigitRuleValue(std::string_view text, size_t at, OneDigitRuleTag tag) {
-    if (auto field = AdifFieldAt(text, at); field && field->typed) {
-        return field->value;
+    if (HasTypeIndicator(text, at + OpeningOf(tag).size())) {
+        if (auto field = AdifFieldAt(text, at); field && field->typed) {
+            return field->value;
+        }
     }
     const std::string_view name = OpeningOf(tag).substr(1, OpeningOf(tag).size() - 2);
     // A CALL length starting with "1" has two digits (10 to 19), and its value starts one later.
