@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,8 +43,12 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y) {
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent), folder_(std::move(programFolder)), desktop_(desktop) {
+TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, quillmark::Clock clock,
+               QWidget* parent)
+    : QMainWindow(parent),
+      folder_(std::move(programFolder)),
+      desktop_(desktop),
+      clock_(std::move(clock)) {
     setWindowTitle("Quillmark Record Sheet");
     // Fixed border: the system menu, minimise and close only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -369,7 +372,8 @@ void TForm1::RunStartup() {
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
 
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    // The UTC date, as the check reads today: a QSO entered with it is never in the future.
+    const QString today = QString::fromStdString(quillmark::DateText(Today()));
     Edit4->setText(today.mid(0, 4));
     Edit5->setText(today.mid(5, 2));
     Edit6->setText(today.mid(8, 2));

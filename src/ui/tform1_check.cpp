@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "award/sheet_check.h"
 #include "granted_credits_commands.h"
 #include "sheet_check_window.h"
@@ -15,7 +13,7 @@ void TForm1::Checktherecordsheets1Click() {
     const quillmark::CheckReferences references{
         .entities = entities_,
         .countries = countries_,
-        .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
+        .today = Today(),
         .applicantCall = quillmark::SheetCallsignOf(settings_.callsign),
         .granted = &*granted,
     };

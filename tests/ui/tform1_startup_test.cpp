@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -45,7 +46,7 @@ TEST_F(StartupTest, FirstStartCreatesEmptyGroupFilesAndShowsTodayAndDefaults) {
     EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [0 QSOs]");
     EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [0 QSOs]");
 
-    const QDate today = QDate::currentDate();
+    const QDate today = QDateTime::currentDateTimeUtc().date();
     EXPECT_EQ(Edit4(win)->text(), today.toString("yyyy"));
     EXPECT_EQ(Edit5(win)->text(), today.toString("MM"));
     EXPECT_EQ(Edit6(win)->text(), today.toString("dd"));
