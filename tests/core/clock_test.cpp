@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 
 #include "core/clock.h"
+#include "support/time_zone.h"
 
 namespace quillmark {
 namespace {
@@ -17,29 +16,6 @@ TEST(Clock, TodayIsTheUtcDateOfTheClock) {
     EXPECT_EQ(UtcDateOf(sys_days{2024y / February / 29} + 23h + 59min),
               (CalendarDate{2024, 2, 29}));
 }
-
-// Sets the time zone for one scope; POSIX rules need no zone database.
-class TimeZone {
-  public:
-    explicit TimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) {
-            old_ = old;
-        }
-        Set(rule);
-    }
-    ~TimeZone() { Set(old_ ? old_->c_str() : nullptr); }
-
-  private:
-    static void Set(const char* rule) {
-        if (rule != nullptr) {
-            setenv("TZ", rule, 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    std::optional<std::string> old_;
-};
 
 CalendarDate LocalDateOf(system_clock::time_point time) {
     const std::time_t t = system_clock::to_time_t(time);
@@ -59,7 +35,7 @@ class TodayInZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(TodayInZoneTest, TodayIsTheUtcDateWhateverTheLocalDate) {
     const ZoneCase& c = GetParam();
-    const TimeZone zone(c.rule);
+    const test::TimeZone zone(c.rule);
     ASSERT_EQ(LocalDateOf(c.now), c.localDate);
     EXPECT_EQ(TodayOf([&c] { return c.now; }), (CalendarDate{2026, 3, 1}));
 }

@@ -18,6 +18,7 @@
 #include "core/version.h"
 #include "entities/entity_table.h"
 #include "form_controls.h"
+#include "support/case_name.h"
 #include "window_fixture.h"
 
 namespace {
@@ -172,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingFileCase{
                           {"cty.dat", "DXCC_record_sheet.doc"},
                           {"DXCC_record_sheet.doc file not found!\nApplication will be terminated.",
-                           quillmark::MissingCtyMessage()}}));
+                           quillmark::MissingCtyMessage()}}),
+    [](const ::testing::TestParamInfo<MissingFileCase>& info) {
+        std::string files;
+        for (const char* file : info.param.removed) {
+            files += std::string(file) + " ";
+        }
+        return quillmark::test::CaseName(files);
+    });
 
 TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtClose) {
     folder.Write("quillmark.ini",
