@@ -106,16 +106,11 @@ class TForm1 : public QMainWindow {
     void Startanewjob1Click();
     void ImportdatafromADIFfile1Click();
     // Record sheet outputs.
-    void Checktherecordsheets1Click();  // opens the findings of the sheet check
     void GeneratedirectlytoPrinter1Click();
     void Generate1Click();           // "to MS Word (all pages)": the mail-merge document
     void ToNotepadtextfile1Click();  // all pages in one text file
     void UseNotepadseparatedocforeachpage1Click();  // one text file a page
     void CopytoClipboard1Click();
-    // Award progress and granted credits (tform1_award.cpp).
-    void Awardprogress1Click();
-    void ImportGrantedCredits1Click();
-    void ClearGrantedCredits1Click();
     // Colours and drawing.
     void Linecolor11Click();  // asks line colour #1
     void Linecolor21Click();  // asks line colour #2
