@@ -1,9 +1,5 @@
 #include "adif/qso_key_set.h"
 
-#include <functional>
-
-#include "core/ascii.h"
-
 namespace quillmark {
 
 QsoKeySet::QsoKeySet(const QsoGroups& groups) {
@@ -13,20 +9,11 @@ QsoKeySet::QsoKeySet(const QsoGroups& groups) {
     groups.multiple.ForEach(add);
 }
 
-QsoKeySet::Key QsoKeySet::KeyOf(std::string_view line) {
-    Key key{};
-    for (size_t i = 0; i < kKeyLength && i < line.size(); ++i) {
-        key[i] = AsciiUpper(line[i]);
-    }
-    return key;
+uint32_t QsoKeySet::HashOf(const QsoKey& key) {
+    return static_cast<uint32_t>(QsoKey::Hash{}(key));
 }
 
-uint32_t QsoKeySet::HashOf(const Key& key) {
-    return static_cast<uint32_t>(
-        std::hash<std::string_view>{}(std::string_view(key.data(), key.size())));
-}
-
-size_t QsoKeySet::Find(const Key& key, uint32_t hash) const {
+size_t QsoKeySet::Find(const QsoKey& key, uint32_t hash) const {
     // Linear probing in a table at most half full: the probe meets an empty slot soon.
     const size_t mask = slots_.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -54,7 +41,7 @@ void QsoKeySet::Grow() {
 }
 
 bool QsoKeySet::Insert(std::string_view line) {
-    const Key key = KeyOf(line);
+    const QsoKey key = QsoKey::Of(line);
     const uint32_t hash = HashOf(key);
     const size_t slot = Find(key, hash);
     if (slots_[slot] != 0) {

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <string_view>
 #include <vector>
 
 #include "core/qso_groups.h"
+#include "core/qso_key.h"
 
 namespace quillmark {
 
-/// The QSOs of both lists by band, mode, date and call: columns 1-36 of their lines, compared
-/// without regard to letter case. Each check costs one hash probe, and a key takes 36 bytes
-/// and a slot, so a million lines fit in about 52 MB.
+/// The QSOs of both lists by their QsoKey (band, mode, date and call, letter case aside). Each
+/// check costs one hash probe, and a key takes 30 bytes and a slot, so a million lines fit in
+/// about 46 MB.
 class QsoKeySet {
   public:
     /// Holds the key of every line of both groups.
@@ -22,17 +22,12 @@ class QsoKeySet {
     bool Insert(std::string_view line);
 
   private:
-    static constexpr size_t kKeyLength = 36;
-    // A line shorter than 36 characters is filled with zero bytes, which no line holds.
-    using Key = std::array<char, kKeyLength>;
-
-    static Key KeyOf(std::string_view line);
-    static uint32_t HashOf(const Key& key);
+    static uint32_t HashOf(const QsoKey& key);
     // The slot that holds the key, or the empty slot where it would go.
-    size_t Find(const Key& key, uint32_t hash) const;
+    size_t Find(const QsoKey& key, uint32_t hash) const;
     void Grow();
 
-    std::deque<Key> keys_;  // a deque: growing never copies the keys held
+    std::deque<QsoKey> keys_;  // a deque: growing never copies the keys held
     // Each slot: the key's hash in the upper half, 1 + its index into keys_ in the lower; 0 for
     // an empty slot. The hash spares most probes a look at the key and the growth a rehash.
     std::vector<uint64_t> slots_;

@@ -13,9 +13,6 @@
 
 namespace quillmark {
 
-/// Counts per column, in grid order.
-using ColumnCounts = std::array<size_t, kAwardColumnCount>;
-
 /// One entity the sheets claim, and how many of their QSOs claim each of its slots.
 struct AwardGridRow {
     std::string entity;  // as the first QSO line of the entity names it

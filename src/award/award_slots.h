@@ -25,6 +25,9 @@ inline constexpr size_t kFirstModeColumn = 1;
 inline constexpr size_t kFirstBandColumn = kFirstModeColumn + kAwardModes.size();
 inline constexpr size_t kAwardColumnCount = kFirstBandColumn + kAwardBands.size();
 
+/// A number per award column, in column order (entities, QSOs, rows).
+using ColumnCounts = std::array<size_t, kAwardColumnCount>;
+
 /// "Mixed", a mode or a band.
 std::string_view AwardColumnName(size_t column);
 
@@ -70,7 +73,7 @@ class FirstClaims {
     std::array<size_t, 3> Claim(std::string_view entity, const QsoColumns& columns, size_t row);
 
   private:
-    std::unordered_map<std::string, std::array<size_t, kAwardColumnCount>> firstRows_;
+    std::unordered_map<std::string, ColumnCounts> firstRows_;
 };
 
 }  // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/fixed_width.h"
+
 namespace quillmark {
 
 namespace {
@@ -27,11 +29,6 @@ void AppendCsvLine(std::string& out, const std::string& first, const ColumnCount
         out += std::to_string(count);
     }
     out += '\n';
-}
-
-void AppendPadded(std::string& out, std::string_view text, size_t width, bool right) {
-    std::string padding(width > text.size() ? width - text.size() : 0, ' ');
-    out += right ? padding + std::string(text) : std::string(text) + padding;
 }
 
 char MarkOf(SlotState state) {
@@ -84,27 +81,27 @@ std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted) {
     }
 
     std::string out;
-    AppendPadded(out, "Entity", nameWidth, false);
+    AppendLeftAligned(out, "Entity", nameWidth);
     for (size_t column = 0; column < kAwardColumnCount; ++column) {
         out += ' ';
-        AppendPadded(out, AwardColumnName(column), widths[column], true);
+        AppendRightAligned(out, AwardColumnName(column), widths[column]);
     }
     out += '\n';
     for (const AwardGridRow& row : grid.rows) {
-        AppendPadded(out, row.entity, nameWidth, false);
+        AppendLeftAligned(out, row.entity, nameWidth);
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             size_t count = row.counts[column];
             std::string cell = (count > 0 ? std::to_string(count) : std::string(".")) +
                                MarkOf(StateOf(row, column, granted));
             out += ' ';
-            AppendPadded(out, cell, widths[column], true);
+            AppendRightAligned(out, cell, widths[column]);
         }
         out += '\n';
     }
-    AppendPadded(out, "Total", nameWidth, false);
+    AppendLeftAligned(out, "Total", nameWidth);
     for (size_t column = 0; column < kAwardColumnCount; ++column) {
         out += ' ';
-        AppendPadded(out, std::to_string(grid.totals[column]) + " ", widths[column], true);
+        AppendRightAligned(out, std::to_string(grid.totals[column]) + " ", widths[column]);
     }
     out += "\n";
     // A blank mark would leave blanks at the ends of the lines.

@@ -6,6 +6,8 @@
 #include "award/sheet_check_rules.h"
 #include "award/sheet_credit.h"
 #include "core/ascii.h"
+#include "core/qso_groups.h"
+#include "core/qso_key.h"
 #include "core/qso_line.h"
 #include "entities/callsign_lookup.h"
 #include "sheets/sheet_rows.h"
@@ -30,8 +32,8 @@ class SheetChecker {
         }
     }
 
-    void CheckRow(std::string_view line, bool single) {
-        const size_t row = ++rows_;
+    void CheckRow(size_t row, std::string_view line, bool single) {
+        rows_ = row;
         const size_t errorsBefore = check_.summary.errors;
         Add(row, FindingLevel::Error, DateError(line, references_.today));
         Add(row, FindingLevel::Error, BandError(line));
@@ -98,13 +100,7 @@ class SheetChecker {
     }
 
     std::optional<std::string> DuplicateWarning(std::string_view line, size_t row) {
-        std::string key = AsciiUpper(BandOf(line));
-        for (std::string_view field :
-             {ModeOf(line), YearOf(line), MonthOf(line), DayOf(line), CallOf(line)}) {
-            key += '|';
-            key += AsciiUpper(field);
-        }
-        const auto [first, added] = firstOfQso_.try_emplace(std::move(key), row);
+        const auto [first, added] = firstOfQso_.try_emplace(QsoKey::Of(line), row);
         if (added) {
             return std::nullopt;
         }
@@ -141,7 +137,7 @@ class SheetChecker {
     std::optional<OrderKeys> previousKeys_;
     std::string previousLine_;  // the lines passed in last only for the call
     size_t previousRow_ = 0;
-    std::unordered_map<std::string, size_t> firstOfQso_;
+    std::unordered_map<QsoKey, size_t, QsoKey::Hash> firstOfQso_;
 };
 
 }  // namespace
@@ -162,8 +158,9 @@ SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references) {
     SheetChecker checker(references, single.size() + multiple.size());
     checker.CheckApplicantCall();
-    single.ForEach([&](const QsoLine& line) { checker.CheckRow(line, true); });
-    multiple.ForEach([&](const QsoLine& line) { checker.CheckRow(line, false); });
+    ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
+        checker.CheckRow(row, line, kind == GroupKind::Single);
+    });
     return checker.Finish();
 }
 

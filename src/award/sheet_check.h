@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "award/award_slots.h"
-#include "award/calendar_date.h"
 #include "award/granted_credits.h"
+#include "core/calendar_date.h"
 #include "core/qso_group.h"
 #include "entities/entity_table.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "award/calendar_date.h"
+#include "core/calendar_date.h"
 #include "entities/entity_table.h"
 
 namespace quillmark {

@@ -10,9 +10,6 @@
 
 namespace quillmark {
 
-/// The entities each award column holds so far.
-using ColumnCounts = std::array<size_t, kAwardColumnCount>;
-
 /// Takes the rows that count, in sheet order, and tells which of them add no credit: a row
 /// whose entity is already claimed, in Mixed, in its mode and on its band, by earlier rows.
 class CreditTally {

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <ostream>
 
 #include "award/sheet_check.h"
@@ -40,7 +39,7 @@ int RunCheck(const CliContext& context) {
     const CheckReferences references{
         .entities = start->entities,
         .countries = start->countries,
-        .today = UtcDateOf(std::chrono::system_clock::now()),
+        .today = TodayOf(context.clock),
         .applicantCall = SheetCallsignOf(call ? *call : start->settings.callsign),
         .granted = &granted,
     };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+
 namespace quillmark::cli {
 
 /// Exit statuses of every subcommand.
@@ -19,6 +21,8 @@ struct CliContext {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    /// Where today's date comes from.
+    Clock clock = SystemClock();
 };
 
 /// The subcommands; each prints its errors to err and returns an exit status.
@@ -35,8 +39,10 @@ int RunSheetMergeSource(const CliContext& context);
 int RunSheetPdf(const CliContext& context);
 int RunSheetWord(const CliContext& context);
 
-/// Parses the whole command line and runs the chosen subcommand.
+/// Parses the whole command line and runs the chosen subcommand; today's date comes from the
+/// clock.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::istream& in, std::ostream& out, std::ostream& err);
+           std::istream& in, std::ostream& out, std::ostream& err,
+           const Clock& clock = SystemClock());
 
 }  // namespace quillmark::cli

@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "award/granted_credits_import.h"
+#include "award/granted_credits_update.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -19,17 +19,10 @@ int ImportCredits(const CliContext& context, const std::string& source) {
     if (!start) {
         return kFailure;
     }
-    GrantedImport import = ImportGrantedCredits(source, start->entities);
-    if (import.credits.Empty()) {
-        // A log without granted DXCC credits is most likely the wrong file: the slots kept
-        // so far are not thrown away for it.
-        context.err << GrantedImportReport(import) << "\nNo granted DXCC credit in " << source
-                    << ": the granted credits stay as they were.\n";
-        return kFailure;
-    }
-    WriteGrantedCredits(context.programFolder, import.credits);
-    context.out << GrantedImportReport(import) << "\n";
-    return kSuccess;
+    const GrantedCreditsUpdate update = StoreImportedCredits(
+        context.programFolder, ImportGrantedCredits(source, start->entities), source);
+    (update.stored ? context.out : context.err) << update.report << "\n";
+    return update.stored ? kSuccess : kFailure;
 }
 
 int ClearCredits(const CliContext& context) {

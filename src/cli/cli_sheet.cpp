@@ -14,7 +14,8 @@ int RunSheet(const CliContext& context) {
                     {context.args.begin() + 1, context.args.end()},
                     context.in,
                     context.out,
-                    context.err};
+                    context.err,
+                    context.clock};
     if (kind == "text") {
         return RunSheetText(rest);
     }

@@ -63,7 +63,7 @@ int WithOutputChecked(int status, std::ostream& out, std::ostream& err) {
 
 // Reads the options before the subcommand and runs it.
 int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-             std::istream& in, std::ostream& out, std::ostream& err) {
+             std::istream& in, std::ostream& out, std::ostream& err, const Clock& clock) {
     std::filesystem::path folder = defaultFolder;
     size_t next = 0;
     while (next < arguments.size()) {
@@ -95,11 +95,10 @@ int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::p
         err << "quillmark-cli: unknown command \"" << arguments[next] << "\"\n" << kUsage;
         return kUsageError;
     }
-    CliContext context{folder,
-                       {arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end()},
-                       in,
-                       out,
-                       err};
+    CliContext context{
+        folder, {arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end()},
+        in,     out,
+        err,    clock};
     int status = kFailure;
     try {
         status = command->second(context);
@@ -112,8 +111,8 @@ int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::p
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::istream& in, std::ostream& out, std::ostream& err) {
-    return WithOutputChecked(Dispatch(arguments, defaultFolder, in, out, err), out, err);
+           std::istream& in, std::ostream& out, std::ostream& err, const Clock& clock) {
+    return WithOutputChecked(Dispatch(arguments, defaultFolder, in, out, err, clock), out, err);
 }
 
 }  // namespace quillmark::cli

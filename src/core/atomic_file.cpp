@@ -44,12 +44,13 @@ void CheckWritable(const std::filesystem::path& named, const std::filesystem::pa
 
 // After a rename the folder itself must reach the disk, or a power cut can bring back the
 // old file. A file system that cannot sync folders says EINVAL; that is no failure.
-void SyncFolder(const std::filesystem::path& named, const std::filesystem::path& folder) {
+void SyncFolder(const std::filesystem::path& named, const std::filesystem::path& folder,
+                const std::function<int(int)>& sync = ::fsync) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return;
     }
-    int result = ::fsync(fd);
+    int result = sync(fd);
     int error = errno;
     ::close(fd);
     if (result != 0 && error != EINVAL && error != EROFS) {
@@ -86,7 +87,8 @@ std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path) {
     throw FileError(FileErrorText(path.string(), ELOOP));
 }
 
-AtomicTextWriter::AtomicTextWriter(std::filesystem::path target) : target_(std::move(target)) {
+AtomicTextWriter::AtomicTextWriter(std::filesystem::path target, SyncFunction sync)
+    : target_(std::move(target)), sync_(std::move(sync)) {
     if (target_ == kStandardOutputPath) {
         streaming_ = true;
         fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
@@ -190,7 +192,7 @@ void AtomicTextWriter::Commit() {
         }
         return;
     }
-    if (::fsync(fd_) != 0) {
+    if (sync_(fd_) != 0) {
         Fail(errno);
     }
     if (::close(fd_) != 0) {
@@ -202,7 +204,7 @@ void AtomicTextWriter::Commit() {
         Fail(errno);
     }
     tempPath_.clear();
-    SyncFolder(target_, FolderOf(resolved_));
+    SyncFolder(target_, FolderOf(resolved_), sync_);
 }
 
 void AppendToFile(const std::filesystem::path& target, std::string_view bytes) {

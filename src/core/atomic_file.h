@@ -1,6 +1,9 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +20,11 @@ inline constexpr std::string_view kStandardOutputPath = "-";
 /// written as a stream, never replaced. Every failure throws FileError naming the target.
 class AtomicTextWriter {
   public:
-    explicit AtomicTextWriter(std::filesystem::path target);
+    /// Flushes an open file or folder to disk as fsync does, and answers as it does; tests
+    /// pass one that records what was synced.
+    using SyncFunction = std::function<int(int fd)>;
+
+    explicit AtomicTextWriter(std::filesystem::path target, SyncFunction sync = ::fsync);
     ~AtomicTextWriter();
     AtomicTextWriter(const AtomicTextWriter&) = delete;
     AtomicTextWriter& operator=(const AtomicTextWriter&) = delete;
@@ -40,6 +47,7 @@ class AtomicTextWriter {
     int fd_ = -1;
     bool streaming_ = false;
     std::string buffer_;
+    SyncFunction sync_;
 };
 
 /// Writes the lines (each followed by CR LF) as the whole new content of target, atomically.

@@ -33,8 +33,18 @@ struct GroupPlace {
     size_t index = 0;
 };
 
-/// The place of the sheets' row n (1-based), the rows numbered over the single group first,
-/// then the multiple group.
+// The sheets number their rows over the single group first, then the multiple group, from 1;
+// the check's findings and the window's jumps to a row count the same way.
+
+/// Calls f(rowNumber, kind, line) for every line of both groups in sheet order.
+template <typename F>
+void ForEachSheetRow(const QsoGroup& single, const QsoGroup& multiple, F&& f) {
+    size_t row = 0;
+    single.ForEach([&](const QsoLine& line) { f(++row, GroupKind::Single, line); });
+    multiple.ForEach([&](const QsoLine& line) { f(++row, GroupKind::Multiple, line); });
+}
+
+/// The place of the sheets' row n (1-based).
 GroupPlace PlaceOfSheetRow(const QsoGroups& groups, size_t rowNumber);
 
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, GroupKind kind);

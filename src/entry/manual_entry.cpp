@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/calendar_date.h"
 #include "entities/entity_table.h"
 
 namespace quillmark {
@@ -20,7 +21,7 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-std::string TwoDigits(std::int64_t value) {
+std::string ZeroPadded(std::int64_t value) {
     std::string text = std::to_string(value);
     return text.size() < 2 ? "0" + text : text;
 }
@@ -41,10 +42,10 @@ std::string StepWrapping(std::string_view text, StepDirection direction, int hig
     auto value = WholeNumber(text);
     if (direction == StepDirection::Up) {
         std::int64_t current = value.value_or(0);
-        return TwoDigits(current >= highest ? 1 : current + 1);
+        return ZeroPadded(current >= highest ? 1 : current + 1);
     }
     std::int64_t current = value.value_or(highest + 1);
-    return TwoDigits(current <= 1 ? highest : current - 1);
+    return ZeroPadded(current <= 1 ? highest : current - 1);
 }
 
 }  // namespace
@@ -63,14 +64,6 @@ EntryProblem CheckEntry(std::string_view call, std::string_view countryText) {
         return EntryProblem::Country;
     }
     return EntryProblem::None;
-}
-
-std::string WidenYear(std::string_view twoCharacters) {
-    auto value = twoCharacters.size() == 2 ? WholeNumber(twoCharacters) : std::nullopt;
-    if (value && *value > 50) {
-        return "19" + std::string(twoCharacters);
-    }
-    return "20" + std::string(twoCharacters);
 }
 
 EntryFields FieldsFromLine(std::string_view line) {

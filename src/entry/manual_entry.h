@@ -37,10 +37,6 @@ EntryProblem CheckEntry(std::string_view call, std::string_view countryText);
 /// trimmed.
 EntryFields FieldsFromLine(std::string_view line);
 
-/// A stored two-character year widened to four; text that is not two digits gets "20" in
-/// front, so the year check refuses it rather than guessing.
-std::string WidenYear(std::string_view twoCharacters);
-
 /// The date fields hold digits only.
 bool IsDateFieldCharacter(char c);
 bool IsAllDigits(std::string_view text);

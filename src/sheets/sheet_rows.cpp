@@ -2,6 +2,7 @@
 
 #include "core/ascii.h"
 #include "core/fixed_width.h"
+#include "core/qso_groups.h"
 #include "core/qso_line.h"
 
 namespace quillmark {
@@ -28,9 +29,9 @@ SheetRow SheetRowOf(std::string_view line) {
 SheetRowList BuildSheetRows(const QsoGroup& single, const QsoGroup& multiple) {
     SheetRowList rows;
     rows.reserve(single.size() + multiple.size());
-    auto add = [&rows](const QsoLine& line) { rows.push_back(SheetRowOf(line)); };
-    single.ForEach(add);
-    multiple.ForEach(add);
+    ForEachSheetRow(single, multiple, [&rows](size_t, GroupKind, const QsoLine& line) {
+        rows.push_back(SheetRowOf(line));
+    });
     return rows;
 }
 

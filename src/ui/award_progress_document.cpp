@@ -14,18 +14,6 @@ QString Cell(const QString& text, const QColor& background, bool bold = false) {
     return QString("<td align=\"center\"%1>%2</td>").arg(style, body);
 }
 
-QColor BackgroundOf(quillmark::SlotState state) {
-    switch (state) {
-        case quillmark::SlotState::Granted:
-            return kGrantedSlotColour;
-        case quillmark::SlotState::New:
-            return kNewSlotColour;
-        case quillmark::SlotState::Neither:
-            break;
-    }
-    return {};
-}
-
 }  // namespace
 
 QString AwardProgressHtml(const quillmark::AwardGrid& grid,
@@ -42,7 +30,7 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             size_t count = row.counts[column];
             html += Cell(count > 0 ? QString::number(count) : QString(),
-                         BackgroundOf(quillmark::StateOf(row, column, granted)));
+                         SlotColour(quillmark::StateOf(row, column, granted)));
         }
         html += "</tr>";
     }

@@ -24,6 +24,18 @@
 using quillmark::kAwardColumnCount;
 using quillmark::SlotState;
 
+QColor SlotColour(SlotState state) {
+    switch (state) {
+        case SlotState::Granted:
+            return kGrantedSlotColour;
+        case SlotState::New:
+            return kNewSlotColour;
+        case SlotState::Neither:
+            break;
+    }
+    return {};
+}
+
 namespace {
 
 QTableWidgetItem* CountItem(size_t count) {
@@ -128,15 +140,9 @@ void AwardProgressWindow::FillGrid() {
         grid_->setVerticalHeaderItem(row, new QTableWidgetItem(FromSystemText(entity.entity)));
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             QTableWidgetItem* item = CountItem(entity.counts[column]);
-            switch (quillmark::StateOf(entity, column, granted_)) {
-                case SlotState::Granted:
-                    item->setBackground(kGrantedSlotColour);
-                    break;
-                case SlotState::New:
-                    item->setBackground(kNewSlotColour);
-                    break;
-                case SlotState::Neither:
-                    break;
+            if (const QColor colour = SlotColour(quillmark::StateOf(entity, column, granted_));
+                colour.isValid()) {
+                item->setBackground(colour);
             }
             grid_->setItem(row, static_cast<int>(column), item);
         }

@@ -18,6 +18,9 @@ class QTableWidget;
 /// The backgrounds of granted slots and of new ones.
 inline const QColor kGrantedSlotColour(168, 218, 168);
 inline const QColor kNewSlotColour(255, 200, 110);
+/// The background of a slot by its state, on the screen and on paper; an invalid colour (none)
+/// for a slot neither new nor granted.
+QColor SlotColour(quillmark::SlotState state);
 
 /// What the award progress window reads of the main window, for as long as it is open. It is
 /// application-modal, so the groups cannot change under it.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "award/granted_credits_import.h"
+#include "award/granted_credits_update.h"
 #include "core/errors.h"
 #include "desktop.h"
 #include "ui_text.h"
@@ -28,26 +28,17 @@ std::optional<quillmark::GrantedCredits> LoadGrantedCredits(
 void ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
                                  const std::filesystem::path& programFolder,
                                  const quillmark::EntityTable& entities) {
-    std::optional<QString> source =
-        desktop.AskOpenFileName(parent, "Import granted credits", FromPath(programFolder),
-                                "ADIF files (*.adi *.adif);;All files (*)");
+    std::optional<QString> source = desktop.AskOpenFileName(
+        parent, "Import granted credits", FromPath(programFolder), kAdifFileFilter);
     if (!source) {
         return;
     }
     try {
-        quillmark::GrantedImport import =
-            quillmark::ImportGrantedCredits(source->toStdString(), entities);
-        QString report = FromSystemText(quillmark::GrantedImportReport(import));
-        if (import.credits.Empty()) {
-            // Most likely the wrong file: the credits kept so far are not thrown away for it.
-            desktop.ShowMessage(parent, "Information",
-                                report + "\nNo granted DXCC credit in " + *source +
-                                    ": the granted credits stay as they were.",
-                                MessageIcon::Warning);
-            return;
-        }
-        quillmark::WriteGrantedCredits(programFolder, import.credits);
-        desktop.ShowMessage(parent, "Information", report, MessageIcon::Information);
+        const std::string path = source->toStdString();
+        const quillmark::GrantedCreditsUpdate update = quillmark::StoreImportedCredits(
+            programFolder, quillmark::ImportGrantedCredits(path, entities), path);
+        desktop.ShowMessage(parent, "Information", FromSystemText(update.report),
+                            update.stored ? MessageIcon::Information : MessageIcon::Warning);
     } catch (const quillmark::FileError& error) {
         desktop.ShowMessage(parent, "Error", FromSystemText(error.what()), MessageIcon::Error);
     }

@@ -75,6 +75,21 @@ GroupCommandResult GroupDocument::StartNewJob() {
     return Publish(quillmark::StartNewJob(folder_, groups_));
 }
 
-void GroupDocument::GroupReplaced(GroupKind kind) {
-    Publish({.changes = {{kind, GroupChange::Kind::Reset}}, .captions = {}, .error = {}});
+quillmark::ImportResult GroupDocument::ImportAdif(const std::string& source,
+                                                  const quillmark::EntityTable& entities,
+                                                  const quillmark::ImportCallbacks& callbacks,
+                                                  const quillmark::ImportOptions& options) {
+    quillmark::ImportResult result =
+        quillmark::RunAdifImport(folder_, source, groups_, entities, callbacks, options);
+    if (result.added > 0) {
+        Publish({.changes = {{GroupKind::Single, GroupChange::Kind::Reset}},
+                 .captions = {},
+                 .error = {}});
+    }
+    return result;
+}
+
+void GroupDocument::ShowImportCount(size_t count) {
+    emit captionChanged(GroupKind::Single,
+                        QString::fromStdString(quillmark::GroupCaption(GroupKind::Single, count)));
 }

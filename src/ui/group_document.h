@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 
+#include "adif/adif_import.h"
 #include "core/group_commands.h"
 
 /// The one way the window changes its QSO groups: each edit runs a command of the core, then
@@ -26,8 +27,16 @@ class GroupDocument : public QObject {
     quillmark::GroupCommandResult MoveDown(size_t row);
     quillmark::GroupCommandResult StoreReordering();
     quillmark::GroupCommandResult StartNewJob();
-    /// Tells the views that a group changed behind the commands (an import).
-    void GroupReplaced(quillmark::GroupKind kind);
+    /// Runs an ADIF import into the single group (see adif_import.h); when it added QSOs, the
+    /// single list is shown afresh from the group.
+    quillmark::ImportResult ImportAdif(const std::string& source,
+                                       const quillmark::EntityTable& entities,
+                                       const quillmark::ImportCallbacks& callbacks,
+                                       const quillmark::ImportOptions& options);
+    /// Shows a running import's count in the single group's caption. The count can run ahead
+    /// of the group's size while QSOs wait to be put in, so the caller passes what the run
+    /// reported, when it paints.
+    void ShowImportCount(size_t count);
 
   signals:
     void rowInserted(quillmark::GroupKind kind, int row);

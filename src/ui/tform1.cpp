@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +17,14 @@
 #include <QStringListModel>
 #include <QStyle>
 
+#include "award_progress_command.h"
 #include "core/errors.h"
 #include "core/version.h"
 #include "core/vocabulary.h"
 #include "desktop.h"
+#include "granted_credits_commands.h"
 #include "group_document.h"
+#include "sheet_check_command.h"
 #include "startup/program_start.h"
 #include "tform1_widgets.h"
 #include "ui_text.h"
@@ -44,8 +46,12 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y) {
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent), folder_(std::move(programFolder)), desktop_(desktop) {
+TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, quillmark::Clock clock,
+               QWidget* parent)
+    : QMainWindow(parent),
+      folder_(std::move(programFolder)),
+      desktop_(desktop),
+      clock_(std::move(clock)) {
     setWindowTitle("Quillmark Record Sheet");
     // Fixed border: the system menu, minimise and close only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -311,7 +317,19 @@ void TForm1::ConnectHandlers() {
     connect(Startanewjob1, &QAction::triggered, this, &TForm1::Startanewjob1Click);
     connect(ImportdatafromADIFfile1, &QAction::triggered, this,
             &TForm1::ImportdatafromADIFfile1Click);
-    connect(Checktherecordsheets1, &QAction::triggered, this, &TForm1::Checktherecordsheets1Click);
+    connect(Checktherecordsheets1, &QAction::triggered, this, [this] {
+        OpenSheetCheck({
+            .parent = this,
+            .programFolder = folder_,
+            .groups = groups_,
+            .entities = entities_,
+            .countries = countries_,
+            .applicantCall = settings_.callsign,
+            .today = Today(),
+            .desktop = desktop_,
+            .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
+        });
+    });
     connect(GeneratedirectlytoPrinter1, &QAction::triggered, this,
             &TForm1::GeneratedirectlytoPrinter1Click);
     connect(Generate1, &QAction::triggered, this, &TForm1::Generate1Click);
@@ -319,9 +337,20 @@ void TForm1::ConnectHandlers() {
     connect(UseNotepadseparatedocforeachpage1, &QAction::triggered, this,
             &TForm1::UseNotepadseparatedocforeachpage1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
-    connect(Awardprogress1, &QAction::triggered, this, &TForm1::Awardprogress1Click);
-    connect(ImportGrantedCredits1, &QAction::triggered, this, &TForm1::ImportGrantedCredits1Click);
-    connect(ClearGrantedCredits1, &QAction::triggered, this, &TForm1::ClearGrantedCredits1Click);
+    connect(Awardprogress1, &QAction::triggered, this, [this] {
+        OpenAwardProgress(
+            this, {
+                      .programFolder = folder_,
+                      .groups = groups_,
+                      .countries = countries_,
+                      .desktop = desktop_,
+                      .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
+                  });
+    });
+    connect(ImportGrantedCredits1, &QAction::triggered, this,
+            [this] { ImportGrantedCreditsCommand(this, desktop_, folder_, entities_); });
+    connect(ClearGrantedCredits1, &QAction::triggered, this,
+            [this] { ClearGrantedCreditsCommand(this, desktop_, folder_); });
     connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
     connect(Linecolor21, &QAction::triggered, this, &TForm1::Linecolor21Click);
     connect(Helpfile1, &QAction::triggered, this, &TForm1::Helpfile1Click);
@@ -369,7 +398,8 @@ void TForm1::RunStartup() {
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
 
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    // The UTC date, as the check reads today: a QSO entered with it is never in the future.
+    const QString today = QString::fromStdString(quillmark::DateText(Today()));
     Edit4->setText(today.mid(0, 4));
     Edit5->setText(today.mid(5, 2));
     Edit6->setText(today.mid(8, 2));

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/folder_lock.h"
 #include "core/qso_groups.h"
 #include "core/settings.h"
@@ -40,8 +41,10 @@ struct StartupMessage;
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
-    /// Runs the whole start-up sequence over the program folder (data and group files).
-    TForm1(std::filesystem::path programFolder, Desktop& desktop, QWidget* parent = nullptr);
+    /// Runs the whole start-up sequence over the program folder (data and group files); today's
+    /// date comes from the clock.
+    TForm1(std::filesystem::path programFolder, Desktop& desktop,
+           quillmark::Clock clock = quillmark::SystemClock(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     /// True when start-up found a required file missing: the program must end at once,
@@ -54,6 +57,8 @@ class TForm1 : public QMainWindow {
     // ---- State owned by the window ----
     const std::filesystem::path& ProgramFolder() const { return folder_; }
     Desktop& desktop() { return desktop_; }
+    /// Today's date by the window's clock (the UTC date, as the logs keep theirs).
+    quillmark::CalendarDate Today() const { return quillmark::TodayOf(clock_); }
     const quillmark::QsoGroups& Groups() const { return groups_; }
     quillmark::Settings& RunningSettings() { return settings_; }
     const quillmark::EntityTable& Entities() const { return entities_; }
@@ -101,16 +106,11 @@ class TForm1 : public QMainWindow {
     void Startanewjob1Click();
     void ImportdatafromADIFfile1Click();
     // Record sheet outputs.
-    void Checktherecordsheets1Click();  // opens the findings of the sheet check
     void GeneratedirectlytoPrinter1Click();
     void Generate1Click();           // "to MS Word (all pages)": the mail-merge document
     void ToNotepadtextfile1Click();  // all pages in one text file
     void UseNotepadseparatedocforeachpage1Click();  // one text file a page
     void CopytoClipboard1Click();
-    // Award progress and granted credits (tform1_award.cpp).
-    void Awardprogress1Click();
-    void ImportGrantedCredits1Click();
-    void ClearGrantedCredits1Click();
     // Colours and drawing.
     void Linecolor11Click();  // asks line colour #1
     void Linecolor21Click();  // asks line colour #2
@@ -277,6 +277,7 @@ class TForm1 : public QMainWindow {
 
     std::filesystem::path folder_;
     Desktop& desktop_;
+    quillmark::Clock clock_;
     quillmark::QsoGroups groups_;
     quillmark::Settings settings_;
     quillmark::EntityTable entities_;

@@ -89,7 +89,7 @@ void TForm1::CopySelectedCall(GroupKind kind) {
         return;
     }
     const quillmark::QsoLine line = groups_.Of(kind)[static_cast<size_t>(row)];
-    const auto call = quillmark::TrimBlanks(quillmark::Columns(line, 21, 35));
+    const std::string_view call = quillmark::CallOf(line);
     desktop_.SetClipboardText(
         QString::fromLatin1(call.data(), static_cast<qsizetype>(call.size())));
 }

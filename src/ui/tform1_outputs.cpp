@@ -36,13 +36,10 @@ void TForm1::CreateImportDialog() {
     Form2 = new TForm2(
         TForm2Context{
             .programFolder = folder_,
-            .groups = groups_,
+            .document = *document_,
             .entities = entities_,
             .desktop = desktop_,
-            .setSingleCaption = [this](const QString& caption) { Label3->setText(caption); },
             .setStatusText = [this](const QString& text) { SetStatusText(text); },
-            .singleGroupChanged =
-                [this] { document_->GroupReplaced(quillmark::GroupKind::Single); },
         },
         this);
     Form2->setObjectName("Form2");

@@ -17,18 +17,13 @@
 #include "adif/adif_import.h"
 #include "core/errors.h"
 #include "desktop.h"
+#include "group_document.h"
 #include "ui_text.h"
 
-using quillmark::GroupCaption;
-using quillmark::GroupKind;
 using quillmark::ImportCallbacks;
 using quillmark::ImportOptions;
 using quillmark::ImportOutcome;
 using quillmark::ImportResult;
-
-// Files named in lower case are the usual kind, and the desktop's file dialogs compare
-// patterns with letter case on this system.
-const QString TForm2::kFileFilter = "ADIF Files (*.ADI *.adi);;All files (*)";
 
 namespace {
 
@@ -172,7 +167,7 @@ void TForm2::Button4Click() {
         return;
     }
     QString folder = Edit1->text().isEmpty() ? QString() : QFileInfo(Edit1->text()).path();
-    auto chosen = context_.desktop.AskOpenFileName(this, "Open", folder, kFileFilter);
+    auto chosen = context_.desktop.AskOpenFileName(this, "Open", folder, kAdifFileFilter);
     if (chosen) {
         Edit1->setText(*chosen);
     }
@@ -199,9 +194,8 @@ void TForm2::ShowRunState() {
         int value = static_cast<int>(std::min<size_t>(shownLines_, INT_MAX));
         ProgressBar1->setValue(std::min(value, ProgressBar1->maximum()));
     }
-    if (singleCountChanged_ && context_.setSingleCaption) {
-        context_.setSingleCaption(
-            QString::fromStdString(GroupCaption(GroupKind::Single, singleCount_)));
+    if (singleCountChanged_) {
+        context_.document.ShowImportCount(singleCount_);
         singleCountChanged_ = false;
     }
 }
@@ -258,8 +252,8 @@ void TForm2::Button1Click() {
 
     const std::string source = QFile::encodeName(Edit1->text()).toStdString();
     const ImportOptions options = Options();
-    ImportResult result = quillmark::RunAdifImport(context_.programFolder, source, context_.groups,
-                                                   context_.entities, callbacks, options);
+    ImportResult result =
+        context_.document.ImportAdif(source, context_.entities, callbacks, options);
     ShowRunState();
     ProgressBar1->hide();
     running_ = false;
@@ -267,9 +261,6 @@ void TForm2::Button1Click() {
     // A run that read records shows what became of them, whether it ended or stopped.
     if (result.outcome == ImportOutcome::Completed || result.outcome == ImportOutcome::Stopped) {
         ShowRunCounts(result, options);
-    }
-    if (result.added > 0 && context_.singleGroupChanged) {
-        context_.singleGroupChanged();
     }
 
     QString message = FromSystemText(result.message);

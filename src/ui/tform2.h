@@ -16,6 +16,7 @@ struct ImportResult;
 }
 
 class Desktop;
+class GroupDocument;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -24,19 +25,13 @@ class QPushButton;
 
 /// What the import dialog takes from the main window; everything must outlive the dialog.
 struct TForm2Context {
-    std::filesystem::path programFolder;  // where "qsl_1.tnv" lies
-    quillmark::QsoGroups& groups;
+    std::filesystem::path programFolder;  // where "quillmark.ini" lies
+    /// The import runs through it, so the single list and its caption follow the run.
+    GroupDocument& document;
     const quillmark::EntityTable& entities;
     Desktop& desktop;
-    /// Shows a caption over the single-QSO list ("Single QSO on the QSL [12 QSOs]"). The run
-    /// gives the growing count itself, which can run ahead of the group's size while QSOs wait
-    /// to be put in, so show the text as given.
-    std::function<void(const QString& caption)> setSingleCaption;
     /// Sets panel 0 of the main window's status bar; "" empties it.
     std::function<void(const QString& text)> setStatusText;
-    /// After a run that may have added QSOs (finished or stopped): the single-QSO list must be
-    /// shown afresh from the group.
-    std::function<void()> singleGroupChanged;
 };
 
 /// The import dialog "Data import from ADIF file": Browse chooses the source, Start imports
@@ -49,12 +44,10 @@ struct TForm2Context {
 ///     Form2 = new TForm2(
 ///         TForm2Context{
 ///             .programFolder = folder_,
-///             .groups = groups_,
+///             .document = *document_,
 ///             .entities = entities_,
 ///             .desktop = desktop_,
-///             .setSingleCaption = [this](const QString& caption) { Label3->setText(caption); },
 ///             .setStatusText = [this](const QString& text) { SetStatusText(text); },
-///             .singleGroupChanged = [this] { GroupReset(quillmark::GroupKind::Single); },
 ///         },
 ///         this);
 ///     ...
@@ -75,9 +68,6 @@ class TForm2 : public QDialog {
     QLabel* Label2 = nullptr;              // the status line: what the last run suggests
     QLabel* Label3 = nullptr;              // the last run's rejections by reason
     QProgressBar* ProgressBar1 = nullptr;  // shown only while a run goes on
-
-    /// The filter of the file dialog.
-    static const QString kFileFilter;
 
     /// Chooses the source file; a cancelled choice keeps the path.
     void Button4Click();

@@ -15,6 +15,11 @@ inline QString FromPath(const std::filesystem::path& path) {
     return FromSystemText(path.native());
 }
 
+/// The file dialog's filter for ADIF logs, for the QSO and the credits imports alike: the
+/// desktop's file dialogs match patterns with letter case, and lower-case names are usual.
+inline constexpr const char* kAdifFileFilter =
+    "ADIF Files (*.ADI *.adi *.ADIF *.adif);;All files (*)";
+
 /// What a long command shows in the status bar while it works.
 inline constexpr const char* kRewritingStatus = "   Rewriting...";
 inline constexpr const char* kGeneratingStatus = "   Generating...";

@@ -82,12 +82,6 @@ TEST(SheetCheck, DatesMustBeCalendarDatesNotAfterToday) {
     });
 }
 
-TEST(SheetCheck, TodayIsTheUtcDateOfTheClock) {
-    using namespace std::chrono;
-    EXPECT_EQ(UtcDateOf(sys_days{2024y / February / 29} + 23h + 59min),
-              (CalendarDate{2024, 2, 29}));
-}
-
 TEST(SheetCheck, BandsMustCountForADxccAward) {
     ExpectRowCases({
         {"160 m", Line("160M", "CW", "24-01-05", "JA1ABC", "Japan"), {}},
@@ -195,6 +189,15 @@ TEST(SheetCheck, TheSameQsoTwiceIsWarnedWhateverTheLetterCase) {
                      "by No. 1",
                      "No. 3: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M "
                      "by No. 1"}));
+}
+
+TEST(SheetCheck, TheSameDayOfAnotherYearIsAnotherQso) {
+    const SheetCheck check = Check({}, {Line("20M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                                        Line("20M", "CW", "25-01-05", "JA1ABC", "Japan")});
+    for (const Finding& finding : check.findings) {
+        EXPECT_EQ(finding.text.find("the same QSO"), std::string::npos) << FindingLine(finding);
+    }
+    EXPECT_EQ(check.summary.warnings, 0u);
 }
 
 TEST(SheetCheck, TheCreditNoteDependsOnTheOrderOfTheRows) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <sstream>
 
 #include "cli_runner.h"
 #include "support/temp_folder.h"
+#include "support/time_zone.h"
 
 namespace quillmark::cli {
 namespace {
@@ -46,6 +49,26 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
     EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
     EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
     EXPECT_FALSE(std::filesystem::exists(folder / "quillmark.ini"));
+}
+
+TEST_F(CliCheck, TodayIsTheUtcDateOfTheClockItIsGiven) {
+    using namespace std::chrono;
+    // A morning 14 hours east of UTC: the local date is already 2 March.
+    const test::TimeZone zone("XST-14");
+    const Clock clock = [] { return sys_days{2026y / March / 1} + 11h; };
+    folder.Write("qsl_1.tnv",
+                 " 20M CW    26-03-01 JA1ABC          Japan\r\n"
+                 " 20M CW    26-03-02 JA2XYZ          Japan\r\n");
+    folder.Write("qsl_2.tnv", "");
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    RunCli({"check", "--call", "W1AW"}, folder.path(), in, out, err, clock);
+    EXPECT_EQ(out.str().find("No. 1: error"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("No. 2: error: the date 2026-03-02 lies in the future (today is "
+                             "2026-03-01)"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(CliCheck, WarningsAndNotesAloneSucceed) {

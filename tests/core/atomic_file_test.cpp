@@ -119,6 +119,27 @@ TEST(AtomicWrite, TheRewrittenFileKeepsItsMode) {
     EXPECT_EQ(ModeOf(folder / "fresh.tnv") & 07777, 0644u);
 }
 
+TEST(AtomicWrite, CommitSyncsTheNewFileThenItsFolder) {
+    TempFolder folder;
+    folder.Write("qsl_1.tnv", "old\r\n");
+    std::vector<std::pair<bool, std::filesystem::path>> synced;  // folder or not, and which
+    AtomicTextWriter writer(folder / "qsl_1.tnv", [&synced](int fd) {
+        struct stat info {};
+        ::fstat(fd, &info);
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        synced.emplace_back(S_ISDIR(info.st_mode), std::filesystem::read_symlink(link));
+        return ::fsync(fd);
+    });
+    writer.WriteLine("new");
+    writer.Commit();
+
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_FALSE(synced[0].first);  // the data, before the rename
+    EXPECT_TRUE(synced[1].first);   // the folder that holds the new name, after it
+    EXPECT_EQ(synced[1].second, std::filesystem::canonical(folder.path()));
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), "new\r\n");
+}
+
 TEST(AtomicWrite, OnlyTheWritersOwnTemporaryNamesAreLeftovers) {
     struct Case {
         const char* name;

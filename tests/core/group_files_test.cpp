@@ -38,6 +38,22 @@ TEST(QsoGroups, SheetRowsNumberTheSingleGroupFirstThenTheMultipleGroup) {
     }
 }
 
+TEST(QsoGroups, WalkingTheSheetRowsAndFindingARowAgree) {
+    QsoGroups groups;
+    groups.single.Append(k80Cw);
+    groups.multiple.Append(k20Ph);
+    groups.multiple.Append(k20Cw);
+    std::vector<std::string> walked;
+    ForEachSheetRow(groups.single, groups.multiple,
+                    [&](size_t row, GroupKind kind, const QsoLine& line) {
+                        const GroupPlace place = PlaceOfSheetRow(groups, row);
+                        EXPECT_EQ(place.kind, kind) << "row " << row;
+                        EXPECT_EQ(groups.Of(place.kind)[place.index], line) << "row " << row;
+                        walked.push_back(std::to_string(row) + " " + line);
+                    });
+    EXPECT_EQ(walked, (std::vector<std::string>{"1 " + k80Cw, "2 " + k20Ph, "3 " + k20Cw}));
+}
+
 TEST(LoadGroupFiles, FirstStartCreatesBothFilesEmpty) {
     TempFolder folder;
     QsoGroups groups;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/calendar_date.h"
 #include "core/errors.h"
 #include "entry/manual_entry.h"
 

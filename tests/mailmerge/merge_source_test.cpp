@@ -40,7 +40,10 @@ TEST_P(MergeSourceSizes, RecordsCarryTheirPageAndFillersCompleteTheLastPage) {
 INSTANTIATE_TEST_SUITE_P(Sizes, MergeSourceSizes,
                          ::testing::Values(SourceCase{1, 24, 1}, SourceCase{25, 0, 1},
                                            SourceCase{26, 24, 2}, SourceCase{50, 0, 2},
-                                           SourceCase{51, 24, 3}));
+                                           SourceCase{51, 24, 3}),
+                         [](const ::testing::TestParamInfo<SourceCase>& info) {
+                             return std::to_string(info.param.rows) + "Rows";
+                         });
 
 TEST(MergeSource, NumberingRunsFromTheSingleIntoTheMultipleGroup) {
     QsoGroup single;

@@ -6,6 +6,7 @@
 #include "rtf/rtf.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_merge.h"
+#include "support/case_name.h"
 #include "support/rtf_text.h"
 
 namespace quillmark {
@@ -71,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"", "empty file"},
                       DamagedCase{"plain text", "Rich Text Format (RTF)"},
                       DamagedCase{"{\\rtf1 {\\b unclosed", "ends inside a group"},
-                      DamagedCase{"{\\rtf1 " + std::string(100000, '{'), "too deeply"}));
+                      DamagedCase{"{\\rtf1 " + std::string(100000, '{'), "too deeply"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) {
+        return test::CaseName(info.param.message);
+    });
 
 TEST(RtfReader, HostileNumbersAndBinaryRunsStayInsideTheText) {
     // A parameter far beyond int and a \bin longer than the file must not overflow or overrun.

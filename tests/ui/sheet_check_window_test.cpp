@@ -8,6 +8,7 @@
 
 #include "form_controls.h"
 #include "sheet_check_window.h"
+#include "support/time_zone.h"
 #include "window_fixture.h"
 
 namespace {
@@ -100,5 +101,47 @@ TEST_F(SheetCheckMenuTest, ADoubleClickSelectsTheQsoInItsList) {
     doubleClick(0);  // No. 2: the second line of the single group
     EXPECT_EQ(win.SelectedRow(GroupKind::Single), 1);
 }
+
+// The entry fields and the check read one clock; east of UTC in the morning the local date is
+// already tomorrow's UTC date, west of it in the evening still yesterday's.
+struct ZoneCase {
+    const char* name;
+    const char* rule;
+    int utcHour;  // on 1 March 2026
+};
+
+class DefaultDateTest : public SheetCheckMenuTest,
+                        public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(DefaultDateTest, AQsoEnteredWithTheDefaultDateIsNotInTheFuture) {
+    using namespace std::chrono;
+    const quillmark::test::TimeZone zone(GetParam().rule);
+    const system_clock::time_point now = sys_days{2026y / March / 1} + hours(GetParam().utcHour);
+    clock = [now] { return now; };
+    folder.Write("quillmark.ini", "[General]\r\nCall=W1AW\r\n");
+    TForm1& win = OpenActive();
+    EXPECT_EQ(Edit4(win)->text() + Edit5(win)->text() + Edit6(win)->text(), "20260301");
+
+    Edit3(win)->setText("JA1ABC");
+    ComboBox3(win)->setCurrentText("Japan");
+    Button5(win)->click();
+    ProcessEvents();
+    ASSERT_EQ(win.Groups().single.size(), 1u);
+
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    QTreeWidget* list = Findings(*window);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        EXPECT_FALSE(list->topLevelItem(i)->text(2).contains("future"))
+            << list->topLevelItem(i)->text(2).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, DefaultDateTest,
+                         ::testing::Values(ZoneCase{"EastMorning", "XST-14", 11},
+                                           ZoneCase{"WestEvening", "YST+12", 13}),
+                         [](const ::testing::TestParamInfo<ZoneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

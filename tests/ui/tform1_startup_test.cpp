@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include "core/version.h"
 #include "entities/entity_table.h"
 #include "form_controls.h"
+#include "support/case_name.h"
 #include "window_fixture.h"
 
 namespace {
@@ -45,7 +47,7 @@ TEST_F(StartupTest, FirstStartCreatesEmptyGroupFilesAndShowsTodayAndDefaults) {
     EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [0 QSOs]");
     EXPECT_EQ(Label4(win)->text(), "Multiple QSOs on the QSL [0 QSOs]");
 
-    const QDate today = QDate::currentDate();
+    const QDate today = QDateTime::currentDateTimeUtc().date();
     EXPECT_EQ(Edit4(win)->text(), today.toString("yyyy"));
     EXPECT_EQ(Edit5(win)->text(), today.toString("MM"));
     EXPECT_EQ(Edit6(win)->text(), today.toString("dd"));
@@ -171,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingFileCase{
                           {"cty.dat", "DXCC_record_sheet.doc"},
                           {"DXCC_record_sheet.doc file not found!\nApplication will be terminated.",
-                           quillmark::MissingCtyMessage()}}));
+                           quillmark::MissingCtyMessage()}}),
+    [](const ::testing::TestParamInfo<MissingFileCase>& info) {
+        std::string files;
+        for (const char* file : info.param.removed) {
+            files += std::string(file) + " ";
+        }
+        return quillmark::test::CaseName(files);
+    });
 
 TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtClose) {
     folder.Write("quillmark.ini",

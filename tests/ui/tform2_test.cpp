@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/text_file.h"
+#include "group_document.h"
 #include "scripted_desktop.h"
 #include "support/temp_folder.h"
 #include "tform2.h"
@@ -33,16 +34,18 @@ class TForm2Test : public ::testing::Test {
         usa.name = "United States";
         usa.adifCode = "291";
         entities = EntityTable({usa});
+        QObject::connect(
+            &document, &GroupDocument::captionChanged,
+            [this](quillmark::GroupKind, const QString& caption) { captions.push_back(caption); });
+        QObject::connect(&document, &GroupDocument::groupReset,
+                         [this](quillmark::GroupKind) { ++groupChanges; });
         dialog = std::make_unique<TForm2>(
-            TForm2Context{program.path(), groups, entities, desktop,
-                          [this](const QString& caption) { captions.push_back(caption); },
-                          [this](const QString& text) {
+            TForm2Context{program.path(), document, entities, desktop, [this](const QString& text) {
                               statuses.push_back(text);
                               if (onStatus) {
                                   onStatus(text);
                               }
-                          },
-                          [this] { ++groupChanges; }});
+                          }});
         dialog->show();
     }
 
@@ -57,6 +60,7 @@ class TForm2Test : public ::testing::Test {
     quillmark::test::TempFolder program;
     quillmark::test::TempFolder logs;
     QsoGroups groups;
+    GroupDocument document{program.path(), groups, nullptr};
     EntityTable entities;
     ScriptedDesktop desktop;
     QStringList captions;
@@ -210,7 +214,7 @@ TEST_F(TForm2Test, OptionsAreRememberedWhenClickedAndShownByTheNextDialog) {
                   "Cards received only=1\r\n");
     auto again = [&] {
         return std::make_unique<TForm2>(
-            TForm2Context{program.path(), groups, entities, desktop, {}, {}, {}});
+            TForm2Context{program.path(), document, entities, desktop, {}});
     };
     auto second = again();
     EXPECT_EQ(second->Options(), quillmark::ImportOptions{.qslReceived = true});

@@ -45,7 +45,7 @@ WindowTest::~WindowTest() {
 }
 
 TForm1& WindowTest::Open() {
-    form = std::make_unique<TForm1>(folder.path(), desktop);
+    form = std::make_unique<TForm1>(folder.path(), desktop, clock);
     return *form;
 }
 

@@ -45,6 +45,8 @@ class WindowTest : public ::testing::Test {
 
     quillmark::test::TempFolder folder;
     ScriptedDesktop desktop;
+    /// The window's clock; set it before Open() to fix today's date.
+    quillmark::Clock clock = quillmark::SystemClock();
     std::unique_ptr<TForm1> form;
 };
 

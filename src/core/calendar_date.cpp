@@ -1,21 +1,33 @@
-#include "award/calendar_date.h"
+#include "core/calendar_date.h"
 
 #include <cstdio>
-
-#include "entry/manual_entry.h"
 
 namespace quillmark {
 
 namespace {
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 std::optional<int> TwoDigits(std::string_view text) {
-    if (text.size() != 2 || !IsAllDigits(text)) {
+    if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) {
         return std::nullopt;
     }
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
+// The century is not stored: a QSO year of 51-99 lies in the last century, 00-50 in this one.
+int FullYear(int twoDigitYear) {
+    return twoDigitYear > 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
+
 }  // namespace
+
+std::string WidenYear(std::string_view twoCharacters) {
+    const auto value = TwoDigits(twoCharacters);
+    return value ? std::to_string(FullYear(*value)) : "20" + std::string(twoCharacters);
+}
 
 bool IsCalendarDate(const CalendarDate& date) {
     const std::chrono::year_month_day ymd{std::chrono::year(date.year),
@@ -32,7 +44,7 @@ std::optional<CalendarDate> DateOfFields(std::string_view year, std::string_view
     if (!yy || !mm || !dd) {
         return std::nullopt;
     }
-    return CalendarDate{std::stoi(WidenYear(year)), *mm, *dd};
+    return CalendarDate{FullYear(*yy), *mm, *dd};
 }
 
 CalendarDate UtcDateOf(std::chrono::system_clock::time_point time) {

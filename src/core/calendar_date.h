@@ -21,8 +21,13 @@ struct CalendarDate {
 /// leap year).
 bool IsCalendarDate(const CalendarDate& date);
 
+/// A stored two-character year widened to four: 51-99 give 1951-1999, 00-50 give 2000-2050.
+/// Text that is not two digits gets "20" in front, so a year check refuses it rather than
+/// guessing.
+std::string WidenYear(std::string_view twoCharacters);
+
 /// The date a QSO line holds: two digits each for year, month and day, the year widened as
-/// the program widens it everywhere (51-99 give 1951-1999, 00-50 give 2000-2050). Nothing
+/// WidenYear widens it. Nothing
 /// when a field is not two digits; the date may still be no calendar date.
 std::optional<CalendarDate> DateOfFields(std::string_view year, std::string_view month,
                                          std::string_view day);
