@@ -1,14 +1,25 @@
 #!/bin/sh
-# Installs what the build needs (Debian packages only), builds, then either starts the
-# program ("run") or checks the formatting and runs the whole test suite ("test").
+# Installs what is missing (Debian packages only), builds, then either starts the program
+# ("run") or checks the formatting and runs the whole test suite ("test").
 set -eu
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-packages="build-essential cmake ninja-build pkg-config git qt6-base-dev libqt6svg6 libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
-xdg-utils fp-utils xchm hamradio-files poppler-utils clang-14 libclang-rt-14-dev \
-clang-format-14 libreoffice-writer-nogui appstream libxcb1-dev"
+# Building and running: the tool chain, Qt and the X11 headers the window needs, the help
+# compiler (fp-utils), file for cpack; at run time the SVG plugin, the fonts the lists and
+# sheets are drawn with, xdg-open and a viewer for the help document.
+run_packages="build-essential cmake ninja-build pkg-config file qt6-base-dev libgl-dev libxcb1-dev \
+fp-utils libqt6svg6 fonts-liberation fonts-dejavu-core xdg-utils xchm"
+# The tests add: GoogleTest and Benchmark, the formatter, clang and its sanitizer runtime for
+# the fuzz targets, the tools that read outputs back (pdftotext, LibreOffice, appstreamcli),
+# lintian for the package and the country files of hamradio-files for the benchmarks.
+test_packages="git libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 clang-14 \
+libclang-rt-14-dev poppler-utils libreoffice-writer-nogui appstream lintian hamradio-files"
+case "$mode" in
+    run) packages=$run_packages ;;
+    test) packages="$run_packages $test_packages" ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
@@ -20,20 +31,23 @@ if [ -n "$missing" ]; then
     apt-get install -y --no-install-recommends $missing
 fi
 
-# A run keeps the warning setting the build folder has, so switching between run and test
-# rebuilds nothing; the test run turns warnings into errors.
-werror=""
+# A first run builds only the programs; a run keeps whatever the build folder was set up
+# with, so switching between run and test rebuilds nothing. The test run builds the tests
+# and the benchmarks and turns warnings into errors.
+options=""
 case "$mode" in
-    run) ;;
+    run)
+        [ -f build/CMakeCache.txt ] || options="-DQUILLMARK_BUILD_TESTS=OFF -DQUILLMARK_BUILD_BENCH=OFF"
+        ;;
     test)
         # Every tracked C++ source is formatted as .clang-format says.
         git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format-14 --dry-run --Werror
-        werror=ON
+        options="-DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=ON -DQUILLMARK_WERROR=ON"
         ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${werror:+"-DQUILLMARK_WERROR=$werror"}
+# shellcheck disable=SC2086
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $options
 cmake --build build -j "$(nproc)"
 
 case "$mode" in

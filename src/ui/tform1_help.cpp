@@ -32,6 +32,8 @@ void TForm1::OpenHelpPages() {
 void TForm1::About1Click() {
     desktop_.ShowMessage(this, "About QUILLMARK....",
                          "\n\nQuillmark lists your QSL cards on DXCC record sheets.\n"
-                         "Free software, written by the Quillmark developers.",
+                         "Free software, written by the Quillmark developers.\n"
+                         "Licence: GNU General Public License, version 3 or later "
+                         "(GPL-3.0-or-later); it comes with no warranty.",
                          MessageIcon::Information);
 }

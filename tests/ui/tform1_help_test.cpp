@@ -62,6 +62,7 @@ TEST_F(HelpTest, AboutShowsItsBoxAndChangesNothing) {
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
     EXPECT_TRUE(desktop.messages[0].text.startsWith("\n\n"));
     EXPECT_GT(desktop.messages[0].text.size(), 10);
+    EXPECT_TRUE(desktop.messages[0].text.contains("GPL-3.0-or-later"));
     EXPECT_EQ(folder.Read("qsl_1.tnv"), before);
     EXPECT_EQ(win.Groups().single.size(), 1u);
 }
