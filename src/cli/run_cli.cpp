@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
+    "       quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -37,14 +38,18 @@ constexpr const char* kUsage =
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
     "  credits   import the granted DXCC credits of an ADIF file (CREDIT_GRANTED), clear\n"
-    "            them or list them\n";
+    "            them or list them\n"
+    "  select    keep only the single-QSO cards that bring new credits, setting the others\n"
+    "            aside in qsl_1_set_aside.tnv (--dry-run: only show what it would do);\n"
+    "            --restore brings every QSO set aside back\n";
 
 using Runner = int (*)(const CliContext&);
 
 const std::map<std::string, Runner>& Commands() {
     static const std::map<std::string, Runner> commands = {
-        {"list", RunList},   {"lookup", RunLookup},     {"import", RunImport},  {"sheet", RunSheet},
-        {"check", RunCheck}, {"progress", RunProgress}, {"credits", RunCredits}};
+        {"list", RunList},       {"lookup", RunLookup}, {"import", RunImport},
+        {"sheet", RunSheet},     {"check", RunCheck},   {"progress", RunProgress},
+        {"credits", RunCredits}, {"select", RunSelect}};
     return commands;
 }
 
