@@ -1,5 +1,6 @@
 #include "group_document.h"
 
+#include "core/set_aside_commands.h"
 #include "ui_text.h"
 
 using quillmark::GroupChange;
@@ -73,6 +74,14 @@ GroupCommandResult GroupDocument::StoreReordering() {
 
 GroupCommandResult GroupDocument::StartNewJob() {
     return Publish(quillmark::StartNewJob(folder_, groups_));
+}
+
+GroupCommandResult GroupDocument::SetAside(const std::vector<size_t>& singleRows) {
+    return Publish(quillmark::SetAsideSingleQsos(folder_, groups_, singleRows));
+}
+
+GroupCommandResult GroupDocument::RestoreSetAside() {
+    return Publish(quillmark::RestoreSetAsideQsos(folder_, groups_));
 }
 
 void GroupDocument::GroupReplaced(GroupKind kind) {

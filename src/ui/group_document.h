@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <filesystem>
+#include <vector>
 
 #include "core/group_commands.h"
 
@@ -26,6 +27,9 @@ class GroupDocument : public QObject {
     quillmark::GroupCommandResult MoveDown(size_t row);
     quillmark::GroupCommandResult StoreReordering();
     quillmark::GroupCommandResult StartNewJob();
+    /// See set_aside_commands.h.
+    quillmark::GroupCommandResult SetAside(const std::vector<size_t>& singleRows);
+    quillmark::GroupCommandResult RestoreSetAside();
     /// Tells the views that a group changed behind the commands (an import).
     void GroupReplaced(quillmark::GroupKind kind);
 

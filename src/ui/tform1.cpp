@@ -22,6 +22,7 @@
 #include "core/version.h"
 #include "core/vocabulary.h"
 #include "desktop.h"
+#include "envelope_commands.h"
 #include "group_document.h"
 #include "startup/program_start.h"
 #include "tform1_widgets.h"
@@ -230,6 +231,8 @@ void TForm1::NameControls() {
         {UseNotepadseparatedocforeachpage1, "UseNotepadseparatedocforeachpage1"},
         {CopytoClipboard1, "CopytoClipboard1"},
         {Awardprogress1, "Awardprogress1"},
+        {KeepOnlyNewCredits1, "KeepOnlyNewCredits1"},
+        {BringBackSetAside1, "BringBackSetAside1"},
         {ImportGrantedCredits1, "ImportGrantedCredits1"},
         {ClearGrantedCredits1, "ClearGrantedCredits1"},
         {Colors1, "Colors1"},
@@ -276,6 +279,9 @@ void TForm1::BuildMenus() {
     ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to &Notepad (all pages)");
     UseNotepadseparatedocforeachpage1 = GenerateRecordSheets1->addAction("to Notepad (&one/page)");
     CopytoClipboard1 = GenerateRecordSheets1->addAction("to &Clipboard");
+    GenerateRecordSheets1->addSeparator();
+    KeepOnlyNewCredits1 = GenerateRecordSheets1->addAction("Keep only &QSOs with new credits...");
+    BringBackSetAside1 = GenerateRecordSheets1->addAction("&Bring back the QSOs set aside");
 
     Colors1 = menuBar()->addMenu("&Colors");
     Linecolor11 = Colors1->addAction("Line color #&1");
@@ -320,6 +326,14 @@ void TForm1::ConnectHandlers() {
             &TForm1::UseNotepadseparatedocforeachpage1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
     connect(Awardprogress1, &QAction::triggered, this, &TForm1::Awardprogress1Click);
+    auto envelope = [this] {
+        return EnvelopeCommandContext{this,       desktop_,  folder_,   groups_,
+                                      *document_, entities_, countries_};
+    };
+    connect(KeepOnlyNewCredits1, &QAction::triggered, this,
+            [envelope] { KeepOnlyNewCreditsCommand(envelope()); });
+    connect(BringBackSetAside1, &QAction::triggered, this,
+            [envelope] { BringBackSetAsideCommand(envelope()); });
     connect(ImportGrantedCredits1, &QAction::triggered, this, &TForm1::ImportGrantedCredits1Click);
     connect(ClearGrantedCredits1, &QAction::triggered, this, &TForm1::ClearGrantedCredits1Click);
     connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
