@@ -35,6 +35,7 @@ int RunSheetText(const CliContext& context);
 int RunSheetMergeSource(const CliContext& context);
 int RunSheetPdf(const CliContext& context);
 int RunSheetWord(const CliContext& context);
+int RunSheetAdif(const CliContext& context);
 
 /// Parses the whole command line and runs the chosen subcommand.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,

@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "                     [--qsl-received] [--not-granted] FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
     "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "            from the call when a record has no DXCC code, skip QSOs already in the\n"
     "            lists, take only cards received, leave out QSOs with a DXCC credit granted\n"
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
-    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
+    "            a PDF (A4 portrait, 300 dpi), the merged word-processor document or\n"
+    "            the QSOs as ADIF in sheet order\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
     "            one line per finding, then a summary; status 1 when there are errors\n"
 
