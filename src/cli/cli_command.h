@@ -33,11 +33,13 @@ int RunSheet(const CliContext& context);
 int RunCheck(const CliContext& context);
 int RunProgress(const CliContext& context);
 int RunCredits(const CliContext& context);
+int RunSelect(const CliContext& context);
 /// The kinds of "sheet"; their context holds the arguments after the kind.
 int RunSheetText(const CliContext& context);
 int RunSheetMergeSource(const CliContext& context);
 int RunSheetPdf(const CliContext& context);
 int RunSheetWord(const CliContext& context);
+int RunSheetAdif(const CliContext& context);
 
 /// Parses the whole command line and runs the chosen subcommand; today's date comes from the
 /// clock.

@@ -6,7 +6,8 @@ namespace quillmark::cli {
 
 int RunSheet(const CliContext& context) {
     if (context.args.empty()) {
-        context.err << "usage: quillmark-cli [--dir FOLDER] sheet text|merge-source|pdf|word ...\n";
+        context.err
+            << "usage: quillmark-cli [--dir FOLDER] sheet text|merge-source|pdf|word|adif ...\n";
         return kUsageError;
     }
     const std::string& kind = context.args[0];
@@ -27,6 +28,9 @@ int RunSheet(const CliContext& context) {
     }
     if (kind == "word") {
         return RunSheetWord(rest);
+    }
+    if (kind == "adif") {
+        return RunSheetAdif(rest);
     }
     context.err << "quillmark-cli: unknown sheet kind \"" << kind << "\"\n";
     return kUsageError;

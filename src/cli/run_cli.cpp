@@ -17,9 +17,11 @@ constexpr const char* kUsage =
     "                     [--qsl-received] [--not-granted] FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
     "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
+    "       quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -30,21 +32,26 @@ constexpr const char* kUsage =
     "            from the call when a record has no DXCC code, skip QSOs already in the\n"
     "            lists, take only cards received, leave out QSOs with a DXCC credit granted\n"
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
-    "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
+    "            a PDF (A4 portrait, 300 dpi), the merged word-processor document or\n"
+    "            the QSOs as ADIF in sheet order\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
     "            one line per finding, then a summary; status 1 when there are errors\n"
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
     "  credits   import the granted DXCC credits of an ADIF file (CREDIT_GRANTED), clear\n"
-    "            them or list them\n";
+    "            them or list them\n"
+    "  select    keep only the single-QSO cards that bring new credits, setting the others\n"
+    "            aside in qsl_1_set_aside.tnv (--dry-run: only show what it would do);\n"
+    "            --restore brings every QSO set aside back\n";
 
 using Runner = int (*)(const CliContext&);
 
 const std::map<std::string, Runner>& Commands() {
     static const std::map<std::string, Runner> commands = {
-        {"list", RunList},   {"lookup", RunLookup},     {"import", RunImport},  {"sheet", RunSheet},
-        {"check", RunCheck}, {"progress", RunProgress}, {"credits", RunCredits}};
+        {"list", RunList},       {"lookup", RunLookup}, {"import", RunImport},
+        {"sheet", RunSheet},     {"check", RunCheck},   {"progress", RunProgress},
+        {"credits", RunCredits}, {"select", RunSelect}};
     return commands;
 }
 

@@ -1,5 +1,6 @@
 #include "group_document.h"
 
+#include "core/set_aside_commands.h"
 #include "ui_text.h"
 
 using quillmark::GroupChange;
@@ -92,4 +93,12 @@ quillmark::ImportResult GroupDocument::ImportAdif(const std::string& source,
 void GroupDocument::ShowImportCount(size_t count) {
     emit captionChanged(GroupKind::Single,
                         QString::fromStdString(quillmark::GroupCaption(GroupKind::Single, count)));
+}
+
+GroupCommandResult GroupDocument::SetAside(const std::vector<size_t>& singleRows) {
+    return Publish(quillmark::SetAsideSingleQsos(folder_, groups_, singleRows));
+}
+
+GroupCommandResult GroupDocument::RestoreSetAside() {
+    return Publish(quillmark::RestoreSetAsideQsos(folder_, groups_));
 }

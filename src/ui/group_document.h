@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <filesystem>
+#include <vector>
 
 #include "adif/adif_import.h"
 #include "core/group_commands.h"
@@ -37,6 +38,9 @@ class GroupDocument : public QObject {
     /// of the group's size while QSOs wait to be put in, so the caller passes what the run
     /// reported, when it paints.
     void ShowImportCount(size_t count);
+    /// See set_aside_commands.h.
+    quillmark::GroupCommandResult SetAside(const std::vector<size_t>& singleRows);
+    quillmark::GroupCommandResult RestoreSetAside();
 
   signals:
     void rowInserted(quillmark::GroupKind kind, int row);

@@ -22,6 +22,7 @@
 #include "core/version.h"
 #include "core/vocabulary.h"
 #include "desktop.h"
+#include "envelope_commands.h"
 #include "granted_credits_commands.h"
 #include "group_document.h"
 #include "sheet_check_command.h"
@@ -236,6 +237,8 @@ void TForm1::NameControls() {
         {UseNotepadseparatedocforeachpage1, "UseNotepadseparatedocforeachpage1"},
         {CopytoClipboard1, "CopytoClipboard1"},
         {Awardprogress1, "Awardprogress1"},
+        {KeepOnlyNewCredits1, "KeepOnlyNewCredits1"},
+        {BringBackSetAside1, "BringBackSetAside1"},
         {ImportGrantedCredits1, "ImportGrantedCredits1"},
         {ClearGrantedCredits1, "ClearGrantedCredits1"},
         {Colors1, "Colors1"},
@@ -282,6 +285,9 @@ void TForm1::BuildMenus() {
     ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to &Notepad (all pages)");
     UseNotepadseparatedocforeachpage1 = GenerateRecordSheets1->addAction("to Notepad (&one/page)");
     CopytoClipboard1 = GenerateRecordSheets1->addAction("to &Clipboard");
+    GenerateRecordSheets1->addSeparator();
+    KeepOnlyNewCredits1 = GenerateRecordSheets1->addAction("Keep only &QSOs with new credits...");
+    BringBackSetAside1 = GenerateRecordSheets1->addAction("&Bring back the QSOs set aside");
 
     Colors1 = menuBar()->addMenu("&Colors");
     Linecolor11 = Colors1->addAction("Line color #&1");
@@ -351,6 +357,14 @@ void TForm1::ConnectHandlers() {
             [this] { ImportGrantedCreditsCommand(this, desktop_, folder_, entities_); });
     connect(ClearGrantedCredits1, &QAction::triggered, this,
             [this] { ClearGrantedCreditsCommand(this, desktop_, folder_); });
+    auto envelope = [this] {
+        return EnvelopeCommandContext{this,       desktop_,  folder_,   groups_,
+                                      *document_, entities_, countries_};
+    };
+    connect(KeepOnlyNewCredits1, &QAction::triggered, this,
+            [envelope] { KeepOnlyNewCreditsCommand(envelope()); });
+    connect(BringBackSetAside1, &QAction::triggered, this,
+            [envelope] { BringBackSetAsideCommand(envelope()); });
     connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
     connect(Linecolor21, &QAction::triggered, this, &TForm1::Linecolor21Click);
     connect(Helpfile1, &QAction::triggered, this, &TForm1::Helpfile1Click);

@@ -233,6 +233,8 @@ class TForm1 : public QMainWindow {
     QAction* UseNotepadseparatedocforeachpage1 = nullptr;
     QAction* CopytoClipboard1 = nullptr;
     QAction* Awardprogress1 = nullptr;
+    QAction* KeepOnlyNewCredits1 = nullptr;  // envelope_commands.h
+    QAction* BringBackSetAside1 = nullptr;
     QMenu* Colors1 = nullptr;
     QAction* Linecolor11 = nullptr;
     QAction* Linecolor21 = nullptr;

@@ -291,7 +291,7 @@ TEST_F(StartupTest, MenusAndTheirItemsHaveDistinctKeyboardMnemonics) {
     EXPECT_EQ(mnemonics(win.menuBar()->actions()), "FIGCH");
     const std::pair<QMenu*, const char*> menus[] = {{File1(win), "NX"},
                                                     {Import1(win), "IGL"},
-                                                    {GenerateRecordSheets1(win), "KAPWNOC"},
+                                                    {GenerateRecordSheets1(win), "KAPWNOCQB"},
                                                     {Colors1(win), "12"},
                                                     {Help1(win), "HA"}};
     for (const auto& [menu, letters] : menus) {

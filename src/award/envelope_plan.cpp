@@ -1,0 +1,67 @@
+#include "award/envelope_plan.h"
+
+#include "core/qso_line.h"
+#include "sheets/sheet_rows.h"
+
+namespace quillmark {
+
+namespace {
+
+size_t PagesOf(size_t qsos) {
+    return qsos == 0 ? 0 : PageCount(qsos);
+}
+
+std::string CreditsText(const NewCredits& credits) {
+    return std::to_string(credits.entities) + " entities, " + std::to_string(credits.modes) +
+           " mode slots, " + std::to_string(credits.bands) + " band slots";
+}
+
+std::string BeforeAfter(std::string_view what, size_t before, size_t after) {
+    return std::string(what) + std::to_string(before) + " -> " + std::to_string(after) + "\n";
+}
+
+}  // namespace
+
+EnvelopePlan PlanEnvelope(const QsoGroups& groups, const CheckReferences& references) {
+    const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
+    const SheetClaims claims = ClaimsOfSheets(groups.single, groups.multiple, check);
+    const GrantedCredits none;
+    const GrantedCredits& granted = references.granted != nullptr ? *references.granted : none;
+
+    EnvelopePlan plan;
+    plan.selection = SelectEnvelope(claims, granted);
+    for (size_t row : plan.selection.setAside) {
+        plan.setAsideLines.push_back(groups.single[row]);
+        plan.setAsideWithErrors += claims.single[row].columns.count == 0 ? 1 : 0;
+    }
+    plan.qsosBefore = groups.single.size() + groups.multiple.size();
+    plan.qsosAfter = plan.selection.kept.size() + groups.multiple.size();
+    plan.creditsBefore = NewCreditsOf(claims, AllRows(claims.single.size()), granted);
+    plan.creditsAfter = NewCreditsOf(claims, plan.selection.kept, granted);
+    return plan;
+}
+
+std::string EnvelopePlanText(const EnvelopePlan& plan) {
+    std::string text = BeforeAfter("QSOs:  ", plan.qsosBefore, plan.qsosAfter);
+    text += BeforeAfter("Pages: ", PagesOf(plan.qsosBefore), PagesOf(plan.qsosAfter));
+    text += "New credits before: " + CreditsText(plan.creditsBefore) + "\n";
+    text += "New credits after:  " + CreditsText(plan.creditsAfter) + "\n";
+    if (plan.setAsideLines.empty()) {
+        text += "Every QSO of the single-QSO list brings a new credit: none is set aside.\n";
+        return text;
+    }
+    text += std::to_string(plan.setAsideLines.size()) + " QSOs of the single-QSO list to set aside";
+    if (plan.setAsideWithErrors > 0) {
+        text += " (" + std::to_string(plan.setAsideWithErrors) +
+                " of them with check errors, which claim nothing)";
+    }
+    text += ":\n";
+    for (size_t i = 0; i < plan.setAsideLines.size(); ++i) {
+        const std::string number = std::to_string(plan.selection.setAside[i] + 1);
+        text += "No. " + std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number +
+                "  " + std::string(TrimTrailingBlanks(plan.setAsideLines[i])) + "\n";
+    }
+    return text;
+}
+
+}  // namespace quillmark

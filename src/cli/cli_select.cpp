@@ -1,0 +1,83 @@
+#include <chrono>
+#include <ostream>
+
+#include "award/envelope_plan.h"
+#include "cli_command.h"
+#include "cli_granted_credits.h"
+#include "cli_program_data.h"
+#include "core/set_aside_commands.h"
+
+namespace quillmark::cli {
+
+namespace {
+
+constexpr const char* kSelectUsage =
+    "usage: quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n";
+
+int Restore(const CliContext& context, ProgramStart& start) {
+    const size_t before = start.groups.single.size();
+    const GroupCommandResult result = RestoreSetAsideQsos(context.programFolder, start.groups);
+    context.out << (start.groups.single.size() - before)
+                << " QSOs brought back into the single-QSO list\n";
+    if (result.Failed()) {
+        context.err << "quillmark-cli: " << result.error << "\n";
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+int Select(const CliContext& context, ProgramStart& start, bool dryRun) {
+    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
+    const CheckReferences references{
+        .entities = start.entities,
+        .countries = start.countries,
+        .today = UtcDateOf(std::chrono::system_clock::now()),
+        .applicantCall = std::nullopt,
+        .granted = &granted,
+    };
+    const EnvelopePlan plan = PlanEnvelope(start.groups, references);
+    context.out << EnvelopePlanText(plan);
+    if (dryRun || plan.setAsideLines.empty()) {
+        return kSuccess;
+    }
+    const GroupCommandResult result =
+        SetAsideSingleQsos(context.programFolder, start.groups, plan.selection.setAside);
+    if (result.Failed()) {
+        context.err << "quillmark-cli: " << result.error << "\n";
+        return kFailure;
+    }
+    context.out << plan.setAsideLines.size() << " QSOs set aside in "
+                << SetAsideFilePath(context.programFolder).string() << "\n";
+    return kSuccess;
+}
+
+}  // namespace
+
+int RunSelect(const CliContext& context) {
+    bool dryRun = false;
+    bool restore = false;
+    for (const std::string& argument : context.args) {
+        if (argument == "--help" || argument == "-h") {
+            context.out << kSelectUsage;
+            return kSuccess;
+        }
+        bool& flag = argument == "--dry-run" ? dryRun : restore;
+        if ((argument != "--dry-run" && argument != "--restore") || flag) {
+            context.err << kSelectUsage;
+            return kUsageError;
+        }
+        flag = true;
+    }
+    if (dryRun && restore) {
+        context.err << kSelectUsage;
+        return kUsageError;
+    }
+    std::optional<ProgramStart> start =
+        OpenFolderReporting(context, {.lock = !dryRun, .entities = !restore, .groups = true});
+    if (!start) {
+        return kFailure;
+    }
+    return restore ? Restore(context, *start) : Select(context, *start, dryRun);
+}
+
+}  // namespace quillmark::cli

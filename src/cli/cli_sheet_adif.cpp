@@ -1,0 +1,54 @@
+#include <ostream>
+
+#include "cli_command.h"
+#include "cli_program_data.h"
+#include "core/atomic_file.h"
+#include "core/errors.h"
+#include "sheets/sheet_adif.h"
+
+namespace quillmark::cli {
+
+namespace {
+
+constexpr const char* kAdifUsage =
+    "usage: quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
+    "Writes the sheets' QSOs as an ADIF file in sheet order, the row numbers in\n"
+    "APP_QUILLMARK_ROW.\n";
+
+}  // namespace
+
+int RunSheetAdif(const CliContext& context) {
+    if (context.args.size() == 1 && (context.args[0] == "--help" || context.args[0] == "-h")) {
+        context.out << kAdifUsage;
+        return kSuccess;
+    }
+    if (context.args.size() != 2 || context.args[0] != "--out") {
+        context.err << kAdifUsage;
+        return kUsageError;
+    }
+    const std::filesystem::path out = context.args[1];
+    std::optional<ProgramStart> start =
+        OpenFolderReporting(context, {.entities = true, .groups = true});
+    if (!start) {
+        return kFailure;
+    }
+    const SheetRowList rows = BuildSheetRows(start->groups.single, start->groups.multiple);
+    try {
+        const std::string text = SheetAdifText(rows, start->entities);
+        if (out == kStandardOutputPath) {
+            context.out << text;
+        } else {
+            AtomicTextWriter writer(out);
+            writer.Write(text);
+            writer.Commit();
+        }
+    } catch (const FileError& error) {
+        context.err << error.what() << "\n";
+        return kFailure;
+    }
+    std::ostream& note = out == kStandardOutputPath ? context.err : context.out;
+    note << "Wrote " << rows.size() << " QSO(s) to " << out.string() << "\n";
+    return kSuccess;
+}
+
+}  // namespace quillmark::cli

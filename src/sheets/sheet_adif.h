@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "entities/entity_table.h"
+#include "sheets/sheet_rows.h"
+
+namespace quillmark {
+
+/// The sheets as an ADIF file, one record per row in sheet order: CALL, QSO_DATE (the year by
+/// the 50/51 rule), BAND, MODE (PHONE as SSB; a satellite row has PROP_MODE SAT and no MODE),
+/// DXCC (only when the entity's code gives back the same name, so never for "?????" or a
+/// typed name), COUNTRY and the row number in APP_QUILLMARK_ROW.
+std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities);
+
+}  // namespace quillmark

@@ -1,0 +1,75 @@
+#include "envelope_commands.h"
+
+#include <QStringList>
+#include <chrono>
+
+#include "award/envelope_plan.h"
+#include "core/set_aside_commands.h"
+#include "desktop.h"
+#include "granted_credits_commands.h"
+#include "group_document.h"
+#include "ui_text.h"
+
+namespace {
+
+// A box shows the lines to set aside up to this many; the command line lists them all.
+constexpr int kLinesShown = 30;
+
+QString PlanQuestion(const quillmark::EnvelopePlan& plan) {
+    QStringList lines = FromSystemText(quillmark::EnvelopePlanText(plan)).split('\n');
+    lines.removeAll(QString());
+    constexpr int kSummaryLines = 5;
+    const int hidden = static_cast<int>(lines.size()) - kSummaryLines - kLinesShown;
+    if (hidden > 0) {
+        lines = lines.mid(0, kSummaryLines + kLinesShown);
+        lines << QString("... and %1 more (quillmark-cli select --dry-run lists them all)")
+                     .arg(hidden);
+    }
+    lines << QString()
+          << "Set these QSOs aside in " + FromPath(quillmark::SetAsideFilePath({}).filename()) +
+                 "?";
+    return lines.join('\n');
+}
+
+}  // namespace
+
+void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context) {
+    std::optional<quillmark::GrantedCredits> granted =
+        LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
+    if (!granted) {
+        return;
+    }
+    const quillmark::CheckReferences references{
+        .entities = context.entities,
+        .countries = context.countries,
+        .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
+        .applicantCall = std::nullopt,
+        .granted = &*granted,
+    };
+    const quillmark::EnvelopePlan plan = quillmark::PlanEnvelope(context.groups, references);
+    if (plan.setAsideLines.empty()) {
+        context.desktop.ShowMessage(context.parent, "Information",
+                                    FromSystemText(quillmark::EnvelopePlanText(plan)),
+                                    MessageIcon::Information);
+        return;
+    }
+    if (!context.desktop.AskYesNo(context.parent, "Confirmation", PlanQuestion(plan),
+                                  MessageIcon::Warning)) {
+        return;
+    }
+    context.document.SetAside(plan.selection.setAside);
+}
+
+void BringBackSetAsideCommand(const EnvelopeCommandContext& context) {
+    const size_t before = context.groups.single.size();
+    const quillmark::GroupCommandResult result = context.document.RestoreSetAside();
+    if (result.Failed()) {
+        return;  // the document has shown the error
+    }
+    const size_t back = context.groups.single.size() - before;
+    context.desktop.ShowMessage(context.parent, "Information",
+                                back == 0
+                                    ? QString("No QSO is set aside.")
+                                    : QString("%1 QSOs are back in the single-QSO list.").arg(back),
+                                MessageIcon::Information);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/qso_groups.h"
+#include "entities/entity_table.h"
+
+class Desktop;
+class GroupDocument;
+class QWidget;
+
+/// What the envelope commands work on: the window's folder, groups and document.
+struct EnvelopeCommandContext {
+    QWidget* parent;
+    Desktop& desktop;
+    const std::filesystem::path& programFolder;
+    const quillmark::QsoGroups& groups;
+    GroupDocument& document;
+    const quillmark::EntityTable& entities;
+    const quillmark::CountryList& countries;
+};
+
+/// "Keep only QSOs with new credits...": shows QSOs, pages and new credits before and after and
+/// the lines it would set aside, and sets them aside only when the user says Yes.
+void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context);
+
+/// "Bring back the QSOs set aside": puts every set-aside QSO back in the single-QSO list.
+void BringBackSetAsideCommand(const EnvelopeCommandContext& context);

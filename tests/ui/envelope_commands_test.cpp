@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "form_controls.h"
+#include "window_fixture.h"
+
+namespace {
+
+using quillmark::GroupKind;
+
+const std::string kKept = QsoLineOf("20M", "CW", "JA1A", "Japan");
+const std::string kSameSlots = QsoLineOf("20M", "CW", "JA1B", "Japan");
+const std::string kSpain = QsoLineOf("15M", "PHONE", "EA1A", "Spain");
+
+QAction* KeepOnlyNewCredits1(const TForm1& form) {
+    return FindControl<QAction>(form, "KeepOnlyNewCredits1");
+}
+QAction* BringBackSetAside1(const TForm1& form) {
+    return FindControl<QAction>(form, "BringBackSetAside1");
+}
+
+class EnvelopeCommandTest : public WindowTest {
+  protected:
+    TForm1& OpenWithLines() {
+        folder.Write("qsl_1.tnv", FileText({kKept, kSameSlots, kSpain}));
+        return Open();
+    }
+};
+
+TEST_F(EnvelopeCommandTest, KeepOnlyAsksWithThePlanAndOnNoChangesNothing) {
+    TForm1& win = OpenWithLines();
+    desktop.yesNoAnswers = {false};
+    KeepOnlyNewCredits1(win)->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Confirmation");
+    const QString text = desktop.messages[0].text;
+    EXPECT_TRUE(text.startsWith("QSOs:  3 -> 2\nPages: 1 -> 1\n")) << text.toStdString();
+    const std::string shown = kSameSlots.substr(0, kSameSlots.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(text.contains(QString::fromStdString("No.     2  " + shown))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Set these QSOs aside in qsl_1_set_aside.tnv?"));
+    EXPECT_EQ(win.Groups().single.size(), 3u);
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSameSlots, kSpain}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv"));
+}
+
+TEST_F(EnvelopeCommandTest, OnYesTheLinesGoAsideAndBringBackReturnsThem) {
+    TForm1& win = OpenWithLines();
+    desktop.yesNoAnswers = {true};
+    KeepOnlyNewCredits1(win)->trigger();
+    EXPECT_EQ(win.Groups().single.Lines(), (std::vector<std::string>{kKept, kSpain}));
+    EXPECT_EQ(ListBox2(win)->model()->rowCount(), 2);
+    EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [2 QSOs]");
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSpain}));
+    EXPECT_EQ(FileLines("qsl_1_set_aside.tnv"), (std::vector<std::string>{kSameSlots}));
+
+    desktop.messages.clear();
+    BringBackSetAside1(win)->trigger();
+    EXPECT_EQ(win.Groups().single.Lines(), (std::vector<std::string>{kKept, kSameSlots, kSpain}));
+    EXPECT_EQ(ListBox2(win)->model()->rowCount(), 3);
+    EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSameSlots, kSpain}));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "1 QSOs are back in the single-QSO list.");
+}
+
+TEST_F(EnvelopeCommandTest, AFailedWriteShowsTheErrorAndKeepsTheList) {
+    TForm1& win = OpenWithLines();
+    quillmark::test::MakeReadOnly(folder / "qsl_1.tnv");
+    desktop.yesNoAnswers = {true};
+    KeepOnlyNewCredits1(win)->trigger();
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].caption, "Error");
+    EXPECT_EQ(win.Groups().single.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv"));
+}
+
+}  // namespace
