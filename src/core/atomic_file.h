@@ -10,7 +10,8 @@ namespace quillmark {
 inline constexpr std::string_view kStandardOutputPath = "-";
 
 /// Writes a file through a temporary file in the same folder that is renamed over the target
-/// on Commit(), so a crash or a full disk mid-write leaves the old file whole. Without a
+/// on Commit(), so a crash or a full disk mid-write leaves the old file whole. The new file
+/// keeps the old one's mode, and its owner and group where the process may set them. Without a
 /// successful Commit() the temporary file is removed and the target is untouched.
 /// A symbolic link is followed to the file it names, which gets the data, so the link stays a
 /// link; a target that is not a regular file (a FIFO, a device) or "-" (standard output) is

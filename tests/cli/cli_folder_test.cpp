@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -64,35 +65,100 @@ TEST_F(CliFolder, AnImportOnABusyFolderEndsAtOnceAndTouchesNothing) {
     EXPECT_EQ(RunCommand(folder.path(), {"list", "single"}).status, kSuccess);
 }
 
+// What may have become of the lock file: the folder's lock must hold whatever it is.
+enum class LockFileCase { AsMade, DanglingLink, Unreadable, DeletedMidRun };
+
+std::string LockFileCaseName(const ::testing::TestParamInfo<LockFileCase>& info) {
+    constexpr const char* kNames[] = {"AsMade", "DanglingLink", "Unreadable", "DeletedMidRun"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+class ConcurrentImports : public CliFolder, public ::testing::WithParamInterface<LockFileCase> {
+  protected:
+    // A root-owned 0600 lock file, as a sudo run leaves it: root opens any file, so the
+    // importers then run as nobody in a folder everyone may write.
+    void PrepareLockFile() {
+        const auto lock = folder / "quillmark.lock";
+        if (GetParam() == LockFileCase::DanglingLink) {
+            std::filesystem::create_symlink(folder / "gone" / "quillmark.lock", lock);
+        }
+        if (GetParam() == LockFileCase::Unreadable) {
+            folder.Write("quillmark.lock", "");
+            ::chmod(lock.c_str(), 0);
+            dropToNobody_ = ::geteuid() == 0;
+            ::chmod(folder.path().c_str(), 0777);
+        }
+    }
+
+    pid_t StartImport(const std::filesystem::path& log) const {
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (dropToNobody_ && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(3);
+            }
+            const CliRun run = RunCommand(folder.path(), {"import", log.string()});
+            ::_exit(run.status == kSuccess && run.out == "5 records were added to the list.\n" ? 0
+                    : run.status == kFailure                                                    ? 1
+                                                                                                : 2);
+        }
+        return child;
+    }
+
+    // Deletes the lock file again and again until it is stopped.
+    pid_t StartDeleter() const {
+        pid_t child = ::fork();
+        if (child == 0) {
+            for (;;) {
+                ::unlink((folder / "quillmark.lock").c_str());
+            }
+        }
+        return child;
+    }
+
+    bool dropToNobody_ = false;
+};
+
 // Two imports started together: one may be turned away, but every QSO a run reports as added
 // is in the file afterwards.
-TEST_F(CliFolder, ConcurrentImportsNeverLoseAQsoTheyReported) {
+TEST_P(ConcurrentImports, NeverLoseAQsoTheyReported) {
+    PrepareLockFile();
     const auto first = logs.Write("a.adi", FiveRecordLog('A'));
     const auto second = logs.Write("b.adi", FiveRecordLog('B'));
     size_t reported = 0;
     for (int round = 0; round < 20; ++round) {
-        std::vector<pid_t> children;
-        for (const auto& log : {first, second}) {
-            pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                const CliRun run = RunCommand(folder.path(), {"import", log.string()});
-                ::_exit(run.status == kSuccess && run.out == "5 records were added to the list.\n"
-                            ? 0
-                        : run.status == kFailure ? 1
-                                                 : 2);
-            }
-            children.push_back(child);
-        }
+        const pid_t deleter = GetParam() == LockFileCase::DeletedMidRun ? StartDeleter() : -1;
+        std::vector<pid_t> children = {StartImport(first), StartImport(second)};
         for (pid_t child : children) {
+            ASSERT_GT(child, 0);
             int status = 0;
             ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << status;
             reported += WEXITSTATUS(status) == 0 ? 5 : 0;
+        }
+        if (deleter > 0) {
+            ::kill(deleter, SIGKILL);
+            ::waitpid(deleter, nullptr, 0);
         }
         ASSERT_EQ(StoredLines(), reported) << "round " << round;
     }
     EXPECT_GE(reported, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LockFile, ConcurrentImports,
+                         ::testing::Values(LockFileCase::AsMade, LockFileCase::DanglingLink,
+                                           LockFileCase::Unreadable, LockFileCase::DeletedMidRun),
+                         LockFileCaseName);
+
+// A window holds the lock; deleting its lock file must not let an import in beside it.
+TEST_F(CliFolder, ALockFileDeletedUnderAWindowStillKeepsImportsOut) {
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    FolderLock window(folder.path());
+    ASSERT_EQ(window.state(), FolderLock::State::Held);
+    std::filesystem::remove(folder / "quillmark.lock");
+
+    const CliRun run = RunCommand(folder.path(), {"import", log.string()});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.err, FolderBusyText(folder.path()) + "\n");
 }
 
 // A damaged folder gives every command a message and status 1, never an abort.

@@ -119,6 +119,23 @@ TEST(AtomicWrite, TheRewrittenFileKeepsItsMode) {
     EXPECT_EQ(ModeOf(folder / "fresh.tnv") & 07777, 0644u);
 }
 
+// A run as root (sudo) must leave the user's files the user's.
+TEST(AtomicWrite, TheRewrittenFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    TempFolder folder;
+    const auto path = folder.Write("qsl_1.tnv", "old\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 1234, 4321), 0);
+    ::chmod(path.c_str(), 0600);
+    Rewrite(path, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 4321u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
 TEST(AtomicWrite, OnlyTheWritersOwnTemporaryNamesAreLeftovers) {
     struct Case {
         const char* name;

@@ -83,6 +83,32 @@ TEST_F(ProgramStartTest, ALockHolderThatDiesLeavesNoStaleLock) {
     EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::Held);
 }
 
+// A user who may not keep the owner of another user's files is told once, before writing.
+TEST_F(ProgramStartTest, AWriterThatCannotKeepTheFilesOwnerSaysSoOnce) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    const auto single = folder.Write("qsl_1.tnv", "");
+    ::chmod(single.c_str(), 0666);
+    ::chmod(folder.path().c_str(), 0777);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        const ProgramStart start = OpenProgramFolder(folder.path(), kWindowStartup);
+        const bool told = start.messages.size() == 1 &&
+                          start.messages[0].kind == StartupMessageKind::Warning &&
+                          start.messages[0].text.starts_with("qsl_1.tnv in ") &&
+                          start.messages[0].text.find("belongs to user 0") != std::string::npos;
+        ::_exit(told && !start.mustEnd ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(ProgramStartTest, LeftoversOfAKilledWriterGoOnlyUnderTheLock) {
     folder.Write(".qsl_1.tnv.quillmark-Kill01", "half a list");
     OpenProgramFolder(folder.path(), {.groups = true});
