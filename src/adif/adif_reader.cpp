@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "core/text_file.h"
 
 namespace quillmark {
 namespace {
@@ -101,27 +102,6 @@ bool StartsWithTag(std::string_view start) {
     return !start.empty() && start.front() == '<';
 }
 
-// Only a regular file is read: a device or a pipe could block the open or never end.
-int OpenForReading(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        throw FileError(FileErrorText(path.string(), errno));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        int error = errno;
-        ::close(fd);
-        throw FileError(FileErrorText(path.string(), error));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw FileError(S_ISDIR(info.st_mode) ? FileErrorText(path.string(), EISDIR)
-                                              : path.string() + ": not a regular file");
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
 // read() that retries on interruption; throws FileError on failure.
 size_t ReadSome(int fd, char* into, size_t size, const std::filesystem::path& path) {
     for (;;) {
@@ -138,7 +118,7 @@ size_t ReadSome(int fd, char* into, size_t size, const std::filesystem::path& pa
 }  // namespace
 
 AdifReader::AdifReader(const std::filesystem::path& source)
-    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {
+    : path_(source), fd_(OpenRegularFile(source)), block_(kBlockSize) {
     try {
         Fill();
     } catch (...) {
@@ -287,7 +267,7 @@ std::optional<AdifRecord> AdifReader::NextRecord() {
 }
 
 size_t CountFileLines(const std::filesystem::path& path) {
-    int fd = OpenForReading(path);
+    int fd = OpenRegularFile(path);
     std::vector<char> block(kBlockSize);
     size_t lines = 0;
     char lineEnd = 0;  // not known before the first block

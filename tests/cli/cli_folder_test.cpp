@@ -87,6 +87,7 @@ class ConcurrentImports : public CliFolder, public ::testing::WithParamInterface
             ::chmod(lock.c_str(), 0);
             dropToNobody_ = ::geteuid() == 0;
             ::chmod(folder.path().c_str(), 0777);
+            ::chmod(logs.path().c_str(), 0777);
         }
     }
 
@@ -98,8 +99,8 @@ class ConcurrentImports : public CliFolder, public ::testing::WithParamInterface
             }
             const CliRun run = RunCommand(folder.path(), {"import", log.string()});
             ::_exit(run.status == kSuccess && run.out == "5 records were added to the list.\n" ? 0
-                    : run.status == kFailure                                                    ? 1
-                                                                                                : 2);
+                    : run.status == kFailure                                                   ? 1
+                                                                                               : 2);
         }
         return child;
     }
@@ -196,13 +197,53 @@ TEST_F(CliFolder, FilesThatCannotBeLookedAtAreMessagesNotAborts) {
     }
 }
 
+// A stored file made a FIFO: every command that reads it says so at once instead of waiting
+// for a writer that never comes. The settings read as defaults, as an unreadable file does.
+TEST_F(CliFolder, StoredFilesThatAreFifosAreRefusedWithoutWaiting) {
+    folder.Write("qsl_2.tnv", "");
+    struct Case {
+        std::vector<std::string> command;
+        std::string reads;  // the stored files it needs, besides the settings
+    };
+    const std::vector<Case> cases = {{{"list", "single"}, "qsl_1.tnv"},
+                                     {{"progress"}, "qsl_1.tnv granted_credits.tnv"},
+                                     {{"credits", "list"}, "granted_credits.tnv"},
+                                     {{"check"}, "qsl_1.tnv granted_credits.tnv"},
+                                     {{"sheet", "text"}, "qsl_1.tnv"}};
+    for (const char* name : {"qsl_1.tnv", "granted_credits.tnv", "quillmark.ini"}) {
+        for (const char* other : {"qsl_1.tnv", "granted_credits.tnv", "quillmark.ini"}) {
+            std::filesystem::remove(folder / other);
+        }
+        folder.Write("qsl_1.tnv", "");
+        std::filesystem::remove(folder / name);
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0644), 0);
+        for (const auto& [command, reads] : cases) {
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(20);  // a hang ends the child by a signal, and the test fails
+                const CliRun run = RunCommand(folder.path(), command);
+                const bool refused = run.status != kSuccess &&
+                                     run.err.find(name) != std::string::npos &&
+                                     run.err.find("not a regular file") != std::string::npos;
+                ::_exit((reads.find(name) != std::string::npos) == refused ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << name << " " << command[0] << " status " << status;
+        }
+        EXPECT_TRUE(std::filesystem::is_fifo(folder / name));
+    }
+}
+
 // A folder the user may not enter: root enters every folder, so the check runs as nobody.
 TEST_F(CliFolder, AFolderThatMayNotBeEnteredIsAMessageNotAnAbort) {
     const auto closed = folder / "closed";
     std::filesystem::create_directory(closed);
     ::chmod(closed.c_str(), 0700);
     const auto log = logs.Write("log.adi", FiveRecordLog('A'));
-    ::chmod(logs.path().c_str(), 0755);
+    ::chmod(logs.path().c_str(), 0777);
     ::chmod(log.c_str(), 0644);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 
 #include "core/atomic_file.h"
@@ -72,7 +74,11 @@ TEST(AtomicWrite, AFifoIsWrittenAsAStreamAndStaysAFifo) {
     TempFolder folder;
     const auto fifo = folder / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    auto reader = std::async(std::launch::async, [&] { return ReadWholeFile(fifo); });
+    // The program's own readers refuse FIFOs, so the other end is read as a plain stream.
+    auto reader = std::async(std::launch::async, [&] {
+        std::ifstream in(fifo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
     // The writer may only open the FIFO once the reader has it open.
     for (int tries = 0;; ++tries) {
         try {
