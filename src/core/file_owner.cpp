@@ -28,8 +28,9 @@ std::optional<std::string> OwnerChangeWarning(const std::filesystem::path& folde
     if (names.empty()) {
         return std::nullopt;
     }
-    return names + " in " + folder.string() + (count == 1 ? " belongs" : " belong") + " to user " + std::to_string(owner) +
-           ". A file Quillmark saves now becomes yours (user " + std::to_string(self) +
+    return names + " in " + folder.string() + (count == 1 ? " belongs" : " belong") + " to user " +
+           std::to_string(owner) + ". A file Quillmark saves now becomes yours (user " +
+           std::to_string(self) +
            ") with the same permissions, and its owner may lose access to it. To keep the "
            "files theirs, run Quillmark as that user.";
 }
