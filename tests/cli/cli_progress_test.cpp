@@ -82,8 +82,10 @@ TEST_F(CliProgress, ALogWithoutCreditsOrADamagedFileLosesNothing) {
     EXPECT_EQ(list.status, kSuccess);
     EXPECT_EQ(list.out, "20M,Japan\n");
     EXPECT_EQ(list.err,
-              "warning: granted_credits.tnv, line 2: not a granted slot (\"BAND or MODE,entity\"), "
-              "skipped: smudge\n");
+              "warning: 1 line of granted_credits.tnv skipped, not \"BAND or MODE,entity\":"
+              "\nLine 2: \"smudge\"\nIt stays in " +
+                  (folder / "granted_credits.tnv").string() +
+                  " until the next import of granted credits replaces it.\n");
 }
 
 TEST_F(CliProgress, CreditsWritesWaitForNoOneOnABusyFolder) {

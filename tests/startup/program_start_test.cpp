@@ -147,7 +147,11 @@ TEST_F(ProgramStartTest, UnloadableLinesGiveOneShortMessage) {
         << text;
     EXPECT_NE(text.find("Line 7: "), std::string::npos) << text;
     EXPECT_EQ(text.find("Line 8: "), std::string::npos) << text;
-    EXPECT_NE(text.find("kept in qsl_1_rejected.tnv"), std::string::npos) << text;
+    // Not "are kept": the file of rejected lines is made when the list is next saved.
+    EXPECT_NE(text.find("They will be kept in qsl_1_rejected.tnv when qsl_1.tnv is next saved."),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(Exists("qsl_1_rejected.tnv"));
     EXPECT_FALSE(start.mustEnd);
     EXPECT_EQ(start.groups.single.size(), 1u);
     EXPECT_EQ(start.groups.unloadableSingleLines.size(), 1000u);
