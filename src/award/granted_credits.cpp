@@ -105,7 +105,8 @@ GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
             std::to_string(damaged) + (damaged == 1 ? " line" : " lines") + " of " +
             kGrantedCreditsFile +
             " skipped, not \"BAND or MODE,entity\":" + ListedEntries(firstDamaged, damaged) +
-            "\nAll of them stay in " + (folder / kGrantedCreditsFile).string() +
+            (damaged == 1 ? "\nIt stays in " : "\nAll of them stay in ") +
+            (folder / kGrantedCreditsFile).string() +
             " until the next import of granted credits replaces it.";
     }
     return result;
