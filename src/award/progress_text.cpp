@@ -1,16 +1,21 @@
 #include "award/progress_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace quillmark {
 
 namespace {
 
+// A spreadsheet runs a cell that starts like a formula; a leading apostrophe inside the quotes
+// makes it text. A line break inside a name is quoted so it cannot split a row.
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) {
         quoted += c;
         if (c == '"') {

@@ -29,6 +29,28 @@ TEST(ProgressText, CsvHasTheHeaderAnEntityLineEachTheTotalAndTheChallenge) {
               "Challenge,2\n");
 }
 
+// Names come from the lists, which come from anyone's log: no cell may run as a formula, and
+// no name may split a row.
+TEST(ProgressText, CsvNamesCannotRunAsFormulasOrSplitARow) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=SUM(A:A)", "\"'=SUM(A:A)\""},
+        {"+1", "\"'+1\""},
+        {"-2+3", "\"'-2+3\""},
+        {"@cmd", "\"'@cmd\""},
+        {"\tTab", "\"'\tTab\""},
+        {"\rCR", "\"'\rCR\""},
+        {"=\"x\",y", "\"'=\"\"x\"\",y\""},
+        {"Two\nLines", "\"Two\nLines\""},
+        {"Car\rriage", "\"Car\rriage\""},
+        {"St. Kitts-Nevis", "St. Kitts-Nevis"},
+    };
+    for (const auto& [name, cell] : cases) {
+        const std::string csv = ProgressCsv(BuildAwardGrid({Qso("20M", "CW", name)}, {name}));
+        const std::string line = csv.substr(csv.find('\n') + 1);
+        EXPECT_EQ(line.substr(0, line.find(",1,1,")), cell) << name;
+    }
+}
+
 TEST(ProgressText, TextTableMarksNewAndGrantedSlots) {
     GrantedCredits granted;
     granted.Grant("Japan", kMixedColumn);
