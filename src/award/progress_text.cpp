@@ -135,6 +135,11 @@ std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted
                       "QSOs have no known entity and claim") +
                " no slot.\n";
     }
+    if (grid.rejectedQsos > 0) {
+        out += Plural(grid.rejectedQsos, "QSO has an error the check reports and claims",
+                      "QSOs have errors the check reports and claim") +
+               " no slot.\n";
+    }
     return out;
 }
 

@@ -11,6 +11,7 @@ void TForm1::Awardprogress1Click() {
         AwardProgressContext{
             .programFolder = folder_,
             .groups = groups_,
+            .entities = entities_,
             .countries = countries_,
             .desktop = desktop_,
             .selectQso = [this](quillmark::GroupKind kind, int row) { SelectRow(kind, row); },

@@ -5,6 +5,11 @@
 namespace quillmark {
 namespace {
 
+// A grid whose every row may claim: the rule that decides it is tested on its own.
+AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries) {
+    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+}
+
 SheetRow Qso(std::string band, std::string mode, std::string entity) {
     SheetRow row;
     row.band = std::move(band);
@@ -14,9 +19,9 @@ SheetRow Qso(std::string band, std::string mode, std::string entity) {
 }
 
 AwardGrid SmallGrid() {
-    return BuildAwardGrid({Qso("20M", "CW", "Japan"), Qso("20M", "CW", "Japan"),
-                           Qso("2M", "SAT", "Bonaire, Curacao"), Qso("6M", "PHONE", "Say \"A\"")},
-                          {"?????", "Bonaire, Curacao", "Japan"});
+    return AllClaimingGrid({Qso("20M", "CW", "Japan"), Qso("20M", "CW", "Japan"),
+                            Qso("2M", "SAT", "Bonaire, Curacao"), Qso("6M", "PHONE", "Say \"A\"")},
+                           {"?????", "Bonaire, Curacao", "Japan"});
 }
 
 TEST(ProgressText, CsvHasTheHeaderAnEntityLineEachTheTotalAndTheChallenge) {
@@ -45,7 +50,7 @@ TEST(ProgressText, CsvNamesCannotRunAsFormulasOrSplitARow) {
         {"St. Kitts-Nevis", "St. Kitts-Nevis"},
     };
     for (const auto& [name, cell] : cases) {
-        const std::string csv = ProgressCsv(BuildAwardGrid({Qso("20M", "CW", name)}, {name}));
+        const std::string csv = ProgressCsv(AllClaimingGrid({Qso("20M", "CW", name)}, {name}));
         const std::string line = csv.substr(csv.find('\n') + 1);
         EXPECT_EQ(line.substr(0, line.find(",1,1,")), cell) << name;
     }
