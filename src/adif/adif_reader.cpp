@@ -85,11 +85,22 @@ char LineEndIn(std::string_view firstBlock) {
     return crOnly ? '\r' : '\n';
 }
 
-// Whether the file starts with a UTF-16 byte-order mark, little- or big-endian: every other
-// byte of such a log is NUL, so no tag would ever be found in it.
-bool IsUtf16(std::string_view start) {
-    std::string_view mark = start.substr(0, 2);
-    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+// The wide encoding a log is written in, told by its byte-order mark or, without one, by the
+// NUL bytes around its first character, which is ASCII in every ADIF file (the way XML tells
+// its encoding). Such a log has NUL bytes between its characters, so no tag would be found.
+std::string_view WideEncodingOf(std::string_view start) {
+    const auto at = [&](size_t i) { return i < start.size() ? start[i] : '\x01'; };
+    if (start.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        start.starts_with(std::string_view("\0\0\xFE\xFF", 4)) ||
+        (at(0) != 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) ||
+        (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0)) {
+        return "UTF-32";
+    }
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
+        (at(0) != 0 && at(1) == 0) || (at(0) == 0 && at(1) != 0)) {
+        return "UTF-16";
+    }
+    return {};
 }
 
 // Whether the text, past blanks, control characters and a UTF-8 byte-order mark, begins with
@@ -126,11 +137,11 @@ AdifReader::AdifReader(const std::filesystem::path& source)
         throw;
     }
     std::string_view start(block_.data(), end_);
-    if (IsUtf16(start)) {
+    if (const std::string_view encoding = WideEncodingOf(start); !encoding.empty()) {
         Close();
-        throw FileError(path_.string() +
-                        ": the log is UTF-16 text, which the import cannot read. Save it as ASCII "
-                        "or UTF-8 and import it again.");
+        throw FileError(path_.string() + ": the log is " + std::string(encoding) +
+                        " text, which the import cannot read. Save it as ASCII or UTF-8 and "
+                        "import it again.");
     }
     lineEnd_ = LineEndIn(start);
     startsWithTag_ = StartsWithTag(start);

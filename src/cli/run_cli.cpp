@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
     "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
-    "            one line per finding, then a summary; status 1 when there are errors\n"
+    "            one line per finding, then a summary; status 1 when there are errors,\n"
+    "            3 when the check could not be done or its report not written\n"
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
@@ -41,16 +42,25 @@ constexpr const char* kUsage =
 
 using Runner = int (*)(const CliContext&);
 
-const std::map<std::string, Runner>& Commands() {
-    static const std::map<std::string, Runner> commands = {
-        {"list", RunList},   {"lookup", RunLookup},     {"import", RunImport},  {"sheet", RunSheet},
-        {"check", RunCheck}, {"progress", RunProgress}, {"credits", RunCredits}};
+// A command and the status it ends with when it fails (its output included); "check" keeps
+// status 1 for the errors it finds.
+struct Command {
+    Runner run;
+    int failure = kFailure;
+};
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"list", {RunList}},          {"lookup", {RunLookup}},
+        {"import", {RunImport}},      {"sheet", {RunSheet}},
+        {"check", {RunCheck, kCheckFailed}}, {"progress", {RunProgress}},
+        {"credits", {RunCredits}}};
     return commands;
 }
 
 // Whatever a command printed must have arrived: a full disk or a closed pipe behind standard
 // output is a failure, never a cut file with exit status 0.
-int WithOutputChecked(int status, std::ostream& out, std::ostream& err) {
+int WithOutputChecked(int status, int failure, std::ostream& out, std::ostream& err) {
     errno = 0;
     out.flush();
     if (out) {
@@ -58,12 +68,13 @@ int WithOutputChecked(int status, std::ostream& out, std::ostream& err) {
     }
     err << "quillmark-cli: standard output could not be written"
         << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
-    return kFailure;
+    return failure;
 }
 
 // Reads the options before the subcommand and runs it.
+// `failure` becomes the chosen command's failure status.
 int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-             std::istream& in, std::ostream& out, std::ostream& err) {
+             std::istream& in, std::ostream& out, std::ostream& err, int& failure) {
     std::filesystem::path folder = defaultFolder;
     size_t next = 0;
     while (next < arguments.size()) {
@@ -100,20 +111,22 @@ int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::p
                        in,
                        out,
                        err};
-    int status = kFailure;
+    failure = command->second.failure;
     try {
-        status = command->second(context);
+        return command->second.run(context);
     } catch (const std::exception& error) {
         err << "quillmark-cli: " << error.what() << "\n";
     }
-    return status;
+    return failure;
 }
 
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
            std::istream& in, std::ostream& out, std::ostream& err) {
-    return WithOutputChecked(Dispatch(arguments, defaultFolder, in, out, err), out, err);
+    int failure = kFailure;
+    const int status = Dispatch(arguments, defaultFolder, in, out, err, failure);
+    return WithOutputChecked(status, failure, out, err);
 }
 
 }  // namespace quillmark::cli

@@ -294,6 +294,28 @@ TEST_F(CliFolder, EveryCommandFailsWhenItsOutputCannotBeWritten) {
     }
 }
 
+// "check" says 1 for the errors it finds, so its own failures have a status of their own:
+// a script must not take a cut report or an unreadable folder for a finding.
+TEST_F(CliFolder, CheckTellsItsFailuresFromItsFindings) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-02-30 K1ABC           United States\r\n");
+    folder.Write("qsl_2.tnv", "");
+    EXPECT_EQ(RunCommand(folder.path(), {"check"}).status, kFailure);
+    EXPECT_EQ(RunCommand(folder.path(), {"check", "--bad"}).status, kUsageError);
+    for (bool findsAnError : {true, false}) {
+        if (!findsAnError) {
+            folder.Write("qsl_1.tnv", "");
+        }
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli({"check"}, folder.path(), in, out, err), kCheckFailed) << findsAnError;
+        EXPECT_NE(err.str().find("standard output could not be written"), std::string::npos);
+    }
+    const CliRun unreadable = RunCommand(folder / "missing", {"check"});
+    EXPECT_EQ(unreadable.status, kCheckFailed) << unreadable.err;
+}
+
 // Runs the built quillmark-cli with its standard output and error on the given files; gives
 // its exit status, or -1 when it did not exit by itself.
 int RunProgram(const std::vector<std::string>& arguments, const std::string& outPath,
