@@ -85,19 +85,32 @@ char LineEndIn(std::string_view firstBlock) {
     return crOnly ? '\r' : '\n';
 }
 
+// Whether every unit of `width` bytes at the start holds one non-NUL byte at `at` and NUL in
+// the others: ASCII text in a wide encoding. Eight bytes at least, so binary bytes do not pass.
+bool LooksWide(std::string_view start, size_t width, size_t at) {
+    const size_t length = std::min<size_t>(start.size(), 64) / width * width;
+    if (length < 8) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if ((start[i] == '\0') == (i % width == at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The wide encoding a log is written in, told by its byte-order mark or, without one, by the
-// NUL bytes around its first character, which is ASCII in every ADIF file (the way XML tells
-// its encoding). Such a log has NUL bytes between its characters, so no tag would be found.
+// NUL bytes between its first characters, which are ASCII in every ADIF file (the way XML
+// tells its encoding). No tag would ever be found in such a log.
 std::string_view WideEncodingOf(std::string_view start) {
-    const auto at = [&](size_t i) { return i < start.size() ? start[i] : '\x01'; };
     if (start.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
-        start.starts_with(std::string_view("\0\0\xFE\xFF", 4)) ||
-        (at(0) != 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) ||
-        (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0)) {
+        start.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || LooksWide(start, 4, 0) ||
+        LooksWide(start, 4, 3)) {
         return "UTF-32";
     }
-    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
-        (at(0) != 0 && at(1) == 0) || (at(0) == 0 && at(1) != 0)) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") || LooksWide(start, 2, 0) ||
+        LooksWide(start, 2, 1)) {
         return "UTF-16";
     }
     return {};

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -5,6 +6,7 @@
 #include "cli_command.h"
 #include "core/errors.h"
 #include "core/program_folders.h"
+#include "descriptor_buffer.h"
 
 namespace {
 
@@ -43,7 +45,10 @@ int main(int argc, char** argv) {
                 throw;
             }
         }
-        return quillmark::cli::RunCli(arguments, folder, std::cin, std::cout, std::cerr);
+        // Standard output through a buffer that keeps why a write failed, for the message.
+        quillmark::cli::DescriptorBuffer outBuffer(STDOUT_FILENO);
+        std::ostream out(&outBuffer);
+        return quillmark::cli::RunCli(arguments, folder, std::cin, out, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "quillmark-cli: " << error.what() << "\n";
     } catch (...) {

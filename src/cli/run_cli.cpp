@@ -6,6 +6,7 @@
 
 #include "cli_command.h"
 #include "core/version.h"
+#include "descriptor_buffer.h"
 
 namespace quillmark::cli {
 namespace {
@@ -50,24 +51,32 @@ struct Command {
 };
 
 const std::map<std::string, Command>& Commands() {
-    static const std::map<std::string, Command> commands = {
-        {"list", {RunList}},          {"lookup", {RunLookup}},
-        {"import", {RunImport}},      {"sheet", {RunSheet}},
-        {"check", {RunCheck, kCheckFailed}}, {"progress", {RunProgress}},
-        {"credits", {RunCredits}}};
+    static const std::map<std::string, Command> commands = {{"list", {RunList}},
+                                                            {"lookup", {RunLookup}},
+                                                            {"import", {RunImport}},
+                                                            {"sheet", {RunSheet}},
+                                                            {"check", {RunCheck, kCheckFailed}},
+                                                            {"progress", {RunProgress}},
+                                                            {"credits", {RunCredits}}};
     return commands;
 }
 
 // Whatever a command printed must have arrived: a full disk or a closed pipe behind standard
 // output is a failure, never a cut file with exit status 0.
+// The reason is the one of the write that failed, which may lie long before the last flush.
 int WithOutputChecked(int status, int failure, std::ostream& out, std::ostream& err) {
     errno = 0;
     out.flush();
     if (out) {
         return status;
     }
+    int reason = errno;
+    if (const auto* kept = dynamic_cast<const DescriptorBuffer*>(out.rdbuf());
+        kept != nullptr && kept->failure() != 0) {
+        reason = kept->failure();
+    }
     err << "quillmark-cli: standard output could not be written"
-        << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
+        << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()) << "\n";
     return failure;
 }
 

@@ -274,20 +274,40 @@ bool IsWriterTemporaryName(std::string_view fileName) {
     return true;
 }
 
-size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+namespace {
+
+// The writer's leftovers in a folder; with a prefix, only those of the file it names.
+size_t RemoveLeftoversNamed(const std::filesystem::path& folder, std::string_view prefix) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     size_t removed = 0;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const auto& entry = *entries;
+        const std::string name = entry.path().filename().string();
         std::error_code kindError;
-        if (IsWriterTemporaryName(entry.path().filename().string()) &&
+        if (IsWriterTemporaryName(name) && name.starts_with(prefix) &&
             entry.symlink_status(kindError).type() == std::filesystem::file_type::regular &&
             std::filesystem::remove(entry.path(), kindError)) {
             ++removed;
         }
     }
     return removed;
+}
+
+}  // namespace
+
+size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+    return RemoveLeftoversNamed(folder, {});
+}
+
+size_t RemoveLeftoverTemporaryFilesOf(const std::filesystem::path& target) {
+    try {
+        const std::filesystem::path resolved = ResolveWriteTarget(target);
+        return RemoveLeftoversNamed(
+            FolderOf(resolved), "." + resolved.filename().string() + std::string(kTemporaryMark));
+    } catch (const FileError&) {
+        return 0;  // a broken link: its own write will say so
+    }
 }
 
 }  // namespace quillmark

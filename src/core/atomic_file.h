@@ -70,4 +70,9 @@ bool IsWriterTemporaryName(std::string_view fileName);
 /// the writer gives). Gives how many went; failures to remove are ignored.
 size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
+/// Removes the temporary files a killed writer of this one file left beside the file it
+/// writes (links followed, so beside a link's target). Only for a caller that holds the lock
+/// over the file. Gives how many went; failures are ignored.
+size_t RemoveLeftoverTemporaryFilesOf(const std::filesystem::path& target);
+
 }  // namespace quillmark

@@ -24,11 +24,16 @@ bool TakeLock(const std::filesystem::path& folder, ProgramStart& start) {
             start.messages.push_back({StartupMessageKind::Error, FolderBusyText(folder)});
             return false;
         case FolderLock::State::Unavailable:
-            start.messages.push_back({StartupMessageKind::Error,
-                                      FolderUnlockableText(folder, start.lock->failure())});
+            start.messages.push_back(
+                {StartupMessageKind::Error, FolderUnlockableText(folder, start.lock->failure())});
             return false;
         case FolderLock::State::Held:
             RemoveLeftoverTemporaryFiles(folder);
+            // A stored file linked elsewhere (a synced folder) is written beside its target.
+            for (const char* name :
+                 {kSingleGroupFile, kMultipleGroupFile, kSettingsFile, kGrantedCreditsFile}) {
+                RemoveLeftoverTemporaryFilesOf(folder / name);
+            }
             if (auto warning = OwnerChangeWarning(folder)) {
                 start.messages.push_back({StartupMessageKind::Warning, std::move(*warning)});
             }

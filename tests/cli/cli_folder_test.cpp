@@ -150,6 +150,16 @@ INSTANTIATE_TEST_SUITE_P(LockFile, ConcurrentImports,
                                            LockFileCase::Unreadable, LockFileCase::DeletedMidRun),
                          LockFileCaseName);
 
+// What a killed import left beside the log goes at the next import of that log.
+TEST_F(CliFolder, AnImportRemovesWhatAKilledImportLeftBesideTheLog) {
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    logs.Write(".log_bad.txt.quillmark-Kill01", "half a bad-records file");
+    logs.Write(".other_bad.txt.quillmark-Kill02", "another log's");
+    EXPECT_EQ(RunCommand(folder.path(), {"import", log.string()}).status, kSuccess);
+    EXPECT_FALSE(std::filesystem::exists(logs / ".log_bad.txt.quillmark-Kill01"));
+    EXPECT_TRUE(std::filesystem::exists(logs / ".other_bad.txt.quillmark-Kill02"));
+}
+
 // A window holds the lock; deleting its lock file must not let an import in beside it.
 TEST_F(CliFolder, ALockFileDeletedUnderAWindowStillKeepsImportsOut) {
     const auto log = logs.Write("log.adi", FiveRecordLog('A'));
@@ -346,6 +356,25 @@ TEST_F(CliFolder, TheProgramReportsAFullDiskBehindItsOutput) {
     EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "list", "single"}, "/dev/full", errors),
               kFailure);
     EXPECT_NE(logs.Read("err.txt").find("No space left on device"), std::string::npos)
+        << logs.Read("err.txt");
+
+    // A list far longer than the output buffer fails at an early write, not at the last
+    // flush: the reason must still be told. "check" fails with its own status.
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += " 20M CW    08-01-02 K1ABC           United States\r\n";
+    }
+    folder.Write("qsl_1.tnv", many);
+    folder.Write("qsl_2.tnv", "");
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "list", "single"}, "/dev/full", errors),
+              kFailure);
+    EXPECT_NE(logs.Read("err.txt").find("could not be written: No space left on device"),
+              std::string::npos)
+        << logs.Read("err.txt");
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "check"}, "/dev/full", errors),
+              kCheckFailed);
+    EXPECT_NE(logs.Read("err.txt").find("could not be written: No space left on device"),
+              std::string::npos)
         << logs.Read("err.txt");
 }
 

@@ -117,6 +117,21 @@ TEST_F(ProgramStartTest, LeftoversOfAKilledWriterGoOnlyUnderTheLock) {
     EXPECT_FALSE(Exists(".qsl_1.tnv.quillmark-Kill01"));
 }
 
+// A killed rewrite through a link leaves its temporary file beside the link's target.
+TEST_F(ProgramStartTest, LeftoversBesideALinksTargetGoUnderTheLockAndNothingElseThere) {
+    TempFolder synced;
+    synced.Write("qsl_1.tnv", "");
+    synced.Write(".qsl_1.tnv.quillmark-Kill01", "half a list");
+    synced.Write(".notes.txt.quillmark-Kill02", "another program's");
+    std::filesystem::create_symlink(synced / "qsl_1.tnv", folder / "qsl_1.tnv");
+    OpenProgramFolder(folder.path(), {.groups = true});
+    EXPECT_TRUE(std::filesystem::exists(synced / ".qsl_1.tnv.quillmark-Kill01"));
+    OpenProgramFolder(folder.path(), kWindowStartup);
+    EXPECT_FALSE(std::filesystem::exists(synced / ".qsl_1.tnv.quillmark-Kill01"));
+    EXPECT_TRUE(std::filesystem::exists(synced / ".notes.txt.quillmark-Kill02"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "qsl_1.tnv"));
+}
+
 TEST_F(ProgramStartTest, AMissingTemplateIsToldFirstAndAMissingCtyStopsStartUp) {
     std::filesystem::remove(folder / "DXCC_record_sheet.doc");
     std::filesystem::remove(folder / "cty.dat");
