@@ -54,9 +54,8 @@ int OpenLockFile(const std::filesystem::path& folder) {
 bool StillAtItsName(int fd, const std::filesystem::path& folder) {
     struct stat held {};
     struct stat named {};
-    return ::fstat(fd, &held) == 0 &&
-           ::lstat((folder / kFolderLockFile).c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    return ::fstat(fd, &held) == 0 && ::lstat((folder / kFolderLockFile).c_str(), &named) == 0 &&
+           S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -119,7 +118,9 @@ void FolderLock::Release() {
     }
 }
 
-FolderLock::~FolderLock() { Release(); }
+FolderLock::~FolderLock() {
+    Release();
+}
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : folderFd_(std::exchange(other.folderFd_, -1)),
