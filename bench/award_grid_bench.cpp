@@ -5,6 +5,7 @@
 
 #include "award/award_grid.h"
 #include "award/progress_text.h"
+#include "award/sheet_check.h"
 #include "core/qso_groups.h"
 #include "sheets/sheet_rows.h"
 
@@ -48,13 +49,21 @@ struct Application {
     }
 };
 
-// What the window and `progress` do: the rows of both lists, the grid and its summary.
+// What the window and `progress` do: the check that decides which rows claim, the rows of both
+// lists, the grid and its summary.
 void ProgressGrid(benchmark::State& state) {
     const Application application(static_cast<size_t>(state.range(0)));
+    const EntityTable entities;
+    const QsoGroups& groups = application.groups;
     for (auto _ : state) {
-        AwardGrid grid =
-            BuildAwardGrid(BuildSheetRows(application.groups.single, application.groups.multiple),
-                           application.countries);
+        const SheetCheck check = CheckSheets(groups.single, groups.multiple,
+                                             {.entities = entities,
+                                              .countries = application.countries,
+                                              .today = {2026, 1, 1},
+                                              .applicantCall = std::nullopt,
+                                              .granted = nullptr});
+        AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple),
+                                        ClaimingRows(check), application.countries);
         benchmark::DoNotOptimize(ProgressText(grid, application.granted));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -55,6 +55,8 @@ void Call(const F& callback, Args&&... args) {
 class BadRecordsFile {
   public:
     explicit BadRecordsFile(std::filesystem::path path) : path_(std::move(path)) {
+        // What an import killed mid-run left beside the log goes; the import holds the lock.
+        RemoveLeftoverTemporaryFilesOf(path_);
         AtomicTextWriter(path_).Commit();
     }
 

@@ -10,6 +10,7 @@
 #include "adif/adif_fields.h"
 #include "core/ascii.h"
 #include "core/errors.h"
+#include "core/text_file.h"
 
 namespace quillmark {
 namespace {
@@ -82,11 +83,35 @@ char LineEndIn(std::string_view firstBlock) {
     return crOnly ? '\r' : '\n';
 }
 
-// Whether the file starts with a UTF-16 byte-order mark, little- or big-endian: every other
-// byte of such a log is NUL, so no tag would ever be found in it.
-bool IsUtf16(std::string_view start) {
-    std::string_view mark = start.substr(0, 2);
-    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+// Whether every unit of `width` bytes at the start holds one non-NUL byte at `at` and NUL in
+// the others: ASCII text in a wide encoding. Eight bytes at least, so binary bytes do not pass.
+bool LooksWide(std::string_view start, size_t width, size_t at) {
+    const size_t length = std::min<size_t>(start.size(), 64) / width * width;
+    if (length < 8) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if ((start[i] == '\0') == (i % width == at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The wide encoding a log is written in, told by its byte-order mark or, without one, by the
+// NUL bytes between its first characters, which are ASCII in every ADIF file (the way XML
+// tells its encoding). No tag would ever be found in such a log.
+std::string_view WideEncodingOf(std::string_view start) {
+    if (start.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        start.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || LooksWide(start, 4, 0) ||
+        LooksWide(start, 4, 3)) {
+        return "UTF-32";
+    }
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") || LooksWide(start, 2, 0) ||
+        LooksWide(start, 2, 1)) {
+        return "UTF-16";
+    }
+    return {};
 }
 
 // Whether the text, past blanks, control characters and a UTF-8 byte-order mark, begins with
@@ -97,27 +122,6 @@ bool StartsWithTag(std::string_view start) {
     }
     start = TrimBlanks(start);
     return !start.empty() && start.front() == '<';
-}
-
-// Only a regular file is read: a device or a pipe could block the open or never end.
-int OpenForReading(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        throw FileError(FileErrorText(path.string(), errno));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        int error = errno;
-        ::close(fd);
-        throw FileError(FileErrorText(path.string(), error));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw FileError(S_ISDIR(info.st_mode) ? FileErrorText(path.string(), EISDIR)
-                                              : path.string() + ": not a regular file");
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 // read() that retries on interruption; throws FileError on failure.
@@ -136,7 +140,7 @@ size_t ReadSome(int fd, char* into, size_t size, const std::filesystem::path& pa
 }  // namespace
 
 AdifReader::AdifReader(const std::filesystem::path& source)
-    : path_(source), fd_(OpenForReading(source)), block_(kBlockSize) {
+    : path_(source), fd_(OpenRegularFile(source)), block_(kBlockSize) {
     try {
         Fill();
     } catch (...) {
@@ -144,11 +148,11 @@ AdifReader::AdifReader(const std::filesystem::path& source)
         throw;
     }
     std::string_view start(block_.data(), end_);
-    if (IsUtf16(start)) {
+    if (const std::string_view encoding = WideEncodingOf(start); !encoding.empty()) {
         Close();
-        throw FileError(path_.string() +
-                        ": the log is UTF-16 text, which the import cannot read. Save it as ASCII "
-                        "or UTF-8 and import it again.");
+        throw FileError(path_.string() + ": the log is " + std::string(encoding) +
+                        " text, which the import cannot read. Save it as ASCII or UTF-8 and "
+                        "import it again.");
     }
     lineEnd_ = LineEndIn(start);
     startsWithTag_ = StartsWithTag(start);
@@ -377,7 +381,7 @@ std::optional<AdifRecord> AdifReader::NextRecordByTags() {
 }
 
 size_t CountFileLines(const std::filesystem::path& path) {
-    int fd = OpenForReading(path);
+    int fd = OpenRegularFile(path);
     std::vector<char> block(kBlockSize);
     size_t lines = 0;
     char lineEnd = 0;  // not known before the first block

@@ -25,7 +25,8 @@ struct PlacedRow {
 
 }  // namespace
 
-AwardGrid BuildAwardGrid(const SheetRowList& rows, const CountryList& countries) {
+AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
+                         const CountryList& countries) {
     std::unordered_map<std::string, size_t> countryPlace;
     for (size_t i = 0; i < countries.size(); ++i) {
         countryPlace.try_emplace(AsciiUpper(countries[i]), i);
@@ -35,9 +36,14 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const CountryList& countries)
     std::vector<PlacedRow> placed;
     std::unordered_map<std::string, size_t> rowOfEntity;  // upper-case name -> index in placed
     std::string key;
-    for (const SheetRow& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SheetRow& row = rows[i];
         if (IsUnknownEntity(row.entity)) {
             ++grid.unknownEntityQsos;
+            continue;
+        }
+        if (!claiming[i]) {
+            ++grid.rejectedQsos;
             continue;
         }
         key = AsciiUpper(row.entity);
@@ -98,11 +104,13 @@ NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted)
     return result;
 }
 
-std::vector<size_t> QsosOfSlot(const SheetRowList& rows, std::string_view entity, size_t column) {
+std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>& claiming,
+                               std::string_view entity, size_t column) {
     std::vector<size_t> found;
     const std::string key = AsciiUpper(entity);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].entity.size() != key.size() || AsciiUpper(rows[i].entity) != key) {
+        if (!claiming[i] || rows[i].entity.size() != key.size() ||
+            AsciiUpper(rows[i].entity) != key) {
             continue;
         }
         QsoColumns columns = ColumnsOfQso(rows[i].band, rows[i].mode);

@@ -35,11 +35,15 @@ struct AwardGrid {
     size_t challenge = 0;
     /// QSOs whose entity is unknown ("?????" or empty): they claim no slot.
     size_t unknownEntityQsos = 0;
+    /// Other QSOs the check finds an error in (a date that is no date, an entity the Country
+    /// list lacks, ...): they claim no slot either.
+    size_t rejectedQsos = 0;
 };
 
-/// Counts the slots the rows claim. An entity the Country list lacks comes after the listed
-/// ones, in letter order.
-AwardGrid BuildAwardGrid(const SheetRowList& rows, const CountryList& countries);
+/// Counts the slots the rows claim; `claiming` tells for each row whether it may claim (see
+/// ClaimingRows), so the grid counts only what the check accepts.
+AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
+                         const CountryList& countries);
 
 /// The state of a grid row's slot: granted, new (claimed, not granted, and an award is given
 /// for it), or neither.
@@ -54,6 +58,7 @@ struct NewCredits {
 NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted);
 
 /// The row numbers (1-based, in sheet order) of the QSOs that claim an entity's slot.
-std::vector<size_t> QsosOfSlot(const SheetRowList& rows, std::string_view entity, size_t column);
+std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>& claiming,
+                               std::string_view entity, size_t column);
 
 }  // namespace quillmark

@@ -3,6 +3,7 @@
 #include "core/ascii.h"
 #include "core/atomic_file.h"
 #include "core/file_names.h"
+#include "core/message_list.h"
 #include "core/qso_line.h"
 #include "core/text_file.h"
 
@@ -79,6 +80,8 @@ GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
         return result;
     }
     const std::vector<std::string> lines = ReadTextLines(path);
+    std::vector<std::string> firstDamaged;
+    size_t damaged = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = TrimBlanks(lines[i]);
         if (line.empty()) {
@@ -89,13 +92,22 @@ GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
             comma == std::string_view::npos ? std::nullopt : ColumnOfName(line.substr(0, comma));
         std::string_view entity = column ? TrimBlanks(line.substr(comma + 1)) : std::string_view();
         if (!column || entity.empty()) {
-            result.messages.push_back(std::string(kGrantedCreditsFile) + ", line " +
-                                      std::to_string(i + 1) +
-                                      ": not a granted slot (\"BAND or MODE,entity\"), skipped: " +
-                                      std::string(line.substr(0, 80)));
+            if (++damaged <= kListedEntries) {
+                firstDamaged.push_back("Line " + std::to_string(i + 1) + ": \"" + ShownText(line) +
+                                       "\"");
+            }
             continue;
         }
         result.credits.Grant(entity, *column);
+    }
+    if (damaged > 0) {
+        result.damagedLines =
+            std::to_string(damaged) + (damaged == 1 ? " line" : " lines") + " of " +
+            kGrantedCreditsFile +
+            " skipped, not \"BAND or MODE,entity\":" + ListedEntries(firstDamaged, damaged) +
+            (damaged == 1 ? "\nIt stays in " : "\nAll of them stay in ") +
+            (folder / kGrantedCreditsFile).string() +
+            " until the next import of granted credits replaces it.";
     }
     return result;
 }

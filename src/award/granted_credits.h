@@ -50,11 +50,11 @@ std::filesystem::path GrantedCreditsPath(const std::filesystem::path& folder);
 /// The line of a slot in that file: the column name, a comma, the entity ("20M,Japan").
 std::string GrantedSlotLine(const GrantedSlot& slot);
 
-/// What reading the file gave: the slots, and a message for every damaged line, which is
-/// skipped.
+/// What reading the file gave: the slots, and one message for all the damaged lines, which
+/// are skipped (empty when there are none).
 struct GrantedCreditsRead {
     GrantedCredits credits;
-    std::vector<std::string> messages;
+    std::string damagedLines;
 };
 
 /// Reads the file; a missing file holds no slots. Throws FileError when it cannot be read.

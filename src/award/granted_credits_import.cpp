@@ -7,6 +7,7 @@
 #include "adif/adif_record.h"
 #include "adif/record_fields.h"
 #include "core/ascii.h"
+#include "core/message_list.h"
 
 namespace quillmark {
 
@@ -137,9 +138,16 @@ std::string GrantedImportReport(const GrantedImport& import) {
         report += import.overlong.size() > kNamed ? " and more." : ".";
     }
     if (!import.unknown.empty()) {
+        // A log can name thousands of made-up credits: the first few stand for them all.
         report += "\nUnknown credits, not counted:";
+        size_t listed = 0;
         for (const auto& [name, count] : import.unknown) {
-            report += " " + name + " (" + std::to_string(count) + ")";
+            if (listed++ == kListedEntries) {
+                report += " and " + std::to_string(import.unknown.size() - kListedEntries) +
+                          " more, all named in the log's CREDIT_GRANTED fields";
+                break;
+            }
+            report += " " + ShownText(name) + " (" + std::to_string(count) + ")";
         }
     }
     return report;

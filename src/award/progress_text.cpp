@@ -1,6 +1,7 @@
 #include "award/progress_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/fixed_width.h"
 
@@ -8,11 +9,15 @@ namespace quillmark {
 
 namespace {
 
+// A spreadsheet runs a cell that starts like a formula; a leading apostrophe inside the quotes
+// makes it text. A line break inside a name is quoted so it cannot split a row.
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) {
         quoted += c;
         if (c == '"') {
@@ -125,6 +130,11 @@ std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted
     if (grid.unknownEntityQsos > 0) {
         out += Plural(grid.unknownEntityQsos, "QSO has no known entity and claims",
                       "QSOs have no known entity and claim") +
+               " no slot.\n";
+    }
+    if (grid.rejectedQsos > 0) {
+        out += Plural(grid.rejectedQsos, "QSO has an error the check reports and claims",
+                      "QSOs have errors the check reports and claim") +
                " no slot.\n";
     }
     return out;

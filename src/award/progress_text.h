@@ -8,7 +8,9 @@
 namespace quillmark {
 
 /// The grid as comma-separated values, lines ended by LF: the header, one line per entity (a
-/// name holding a comma or a quote is quoted), the "Total" line and "Challenge,N".
+/// name holding a comma, a quote or a line break is quoted; one starting with =, +, -, @, tab
+/// or CR is quoted after an apostrophe, so no spreadsheet takes it for a formula), the "Total"
+/// line and "Challenge,N". The command line and the window both export this text.
 std::string ProgressCsv(const AwardGrid& grid);
 
 /// The same as an aligned text table: a count is followed by "+" for a new slot and "g" for a

@@ -164,4 +164,14 @@ SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
     return checker.Finish();
 }
 
+std::vector<bool> ClaimingRows(const SheetCheck& check) {
+    std::vector<bool> claiming(check.summary.qsos, true);
+    for (const Finding& finding : check.findings) {
+        if (finding.level == FindingLevel::Error && finding.row > 0) {
+            claiming[finding.row - 1] = false;
+        }
+    }
+    return claiming;
+}
+
 }  // namespace quillmark

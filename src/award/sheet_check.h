@@ -64,4 +64,9 @@ struct CheckReferences {
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references);
 
+/// For each of the check's rows (sheet order), whether it may claim award slots: the check
+/// found no error in it. The award progress counts only these, so it never counts what the
+/// check rejects.
+std::vector<bool> ClaimingRows(const SheetCheck& check);
+
 }  // namespace quillmark

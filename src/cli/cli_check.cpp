@@ -32,7 +32,7 @@ int RunCheck(const CliContext& context) {
     std::optional<ProgramStart> start =
         OpenFolderReporting(context, {.entities = true, .settings = true, .groups = true});
     if (!start) {
-        return kFailure;
+        return kCheckFailed;
     }
     const GrantedCredits granted = ReadGrantedCreditsReporting(context);
     // The callsign the sheet commands would print: --call, or the stored one.

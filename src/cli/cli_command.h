@@ -13,6 +13,8 @@ namespace quillmark::cli {
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kUsageError = 2;
+/// "check" only: the check could not be done or its report not written (1 is "errors found").
+inline constexpr int kCheckFailed = 3;
 
 /// What every subcommand gets: the program folder, its own arguments and the streams.
 struct CliContext {

@@ -46,8 +46,8 @@ int ListCredits(const CliContext& context) {
 
 GrantedCredits ReadGrantedCreditsReporting(const CliContext& context) {
     GrantedCreditsRead read = ReadGrantedCredits(context.programFolder);
-    for (const std::string& message : read.messages) {
-        context.err << "warning: " << message << "\n";
+    if (!read.damagedLines.empty()) {
+        context.err << "warning: " << read.damagedLines << "\n";
     }
     return std::move(read.credits);
 }

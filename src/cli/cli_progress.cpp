@@ -1,7 +1,9 @@
+#include <chrono>
 #include <ostream>
 
 #include "award/award_grid.h"
 #include "award/progress_text.h"
+#include "award/sheet_check.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -20,8 +22,15 @@ int RunProgress(const CliContext& context) {
     if (!start) {
         return kFailure;
     }
-    const AwardGrid grid = BuildAwardGrid(
-        BuildSheetRows(start->groups.single, start->groups.multiple), start->countries);
+    const QsoGroups& groups = start->groups;
+    const SheetCheck check = CheckSheets(groups.single, groups.multiple,
+                                         {.entities = start->entities,
+                                          .countries = start->countries,
+                                          .today = UtcDateOf(std::chrono::system_clock::now()),
+                                          .applicantCall = std::nullopt,
+                                          .granted = nullptr});
+    const AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple),
+                                          ClaimingRows(check), start->countries);
     if (csv) {
         context.out << ProgressCsv(grid);
     } else {

@@ -1,14 +1,18 @@
+#include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
 #include "cli_command.h"
 #include "core/errors.h"
 #include "core/program_folders.h"
+#include "descriptor_buffer.h"
 
 namespace {
 
 // The program folder defaults to the folder of the executable itself, or, for a read-only
-// install, to the same per-user folder the window program uses.
+// install, to the same per-user folder the window program uses. Throws FileError when there
+// is none.
 std::filesystem::path DefaultProgramFolder(const char* argv0) {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -16,19 +20,14 @@ std::filesystem::path DefaultProgramFolder(const char* argv0) {
         self = std::filesystem::absolute(argv0, error);
     }
     const auto executableFolder = self.parent_path();
-    std::filesystem::path userData;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        userData = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr) {
-        userData = std::filesystem::path(home) / ".local" / "share";
-    }
-    try {
-        return quillmark::ChooseProgramFolder(
-            executableFolder, executableFolder.parent_path() / "share" / "quillmark",
-            userData / "quillmark");
-    } catch (const quillmark::FileError&) {
-        return executableFolder;
-    }
+    return quillmark::ChooseProgramFolder(
+        executableFolder, executableFolder.parent_path() / "share" / "quillmark",
+        quillmark::UserProgramFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+// Without a folder of its own a run may still name one with --dir.
+bool NamesItsFolder(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), "--dir") != arguments.end();
 }
 
 }  // namespace
@@ -38,8 +37,18 @@ int main(int argc, char** argv) {
     // Whatever escapes a command is said and ends the run with status 1, never an abort.
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
-        return quillmark::cli::RunCli(arguments, DefaultProgramFolder(argv[0]), std::cin, std::cout,
-                                      std::cerr);
+        std::filesystem::path folder;
+        try {
+            folder = DefaultProgramFolder(argv[0]);
+        } catch (const quillmark::FileError&) {
+            if (!NamesItsFolder(arguments)) {
+                throw;
+            }
+        }
+        // Standard output through a buffer that keeps why a write failed, for the message.
+        quillmark::cli::DescriptorBuffer outBuffer(STDOUT_FILENO);
+        std::ostream out(&outBuffer);
+        return quillmark::cli::RunCli(arguments, folder, std::cin, out, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "quillmark-cli: " << error.what() << "\n";
     } catch (...) {

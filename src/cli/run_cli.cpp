@@ -6,6 +6,7 @@
 
 #include "cli_command.h"
 #include "core/version.h"
+#include "descriptor_buffer.h"
 
 namespace quillmark::cli {
 namespace {
@@ -35,7 +36,8 @@ constexpr const char* kUsage =
     "            a PDF (A4 portrait, 300 dpi), the merged word-processor document or\n"
     "            the QSOs as ADIF in sheet order\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
-    "            one line per finding, then a summary; status 1 when there are errors\n"
+    "            one line per finding, then a summary; status 1 when there are errors,\n"
+    "            3 when the check could not be done or its report not written\n"
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
@@ -47,30 +49,49 @@ constexpr const char* kUsage =
 
 using Runner = int (*)(const CliContext&);
 
-const std::map<std::string, Runner>& Commands() {
-    static const std::map<std::string, Runner> commands = {
-        {"list", RunList},       {"lookup", RunLookup}, {"import", RunImport},
-        {"sheet", RunSheet},     {"check", RunCheck},   {"progress", RunProgress},
-        {"credits", RunCredits}, {"select", RunSelect}};
+// A command and the status it ends with when it fails (its output included); "check" keeps
+// status 1 for the errors it finds.
+struct Command {
+    Runner run;
+    int failure = kFailure;
+};
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {{"list", {RunList}},
+                                                            {"lookup", {RunLookup}},
+                                                            {"import", {RunImport}},
+                                                            {"sheet", {RunSheet}},
+                                                            {"check", {RunCheck, kCheckFailed}},
+                                                            {"progress", {RunProgress}},
+                                                            {"credits", {RunCredits}},
+                                                            {"select", {RunSelect}}};
     return commands;
 }
 
 // Whatever a command printed must have arrived: a full disk or a closed pipe behind standard
 // output is a failure, never a cut file with exit status 0.
-int WithOutputChecked(int status, std::ostream& out, std::ostream& err) {
+// The reason is the one of the write that failed, which may lie long before the last flush.
+int WithOutputChecked(int status, int failure, std::ostream& out, std::ostream& err) {
     errno = 0;
     out.flush();
     if (out) {
         return status;
     }
+    int reason = errno;
+    if (const auto* kept = dynamic_cast<const DescriptorBuffer*>(out.rdbuf());
+        kept != nullptr && kept->failure() != 0) {
+        reason = kept->failure();
+    }
     err << "quillmark-cli: standard output could not be written"
-        << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
-    return kFailure;
+        << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()) << "\n";
+    return failure;
 }
 
 // Reads the options before the subcommand and runs it.
+// `failure` becomes the chosen command's failure status.
 int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-             std::istream& in, std::ostream& out, std::ostream& err, const Clock& clock) {
+             std::istream& in, std::ostream& out, std::ostream& err, const Clock& clock,
+             int& failure) {
     std::filesystem::path folder = defaultFolder;
     size_t next = 0;
     while (next < arguments.size()) {
@@ -106,20 +127,22 @@ int Dispatch(const std::vector<std::string>& arguments, const std::filesystem::p
         folder, {arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end()},
         in,     out,
         err,    clock};
-    int status = kFailure;
+    failure = command->second.failure;
     try {
-        status = command->second(context);
+        return command->second.run(context);
     } catch (const std::exception& error) {
         err << "quillmark-cli: " << error.what() << "\n";
     }
-    return status;
+    return failure;
 }
 
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
            std::istream& in, std::ostream& out, std::ostream& err, const Clock& clock) {
-    return WithOutputChecked(Dispatch(arguments, defaultFolder, in, out, err, clock), out, err);
+    int failure = kFailure;
+    const int status = Dispatch(arguments, defaultFolder, in, out, err, clock, failure);
+    return WithOutputChecked(status, failure, out, err);
 }
 
 }  // namespace quillmark::cli

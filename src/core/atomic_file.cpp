@@ -58,6 +58,19 @@ void SyncFolder(const std::filesystem::path& named, const std::filesystem::path&
     }
 }
 
+// Gives the new file the old one's owner and group where the process may (start-up warns
+// when it may not: see OwnerChangeWarning).
+void KeepOwner(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid)) {
+        return;
+    }
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && made.st_gid != old.st_gid) {
+        // A user may still hand the file to a group of theirs.
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path) {
@@ -120,10 +133,15 @@ void AtomicTextWriter::OpenTemporaryFile() {
         throw FileError(FileErrorText(target_.string(), errno));
     }
     tempPath_ = pattern;
-    // Keep the permissions an existing file had; a new one gets the usual rw-r--r--.
+    // Keep the permissions and the owner an existing file had, so that a run as root leaves
+    // the user's files the user's; a new one gets the usual rw-r--r--.
     struct stat old {};
-    mode_t mode = ::stat(resolved_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    ::fchmod(fd_, mode);
+    if (::stat(resolved_.c_str(), &old) != 0) {
+        ::fchmod(fd_, 0644);
+        return;
+    }
+    KeepOwner(fd_, old);
+    ::fchmod(fd_, old.st_mode & 07777);
 }
 
 // A FIFO or a device is written in place: replacing it would break whatever reads it.
@@ -258,20 +276,40 @@ bool IsWriterTemporaryName(std::string_view fileName) {
     return true;
 }
 
-size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+namespace {
+
+// The writer's leftovers in a folder; with a prefix, only those of the file it names.
+size_t RemoveLeftoversNamed(const std::filesystem::path& folder, std::string_view prefix) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     size_t removed = 0;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const auto& entry = *entries;
+        const std::string name = entry.path().filename().string();
         std::error_code kindError;
-        if (IsWriterTemporaryName(entry.path().filename().string()) &&
+        if (IsWriterTemporaryName(name) && name.starts_with(prefix) &&
             entry.symlink_status(kindError).type() == std::filesystem::file_type::regular &&
             std::filesystem::remove(entry.path(), kindError)) {
             ++removed;
         }
     }
     return removed;
+}
+
+}  // namespace
+
+size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+    return RemoveLeftoversNamed(folder, {});
+}
+
+size_t RemoveLeftoverTemporaryFilesOf(const std::filesystem::path& target) {
+    try {
+        const std::filesystem::path resolved = ResolveWriteTarget(target);
+        return RemoveLeftoversNamed(
+            FolderOf(resolved), "." + resolved.filename().string() + std::string(kTemporaryMark));
+    } catch (const FileError&) {
+        return 0;  // a broken link: its own write will say so
+    }
 }
 
 }  // namespace quillmark

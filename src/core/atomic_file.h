@@ -13,7 +13,8 @@ namespace quillmark {
 inline constexpr std::string_view kStandardOutputPath = "-";
 
 /// Writes a file through a temporary file in the same folder that is renamed over the target
-/// on Commit(), so a crash or a full disk mid-write leaves the old file whole. Without a
+/// on Commit(), so a crash or a full disk mid-write leaves the old file whole. The new file
+/// keeps the old one's mode, and its owner and group where the process may set them. Without a
 /// successful Commit() the temporary file is removed and the target is untouched.
 /// A symbolic link is followed to the file it names, which gets the data, so the link stays a
 /// link; a target that is not a regular file (a FIFO, a device) or "-" (standard output) is
@@ -76,5 +77,10 @@ bool IsWriterTemporaryName(std::string_view fileName);
 /// Removes the temporary files a killed writer left in the folder (regular files whose name
 /// the writer gives). Gives how many went; failures to remove are ignored.
 size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
+
+/// Removes the temporary files a killed writer of this one file left beside the file it
+/// writes (links followed, so beside a link's target). Only for a caller that holds the lock
+/// over the file. Gives how many went; failures are ignored.
+size_t RemoveLeftoverTemporaryFilesOf(const std::filesystem::path& target);
 
 }  // namespace quillmark

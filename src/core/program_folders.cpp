@@ -13,12 +13,28 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
            !IsMarkedReadOnly(folder);
 }
 
+std::optional<std::filesystem::path> UserProgramFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && std::filesystem::path(xdgDataHome).is_absolute()) {
+        return std::filesystem::path(xdgDataHome) / "quillmark";
+    }
+    if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+        return std::filesystem::path(home) / ".local" / "share" / "quillmark";
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder,
                                           const std::filesystem::path& installedDataFolder,
-                                          const std::filesystem::path& userFolder) {
+                                          const std::optional<std::filesystem::path>& ownFolder) {
     if (IsWritableFolder(executableFolder)) {
         return executableFolder;
     }
+    if (!ownFolder || ownFolder->empty()) {
+        throw FileError(
+            "HOME is not set, so Quillmark has no folder of yours to keep its files in. Set HOME "
+            "(or XDG_DATA_HOME to an absolute path), or name the folder with --dir.");
+    }
+    const std::filesystem::path& userFolder = *ownFolder;
     std::error_code error;
     std::filesystem::create_directories(userFolder, error);
     if (error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/atomic_file.h"
+#include "core/message_list.h"
 #include "core/text_file.h"
 
 namespace quillmark {
@@ -36,25 +37,19 @@ std::vector<QsoLine> ReadGroupFileLines(const std::filesystem::path& path) {
     return ReadTextLines(path);
 }
 
-constexpr size_t kUnloadableLinesShown = 5;
-constexpr size_t kShownLineWidth = 80;
-
-// One message for all the lines that could not be put in order, however many: a damaged
-// file must not bring one box per line, nor a box that holds a line of megabytes.
+// One message for all the lines that could not be put in order, however many. The lines stay
+// in the file until the list is next saved, which first moves them to the file of their own.
 std::string UnloadableLinesMessage(const std::vector<size_t>& lineNumbers,
                                    const std::vector<QsoLine>& lines) {
-    std::string message = std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
-                          " of " + kSingleGroupFile + " could not be loaded:";
-    for (size_t i = 0; i < lines.size() && i < kUnloadableLinesShown; ++i) {
-        const bool cut = lines[i].size() > kShownLineWidth;
-        message += "\nLine " + std::to_string(lineNumbers[i]) + ": " + BandKeyErrorText(lines[i]) +
-                   " in \"" + lines[i].substr(0, kShownLineWidth) + (cut ? "..." : "") + "\"";
+    std::vector<std::string> firstFew;
+    for (size_t i = 0; i < lines.size() && i < kListedEntries; ++i) {
+        firstFew.push_back("Line " + std::to_string(lineNumbers[i]) + ": " +
+                           BandKeyErrorText(lines[i]) + " in \"" + ShownText(lines[i]) + "\"");
     }
-    if (lines.size() > kUnloadableLinesShown) {
-        message += "\n...";
-    }
-    return message + (lines.size() == 1 ? "\nIt is" : "\nThey are") + " kept in " +
-           kUnloadableLinesFile + ".";
+    return std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") + " of " +
+           kSingleGroupFile + " could not be loaded:" + ListedEntries(firstFew, lines.size()) +
+           (lines.size() == 1 ? "\nIt" : "\nThey") + " will be kept in " + kUnloadableLinesFile +
+           " when " + kSingleGroupFile + " is next saved.";
 }
 
 }  // namespace

@@ -1,29 +1,56 @@
 #include "core/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "core/errors.h"
 
 namespace quillmark {
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+int OpenRegularFile(const std::filesystem::path& path) {
+    // O_NONBLOCK: opening a FIFO nobody writes would otherwise wait for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        throw FileError(FileErrorText(path.string(), errno));
+    }
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        throw FileError(FileErrorText(path.string(), EISDIR));
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        throw FileError(FileErrorText(path.string(), error));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FileError(FileErrorText(path.string(), errno ? errno : ENOENT));
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(S_ISDIR(info.st_mode)
+                            ? FileErrorText(path.string(), EISDIR)
+                            : path.string() +
+                                  ": not a regular file (a pipe or a device); Quillmark reads "
+                                  "only ordinary files");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw FileError(FileErrorText(path.string(), EIO));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    const int fd = OpenRegularFile(path);
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            int error = errno;
+            ::close(fd);
+            throw FileError(FileErrorText(path.string(), error));
+        }
     }
-    return std::move(text).str();
+    ::close(fd);
+    return text;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

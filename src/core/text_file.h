@@ -9,7 +9,12 @@ namespace quillmark {
 /// Every line the program writes ends with CR LF.
 inline constexpr const char* kLineEnd = "\r\n";
 
-/// Reads a whole file as bytes. Throws FileError when it cannot be opened or read.
+/// Opens a file for reading, links followed, only when it is a regular file: a FIFO or a
+/// device is refused at once instead of blocking. Gives the descriptor; throws FileError.
+int OpenRegularFile(const std::filesystem::path& path);
+
+/// Reads a whole regular file as bytes (see OpenRegularFile). Throws FileError when it cannot be
+/// opened or read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 /// Splits text into lines at LF; a CR before the LF is dropped, so CR LF and bare LF both work.

@@ -4,6 +4,7 @@
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
+#include "core/file_owner.h"
 #include "core/text_file.h"
 
 namespace quillmark {
@@ -22,8 +23,20 @@ bool TakeLock(const std::filesystem::path& folder, ProgramStart& start) {
         case FolderLock::State::HeldElsewhere:
             start.messages.push_back({StartupMessageKind::Error, FolderBusyText(folder)});
             return false;
+        case FolderLock::State::Unavailable:
+            start.messages.push_back(
+                {StartupMessageKind::Error, FolderUnlockableText(folder, start.lock->failure())});
+            return false;
         case FolderLock::State::Held:
             RemoveLeftoverTemporaryFiles(folder);
+            // A stored file linked elsewhere (a synced folder) is written beside its target.
+            for (const char* name :
+                 {kSingleGroupFile, kMultipleGroupFile, kSettingsFile, kGrantedCreditsFile}) {
+                RemoveLeftoverTemporaryFilesOf(folder / name);
+            }
+            if (auto warning = OwnerChangeWarning(folder)) {
+                start.messages.push_back({StartupMessageKind::Warning, std::move(*warning)});
+            }
             return true;
         case FolderLock::State::NotNeeded:
             return true;  // nothing can be written here, so nothing of ours is left over

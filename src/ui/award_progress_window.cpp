@@ -12,8 +12,10 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "award/progress_text.h"
+#include "award/sheet_check.h"
 #include "award_progress_document.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
@@ -65,7 +67,14 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
       context_(std::move(context)),
       granted_(std::move(granted)),
       rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
-      award_(quillmark::BuildAwardGrid(rows_, context_.countries)) {
+      claiming_(quillmark::ClaimingRows(
+          quillmark::CheckSheets(context_.groups.single, context_.groups.multiple,
+                                 {.entities = context_.entities,
+                                  .countries = context_.countries,
+                                  .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
+                                  .applicantCall = std::nullopt,
+                                  .granted = nullptr}))),
+      award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries)) {
     setObjectName("AwardProgress");
     setWindowTitle("Award progress");
     resize(1060, 640);
@@ -177,7 +186,7 @@ void AwardProgressWindow::ShowSlotQsos(int row, int column) {
         return;
     }
     const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
-    listedQsos_ = quillmark::QsosOfSlot(rows_, entity, static_cast<size_t>(column));
+    listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, entity, static_cast<size_t>(column));
     slotCaption_->setText(
         QString("QSOs of %1, %2: %3")
             .arg(FromSystemText(entity),

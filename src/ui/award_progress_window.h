@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "award/award_grid.h"
 #include "award/granted_credits.h"
@@ -27,6 +28,7 @@ QColor SlotColour(quillmark::SlotState state);
 struct AwardProgressContext {
     std::filesystem::path programFolder;
     const quillmark::QsoGroups& groups;
+    const quillmark::EntityTable& entities;  // for the check that decides what rows claim
     const quillmark::CountryList& countries;
     Desktop& desktop;
     /// Selects a QSO in the main window's list of its group.
@@ -61,6 +63,7 @@ class AwardProgressWindow : public QDialog {
     AwardProgressContext context_;
     quillmark::GrantedCredits granted_;
     quillmark::SheetRowList rows_;
+    std::vector<bool> claiming_;  // per row: whether the check lets it claim
     quillmark::AwardGrid award_;
     QTableWidget* grid_ = nullptr;
     QLabel* slotCaption_ = nullptr;

@@ -11,12 +11,9 @@ std::optional<quillmark::GrantedCredits> LoadGrantedCredits(
     QWidget* parent, Desktop& desktop, const std::filesystem::path& programFolder) {
     try {
         quillmark::GrantedCreditsRead read = quillmark::ReadGrantedCredits(programFolder);
-        if (!read.messages.empty()) {
-            QStringList lines;
-            for (const std::string& message : read.messages) {
-                lines << FromSystemText(message);
-            }
-            desktop.ShowMessage(parent, "Information", lines.join("\n"), MessageIcon::Warning);
+        if (!read.damagedLines.empty()) {
+            desktop.ShowMessage(parent, "Information", FromSystemText(read.damagedLines),
+                                MessageIcon::Warning);
         }
         return std::move(read.credits);
     } catch (const quillmark::FileError& error) {

@@ -348,6 +348,7 @@ void TForm1::ConnectHandlers() {
             this, {
                       .programFolder = folder_,
                       .groups = groups_,
+                      .entities = entities_,
                       .countries = countries_,
                       .desktop = desktop_,
                       .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },

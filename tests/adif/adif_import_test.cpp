@@ -161,6 +161,40 @@ TEST_F(AdifImport, LogsInOtherShapesImportEveryRecord) {
     }
 }
 
+// Without a byte-order mark too, and UTF-32 is named as what it is.
+TEST_F(AdifImport, WideLogsAreRecognisedWithoutAMarkAndNamedRightly) {
+    program.Write("qsl_1.tnv", "kept\r\n");
+    const std::string text = "My log\r\n<EOH>\r\n" + Record("Q1AA", "40M", "CW");
+    struct Case {
+        std::string mark;
+        size_t width;
+        bool little;
+        const char* name;
+    };
+    const std::vector<Case> cases = {{"", 2, true, "UTF-16"},
+                                     {"", 2, false, "UTF-16"},
+                                     {std::string("\xFF\xFE\0\0", 4), 4, true, "UTF-32"},
+                                     {std::string("\0\0\xFE\xFF", 4), 4, false, "UTF-32"},
+                                     {"", 4, true, "UTF-32"},
+                                     {"", 4, false, "UTF-32"}};
+    for (const auto& [mark, width, little, name] : cases) {
+        SCOPED_TRACE(std::string(name) + (little ? " LE" : " BE") + (mark.empty() ? "" : " BOM"));
+        std::string file = mark;
+        for (char c : text) {
+            std::string wide(width, '\0');
+            wide[little ? 0 : width - 1] = c;
+            file += wide;
+        }
+        ImportResult result = Run(logs.Write("wide.adi", file));
+        EXPECT_EQ(result.outcome, ImportOutcome::Stopped);
+        EXPECT_NE(result.message.find(std::string("the log is ") + name + " text"),
+                  std::string::npos)
+            << result.message;
+        EXPECT_TRUE(groups.single.empty());
+        EXPECT_EQ(program.Read("qsl_1.tnv"), "kept\r\n");
+    }
+}
+
 TEST_F(AdifImport, Utf16LogsAreRefusedWithWhatToDo) {
     program.Write("qsl_1.tnv", "kept\r\n");
     const std::string text = "<EOH>\r\n" + Record("Q1AA", "40M", "CW");

@@ -4,9 +4,16 @@
 #include <vector>
 
 #include "award/award_grid.h"
+#include "award/sheet_check.h"
+#include "award/sheet_check_fixture.h"
 
 namespace quillmark {
 namespace {
+
+// A grid whose every row may claim: the rule that decides it is tested on its own.
+AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries) {
+    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+}
 
 SheetRow Qso(std::string band, std::string mode, std::string entity) {
     SheetRow row;
@@ -62,7 +69,7 @@ TEST(AwardGrid, CountsTheSlotsEachQsoClaims) {
          Counts({{"Mixed", 3}, {"CW", 2}, {"PHONE", 1}, {"20M", 2}, {"6M", 1}})},
     };
     for (const Case& c : cases) {
-        AwardGrid grid = BuildAwardGrid(c.rows, kCountries);
+        AwardGrid grid = AllClaimingGrid(c.rows, kCountries);
         ASSERT_EQ(grid.rows.size(), 1u) << c.what;
         EXPECT_EQ(grid.rows[0].entity, "Japan") << c.what;
         EXPECT_EQ(grid.rows[0].counts, c.expected) << c.what;
@@ -75,7 +82,7 @@ TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
         Qso("160M", "CW", "Atlantis"), Qso("10M", "PHONE", "Japan"), Qso("20M", "CW", "?????"),
         Qso("40M", "RTTY", "Bouvet"),  Qso("2M", "CW", "Bouvet"),
     };
-    AwardGrid grid = BuildAwardGrid(rows, kCountries);
+    AwardGrid grid = AllClaimingGrid(rows, kCountries);
     std::vector<std::string> entities;
     for (const AwardGridRow& row : grid.rows) {
         entities.push_back(row.entity);
@@ -98,9 +105,9 @@ TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
 }
 
 TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
-    AwardGrid grid = BuildAwardGrid({Qso("20M", "CW", "Japan"), Qso("15M", "CW", "Japan"),
-                                     Qso("20M", "CW", "Spain"), Qso("70CM", "CW", "Spain")},
-                                    kCountries);
+    AwardGrid grid = AllClaimingGrid({Qso("20M", "CW", "Japan"), Qso("15M", "CW", "Japan"),
+                                      Qso("20M", "CW", "Spain"), Qso("70CM", "CW", "Spain")},
+                                     kCountries);
     GrantedCredits granted;
     granted.Grant("JAPAN", Column("Mixed"));
     granted.Grant("Japan", Column("20M"));
@@ -122,9 +129,44 @@ TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
 TEST(AwardGrid, QsosOfASlotAreItsRowNumbersInSheetOrder) {
     const SheetRowList rows = {Qso("20M", "CW", "Japan"), Qso("20M", "SAT", "Japan"),
                                Qso("40M", "CW", "Spain"), Qso("20M", "PHONE", "japan")};
-    EXPECT_EQ(QsosOfSlot(rows, "Japan", Column("20M")), (std::vector<size_t>{1, 4}));
-    EXPECT_EQ(QsosOfSlot(rows, "Japan", Column("Mixed")), (std::vector<size_t>{1, 2, 4}));
-    EXPECT_EQ(QsosOfSlot(rows, "Spain", Column("20M")), (std::vector<size_t>{}));
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("20M")),
+              (std::vector<size_t>{1, 4}));
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("Mixed")),
+              (std::vector<size_t>{1, 2, 4}));
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Spain", Column("20M")),
+              (std::vector<size_t>{}));
+}
+
+// What the check calls an error claims nothing in the grid either: the grid asks the check.
+TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
+    const EntityTable entities = test::SmallEntityTable();
+    const CountryList countries = test::SmallCountryList();
+    QsoGroup single;
+    single.Append(test::Line("20M", "SSB", "24-01-02", "JA2ABC", "Japan"));        // sound
+    single.Append(test::Line("15M", "CW", "24-01-01", "ZZ1ZZ", "Atlantis"));       // not listed
+    single.Append(test::Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"));         // 30 February
+    single.Append(test::Line("40M", "CW", "24-99-01", "EA1ABC", "Spain"));         // month 99
+    single.Append(test::Line("60M", "CW", "24-01-01", "K1ABC", "United States"));  // no award
+    QsoGroup multiple;
+    multiple.Append(test::Line("10M", "CW", "24-01-03", "JA3ABC", "?????"));
+    const CheckReferences references{.entities = entities,
+                                     .countries = countries,
+                                     .today = {2024, 6, 1},
+                                     .applicantCall = std::nullopt,
+                                     .granted = nullptr};
+    const SheetCheck check = CheckSheets(single, multiple, references);
+    const std::vector<bool> claiming = ClaimingRows(check);
+    EXPECT_EQ(claiming, (std::vector<bool>{true, false, false, false, false, false}));
+
+    const SheetRowList rows = BuildSheetRows(single, multiple);
+    const AwardGrid grid = BuildAwardGrid(rows, claiming, countries);
+    ASSERT_EQ(grid.rows.size(), 1u);
+    EXPECT_EQ(grid.rows[0].entity, "Japan");
+    EXPECT_EQ(grid.rows[0].counts[Column("20M")], 1u);
+    EXPECT_EQ(grid.totals[kMixedColumn], check.summary.entities);
+    EXPECT_EQ(grid.unknownEntityQsos, 1u);
+    EXPECT_EQ(grid.rejectedQsos, 4u);
+    EXPECT_EQ(QsosOfSlot(rows, claiming, "Japan", Column("Mixed")), (std::vector<size_t>{1}));
 }
 
 }  // namespace

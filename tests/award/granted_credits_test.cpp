@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "award/granted_credits.h"
+#include "award/granted_credits_import.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
@@ -33,7 +34,7 @@ TEST(GrantedCredits, FileIsWrittenWholeAndReadBack) {
     EXPECT_EQ(folder.Read("granted_credits.tnv"), "PHONE,Fed. Rep. of Germany\r\n70CM,Japan\r\n");
 
     GrantedCreditsRead read = ReadGrantedCredits(folder.path());
-    EXPECT_TRUE(read.messages.empty());
+    EXPECT_TRUE(read.damagedLines.empty());
     EXPECT_EQ(read.credits.Slots(), credits.Slots());
 
     WriteGrantedCredits(folder.path(), GrantedCredits());
@@ -52,12 +53,56 @@ TEST(GrantedCredits, DamagedLinesAreSkippedWithAMessage) {
     GrantedCreditsRead read = ReadGrantedCredits(folder.path());
     EXPECT_EQ(read.credits.Slots(),
               (std::vector<GrantedSlot>{{"Bouvet", kMixedColumn}, {"Japan", *BandColumn("20M")}}));
-    ASSERT_EQ(read.messages.size(), 3u);
-    EXPECT_EQ(read.messages[0],
-              "granted_credits.tnv, line 2: not a granted slot (\"BAND or MODE,entity\"), "
-              "skipped: 60M,Spain");
-    EXPECT_NE(read.messages[1].find("line 3"), std::string::npos);
-    EXPECT_NE(read.messages[2].find("line 5"), std::string::npos);
+    EXPECT_EQ(read.damagedLines,
+              "3 lines of granted_credits.tnv skipped, not \"BAND or MODE,entity\":\n"
+              "Line 2: \"60M,Spain\"\n"
+              "Line 3: \"no comma here\"\n"
+              "Line 5: \"CW,\"\n"
+              "All of them stay in " +
+                  (folder / "granted_credits.tnv").string() +
+                  " until the next import of granted credits replaces it.");
+}
+
+// However many lines are damaged, and whatever they hold, the message stays a few short lines.
+TEST(GrantedCredits, ManyDamagedLinesGiveOneShortMessage) {
+    test::TempFolder folder;
+    std::string damaged;
+    for (int i = 0; i < 20000; ++i) {
+        damaged += "bad\x1B[2J line " + std::to_string(i) + std::string(300, 'x') + "\r\n";
+    }
+    folder.Write("granted_credits.tnv", "20M,Japan\r\n" + damaged);
+    GrantedCreditsRead read = ReadGrantedCredits(folder.path());
+    EXPECT_EQ(read.credits.Count(), 1u);
+    const std::string& text = read.damagedLines;
+    EXPECT_LT(text.size(), 1000u) << text;
+    EXPECT_EQ(text.rfind("20000 lines of granted_credits.tnv skipped", 0), 0u) << text;
+    EXPECT_NE(text.find("Line 2: \"bad\\x1B[2J line 0xxx"), std::string::npos) << text;
+    EXPECT_NE(text.find("xxx...\"\nLine 3: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Line 6: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Line 7: "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n...\nAll of them stay in "), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x1B'), std::string::npos);
+}
+
+// A log naming 80,000 made-up credits, some with control characters, gives a short report.
+TEST(GrantedCredits, TheUnknownCreditReportNamesAFewEscaped) {
+    GrantedImport import;
+    import.records = 80000;
+    import.unknown["DXCC_\x1B[2J"] = 2;
+    for (int i = 0; i < 80000; ++i) {
+        import.unknown["DXCC_MADE_UP_" + std::to_string(100000 + i)] = 1;
+    }
+    const std::string report = GrantedImportReport(import);
+    EXPECT_LT(report.size(), 500u) << report;
+    EXPECT_EQ(report,
+              "0 granted slots from 0 of 80000 records.\nUnknown credits, not counted: "
+              "DXCC_\\x1B[2J (2) DXCC_MADE_UP_100000 (1) DXCC_MADE_UP_100001 (1) "
+              "DXCC_MADE_UP_100002 (1) DXCC_MADE_UP_100003 (1) and 79996 more, all named in the "
+              "log's CREDIT_GRANTED fields");
+    import.unknown.erase(std::next(import.unknown.begin()), std::prev(import.unknown.end()));
+    EXPECT_EQ(GrantedImportReport(import),
+              "0 granted slots from 0 of 80000 records.\nUnknown credits, not counted: "
+              "DXCC_\\x1B[2J (2) DXCC_MADE_UP_179999 (1)");
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 namespace quillmark {
 namespace {
 
+// A grid whose every row may claim: the rule that decides it is tested on its own.
+AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries) {
+    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+}
+
 SheetRow Qso(std::string band, std::string mode, std::string entity) {
     SheetRow row;
     row.band = std::move(band);
@@ -14,9 +19,9 @@ SheetRow Qso(std::string band, std::string mode, std::string entity) {
 }
 
 AwardGrid SmallGrid() {
-    return BuildAwardGrid({Qso("20M", "CW", "Japan"), Qso("20M", "CW", "Japan"),
-                           Qso("2M", "SAT", "Bonaire, Curacao"), Qso("6M", "PHONE", "Say \"A\"")},
-                          {"?????", "Bonaire, Curacao", "Japan"});
+    return AllClaimingGrid({Qso("20M", "CW", "Japan"), Qso("20M", "CW", "Japan"),
+                            Qso("2M", "SAT", "Bonaire, Curacao"), Qso("6M", "PHONE", "Say \"A\"")},
+                           {"?????", "Bonaire, Curacao", "Japan"});
 }
 
 TEST(ProgressText, CsvHasTheHeaderAnEntityLineEachTheTotalAndTheChallenge) {
@@ -27,6 +32,28 @@ TEST(ProgressText, CsvHasTheHeaderAnEntityLineEachTheTotalAndTheChallenge) {
               "\"Say \"\"A\"\"\",1,0,1,0,0,0,0,0,0,0,0,0,0,0,1,0,0\n"
               "Total,3,1,1,0,1,0,0,0,0,1,0,0,0,0,1,0,0\n"
               "Challenge,2\n");
+}
+
+// Names come from the lists, which come from anyone's log: no cell may run as a formula, and
+// no name may split a row.
+TEST(ProgressText, CsvNamesCannotRunAsFormulasOrSplitARow) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=SUM(A:A)", "\"'=SUM(A:A)\""},
+        {"+1", "\"'+1\""},
+        {"-2+3", "\"'-2+3\""},
+        {"@cmd", "\"'@cmd\""},
+        {"\tTab", "\"'\tTab\""},
+        {"\rCR", "\"'\rCR\""},
+        {"=\"x\",y", "\"'=\"\"x\"\",y\""},
+        {"Two\nLines", "\"Two\nLines\""},
+        {"Car\rriage", "\"Car\rriage\""},
+        {"St. Kitts-Nevis", "St. Kitts-Nevis"},
+    };
+    for (const auto& [name, cell] : cases) {
+        const std::string csv = ProgressCsv(AllClaimingGrid({Qso("20M", "CW", name)}, {name}));
+        const std::string line = csv.substr(csv.find('\n') + 1);
+        EXPECT_EQ(line.substr(0, line.find(",1,1,")), cell) << name;
+    }
 }
 
 TEST(ProgressText, TextTableMarksNewAndGrantedSlots) {

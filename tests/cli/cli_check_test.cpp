@@ -109,7 +109,7 @@ TEST_F(CliCheck, BadArgumentsAreUsageErrors) {
 TEST_F(CliCheck, MissingEntityDataFails) {
     std::filesystem::remove(folder / "cty.dat");
     const CliRun run = RunCommand(folder.path(), {"check", "--call", "W1AW"});
-    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.status, kCheckFailed);  // not 1, which says the check found errors
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err, "");
 }

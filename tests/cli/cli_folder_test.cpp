@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -64,35 +65,111 @@ TEST_F(CliFolder, AnImportOnABusyFolderEndsAtOnceAndTouchesNothing) {
     EXPECT_EQ(RunCommand(folder.path(), {"list", "single"}).status, kSuccess);
 }
 
+// What may have become of the lock file: the folder's lock must hold whatever it is.
+enum class LockFileCase { AsMade, DanglingLink, Unreadable, DeletedMidRun };
+
+std::string LockFileCaseName(const ::testing::TestParamInfo<LockFileCase>& info) {
+    constexpr const char* kNames[] = {"AsMade", "DanglingLink", "Unreadable", "DeletedMidRun"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+class ConcurrentImports : public CliFolder, public ::testing::WithParamInterface<LockFileCase> {
+  protected:
+    // A root-owned 0600 lock file, as a sudo run leaves it: root opens any file, so the
+    // importers then run as nobody in a folder everyone may write.
+    void PrepareLockFile() {
+        const auto lock = folder / "quillmark.lock";
+        if (GetParam() == LockFileCase::DanglingLink) {
+            std::filesystem::create_symlink(folder / "gone" / "quillmark.lock", lock);
+        }
+        if (GetParam() == LockFileCase::Unreadable) {
+            folder.Write("quillmark.lock", "");
+            ::chmod(lock.c_str(), 0);
+            dropToNobody_ = ::geteuid() == 0;
+            ::chmod(folder.path().c_str(), 0777);
+            ::chmod(logs.path().c_str(), 0777);
+        }
+    }
+
+    pid_t StartImport(const std::filesystem::path& log) const {
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (dropToNobody_ && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(3);
+            }
+            const CliRun run = RunCommand(folder.path(), {"import", log.string()});
+            ::_exit(run.status == kSuccess && run.out == "5 records were added to the list.\n" ? 0
+                    : run.status == kFailure                                                   ? 1
+                                                                                               : 2);
+        }
+        return child;
+    }
+
+    // Deletes the lock file again and again until it is stopped.
+    pid_t StartDeleter() const {
+        pid_t child = ::fork();
+        if (child == 0) {
+            for (;;) {
+                ::unlink((folder / "quillmark.lock").c_str());
+            }
+        }
+        return child;
+    }
+
+    bool dropToNobody_ = false;
+};
+
 // Two imports started together: one may be turned away, but every QSO a run reports as added
 // is in the file afterwards.
-TEST_F(CliFolder, ConcurrentImportsNeverLoseAQsoTheyReported) {
+TEST_P(ConcurrentImports, NeverLoseAQsoTheyReported) {
+    PrepareLockFile();
     const auto first = logs.Write("a.adi", FiveRecordLog('A'));
     const auto second = logs.Write("b.adi", FiveRecordLog('B'));
     size_t reported = 0;
     for (int round = 0; round < 20; ++round) {
-        std::vector<pid_t> children;
-        for (const auto& log : {first, second}) {
-            pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                const CliRun run = RunCommand(folder.path(), {"import", log.string()});
-                ::_exit(run.status == kSuccess && run.out == "5 records were added to the list.\n"
-                            ? 0
-                        : run.status == kFailure ? 1
-                                                 : 2);
-            }
-            children.push_back(child);
-        }
+        const pid_t deleter = GetParam() == LockFileCase::DeletedMidRun ? StartDeleter() : -1;
+        std::vector<pid_t> children = {StartImport(first), StartImport(second)};
         for (pid_t child : children) {
+            ASSERT_GT(child, 0);
             int status = 0;
             ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << status;
             reported += WEXITSTATUS(status) == 0 ? 5 : 0;
+        }
+        if (deleter > 0) {
+            ::kill(deleter, SIGKILL);
+            ::waitpid(deleter, nullptr, 0);
         }
         ASSERT_EQ(StoredLines(), reported) << "round " << round;
     }
     EXPECT_GE(reported, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LockFile, ConcurrentImports,
+                         ::testing::Values(LockFileCase::AsMade, LockFileCase::DanglingLink,
+                                           LockFileCase::Unreadable, LockFileCase::DeletedMidRun),
+                         LockFileCaseName);
+
+// What a killed import left beside the log goes at the next import of that log.
+TEST_F(CliFolder, AnImportRemovesWhatAKilledImportLeftBesideTheLog) {
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    logs.Write(".log_bad.txt.quillmark-Kill01", "half a bad-records file");
+    logs.Write(".other_bad.txt.quillmark-Kill02", "another log's");
+    EXPECT_EQ(RunCommand(folder.path(), {"import", log.string()}).status, kSuccess);
+    EXPECT_FALSE(std::filesystem::exists(logs / ".log_bad.txt.quillmark-Kill01"));
+    EXPECT_TRUE(std::filesystem::exists(logs / ".other_bad.txt.quillmark-Kill02"));
+}
+
+// A window holds the lock; deleting its lock file must not let an import in beside it.
+TEST_F(CliFolder, ALockFileDeletedUnderAWindowStillKeepsImportsOut) {
+    const auto log = logs.Write("log.adi", FiveRecordLog('A'));
+    FolderLock window(folder.path());
+    ASSERT_EQ(window.state(), FolderLock::State::Held);
+    std::filesystem::remove(folder / "quillmark.lock");
+
+    const CliRun run = RunCommand(folder.path(), {"import", log.string()});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.err, FolderBusyText(folder.path()) + "\n");
 }
 
 // A damaged folder gives every command a message and status 1, never an abort.
@@ -130,13 +207,53 @@ TEST_F(CliFolder, FilesThatCannotBeLookedAtAreMessagesNotAborts) {
     }
 }
 
+// A stored file made a FIFO: every command that reads it says so at once instead of waiting
+// for a writer that never comes. The settings read as defaults, as an unreadable file does.
+TEST_F(CliFolder, StoredFilesThatAreFifosAreRefusedWithoutWaiting) {
+    folder.Write("qsl_2.tnv", "");
+    struct Case {
+        std::vector<std::string> command;
+        std::string reads;  // the stored files it needs, besides the settings
+    };
+    const std::vector<Case> cases = {{{"list", "single"}, "qsl_1.tnv"},
+                                     {{"progress"}, "qsl_1.tnv granted_credits.tnv"},
+                                     {{"credits", "list"}, "granted_credits.tnv"},
+                                     {{"check"}, "qsl_1.tnv granted_credits.tnv"},
+                                     {{"sheet", "text"}, "qsl_1.tnv"}};
+    for (const char* name : {"qsl_1.tnv", "granted_credits.tnv", "quillmark.ini"}) {
+        for (const char* other : {"qsl_1.tnv", "granted_credits.tnv", "quillmark.ini"}) {
+            std::filesystem::remove(folder / other);
+        }
+        folder.Write("qsl_1.tnv", "");
+        std::filesystem::remove(folder / name);
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0644), 0);
+        for (const auto& [command, reads] : cases) {
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(20);  // a hang ends the child by a signal, and the test fails
+                const CliRun run = RunCommand(folder.path(), command);
+                const bool refused = run.status != kSuccess &&
+                                     run.err.find(name) != std::string::npos &&
+                                     run.err.find("not a regular file") != std::string::npos;
+                ::_exit((reads.find(name) != std::string::npos) == refused ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << name << " " << command[0] << " status " << status;
+        }
+        EXPECT_TRUE(std::filesystem::is_fifo(folder / name));
+    }
+}
+
 // A folder the user may not enter: root enters every folder, so the check runs as nobody.
 TEST_F(CliFolder, AFolderThatMayNotBeEnteredIsAMessageNotAnAbort) {
     const auto closed = folder / "closed";
     std::filesystem::create_directory(closed);
     ::chmod(closed.c_str(), 0700);
     const auto log = logs.Write("log.adi", FiveRecordLog('A'));
-    ::chmod(logs.path().c_str(), 0755);
+    ::chmod(logs.path().c_str(), 0777);
     ::chmod(log.c_str(), 0644);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -187,6 +304,28 @@ TEST_F(CliFolder, EveryCommandFailsWhenItsOutputCannotBeWritten) {
     }
 }
 
+// "check" says 1 for the errors it finds, so its own failures have a status of their own:
+// a script must not take a cut report or an unreadable folder for a finding.
+TEST_F(CliFolder, CheckTellsItsFailuresFromItsFindings) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-02-30 K1ABC           United States\r\n");
+    folder.Write("qsl_2.tnv", "");
+    EXPECT_EQ(RunCommand(folder.path(), {"check"}).status, kFailure);
+    EXPECT_EQ(RunCommand(folder.path(), {"check", "--bad"}).status, kUsageError);
+    for (bool findsAnError : {true, false}) {
+        if (!findsAnError) {
+            folder.Write("qsl_1.tnv", "");
+        }
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli({"check"}, folder.path(), in, out, err), kCheckFailed) << findsAnError;
+        EXPECT_NE(err.str().find("standard output could not be written"), std::string::npos);
+    }
+    const CliRun unreadable = RunCommand(folder / "missing", {"check"});
+    EXPECT_EQ(unreadable.status, kCheckFailed) << unreadable.err;
+}
+
 // Runs the built quillmark-cli with its standard output and error on the given files; gives
 // its exit status, or -1 when it did not exit by itself.
 int RunProgram(const std::vector<std::string>& arguments, const std::string& outPath,
@@ -217,6 +356,25 @@ TEST_F(CliFolder, TheProgramReportsAFullDiskBehindItsOutput) {
     EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "list", "single"}, "/dev/full", errors),
               kFailure);
     EXPECT_NE(logs.Read("err.txt").find("No space left on device"), std::string::npos)
+        << logs.Read("err.txt");
+
+    // A list far longer than the output buffer fails at an early write, not at the last
+    // flush: the reason must still be told. "check" fails with its own status.
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += " 20M CW    08-01-02 K1ABC           United States\r\n";
+    }
+    folder.Write("qsl_1.tnv", many);
+    folder.Write("qsl_2.tnv", "");
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "list", "single"}, "/dev/full", errors),
+              kFailure);
+    EXPECT_NE(logs.Read("err.txt").find("could not be written: No space left on device"),
+              std::string::npos)
+        << logs.Read("err.txt");
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "check"}, "/dev/full", errors),
+              kCheckFailed);
+    EXPECT_NE(logs.Read("err.txt").find("could not be written: No space left on device"),
+              std::string::npos)
         << logs.Read("err.txt");
 }
 

@@ -33,6 +33,26 @@ constexpr const char* kCreditLog =
     "<CALL:6>JA1ABC<DXCC:3>339<BAND:3>20M<MODE:2>CW<CREDIT_GRANTED:14>DXCC,DXCC_BAND<EOR>\n"
     "<CALL:6>EA1ABC<BAND:3>40M<MODE:3>SSB<CREDIT_GRANTED:9>DXCC_MODE<EOR>\n";
 
+// A QSO the check rejects claims nothing in the progress either.
+TEST_F(CliProgress, WhatTheCheckRejectsClaimsNothing) {
+    folder.Write("qsl_1.tnv",
+                 " 20M CW    08-02-30 JA1ABC          Japan\r\n"
+                 " 40M CW    08-99-01 EA1ABC          Spain\r\n"
+                 " 15M CW    08-01-01 ZZ1ZZ           Atlantis\r\n");
+    folder.Write("qsl_2.tnv", "");
+    const CliRun check = Run({"check"});
+    EXPECT_EQ(check.status, kFailure);
+    const CliRun run = Run({"progress"});
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.out.find("Japan"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Spain"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Atlantis"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("New credits: 0 entities"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("3 QSOs have errors the check reports and claim no slot."),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(CliProgress, CsvGivesTheCountsOfBothLists) {
     CliRun run = Run({"progress", "--csv"});
     EXPECT_EQ(run.status, kSuccess) << run.err;
@@ -92,8 +112,10 @@ TEST_F(CliProgress, ALogWithoutCreditsOrADamagedFileLosesNothing) {
     EXPECT_EQ(list.status, kSuccess);
     EXPECT_EQ(list.out, "20M,Japan\n");
     EXPECT_EQ(list.err,
-              "warning: granted_credits.tnv, line 2: not a granted slot (\"BAND or MODE,entity\"), "
-              "skipped: smudge\n");
+              "warning: 1 line of granted_credits.tnv skipped, not \"BAND or MODE,entity\":"
+              "\nLine 2: \"smudge\"\nIt stays in " +
+                  (folder / "granted_credits.tnv").string() +
+                  " until the next import of granted credits replaces it.\n");
 }
 
 TEST_F(CliProgress, CreditsWritesWaitForNoOneOnABusyFolder) {

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 
 #include "core/atomic_file.h"
@@ -72,7 +74,11 @@ TEST(AtomicWrite, AFifoIsWrittenAsAStreamAndStaysAFifo) {
     TempFolder folder;
     const auto fifo = folder / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    auto reader = std::async(std::launch::async, [&] { return ReadWholeFile(fifo); });
+    // The program's own readers refuse FIFOs, so the other end is read as a plain stream.
+    auto reader = std::async(std::launch::async, [&] {
+        std::ifstream in(fifo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
     // The writer may only open the FIFO once the reader has it open.
     for (int tries = 0;; ++tries) {
         try {
@@ -138,6 +144,23 @@ TEST(AtomicWrite, CommitSyncsTheNewFileThenItsFolder) {
     EXPECT_TRUE(synced[1].first);   // the folder that holds the new name, after it
     EXPECT_EQ(synced[1].second, std::filesystem::canonical(folder.path()));
     EXPECT_EQ(folder.Read("qsl_1.tnv"), "new\r\n");
+}
+
+// A run as root (sudo) must leave the user's files the user's.
+TEST(AtomicWrite, TheRewrittenFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    TempFolder folder;
+    const auto path = folder.Write("qsl_1.tnv", "old\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 1234, 4321), 0);
+    ::chmod(path.c_str(), 0600);
+    Rewrite(path, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 4321u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST(AtomicWrite, OnlyTheWritersOwnTemporaryNamesAreLeftovers) {

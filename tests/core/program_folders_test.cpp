@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "core/errors.h"
 #include "core/program_folders.h"
 #include "support/temp_folder.h"
 
@@ -38,6 +41,42 @@ TEST(ChooseProgramFolder, AReadOnlyInstallUsesThePerUserFolderWithLinks) {
     // A second start changes nothing.
     EXPECT_EQ(ChooseProgramFolder(exe.path(), data.path(), folder), folder);
     EXPECT_EQ(user.Read("share/quillmark/dxcc_adif.tnv"), "table");
+}
+
+TEST(UserProgramFolder, FollowsTheXdgRulesAndNeedsAnAbsoluteHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::filesystem::path> folder;
+    };
+    const std::vector<Case> cases = {
+        {"/data", "/home/me", "/data/quillmark"},
+        {nullptr, "/home/me", "/home/me/.local/share/quillmark"},
+        {"", "/home/me", "/home/me/.local/share/quillmark"},
+        {"relative/data", "/home/me", "/home/me/.local/share/quillmark"},  // ignored
+        {"/data", nullptr, "/data/quillmark"},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "", std::nullopt},
+        {"relative", "home/me", std::nullopt},
+    };
+    for (const auto& [xdg, home, folder] : cases) {
+        EXPECT_EQ(UserProgramFolder(xdg, home), folder)
+            << (xdg ? xdg : "(unset)") << " " << (home ? home : "(unset)");
+    }
+}
+
+// Without HOME an installed program must not make its folder wherever it was started.
+TEST(ChooseProgramFolder, AReadOnlyInstallWithoutAHomeIsRefused) {
+    TempFolder exe;
+    TempFolder data;
+    test::MakeReadOnly(exe.path());
+    try {
+        ChooseProgramFolder(exe.path(), data.path(), std::nullopt);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("HOME is not set"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists("quillmark"));
 }
 
 }  // namespace

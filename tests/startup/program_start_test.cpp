@@ -83,12 +83,53 @@ TEST_F(ProgramStartTest, ALockHolderThatDiesLeavesNoStaleLock) {
     EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::Held);
 }
 
+// A user who may not keep the owner of another user's files is told once, before writing.
+TEST_F(ProgramStartTest, AWriterThatCannotKeepTheFilesOwnerSaysSoOnce) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    const auto single = folder.Write("qsl_1.tnv", "");
+    ::chmod(single.c_str(), 0666);
+    ::chmod(folder.path().c_str(), 0777);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        const ProgramStart start = OpenProgramFolder(folder.path(), kWindowStartup);
+        const bool told = start.messages.size() == 1 &&
+                          start.messages[0].kind == StartupMessageKind::Warning &&
+                          start.messages[0].text.starts_with("qsl_1.tnv in ") &&
+                          start.messages[0].text.find("belongs to user 0") != std::string::npos;
+        ::_exit(told && !start.mustEnd ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(ProgramStartTest, LeftoversOfAKilledWriterGoOnlyUnderTheLock) {
     folder.Write(".qsl_1.tnv.quillmark-Kill01", "half a list");
     OpenProgramFolder(folder.path(), {.groups = true});
     EXPECT_TRUE(Exists(".qsl_1.tnv.quillmark-Kill01"));
     OpenProgramFolder(folder.path(), kWindowStartup);
     EXPECT_FALSE(Exists(".qsl_1.tnv.quillmark-Kill01"));
+}
+
+// A killed rewrite through a link leaves its temporary file beside the link's target.
+TEST_F(ProgramStartTest, LeftoversBesideALinksTargetGoUnderTheLockAndNothingElseThere) {
+    TempFolder synced;
+    synced.Write("qsl_1.tnv", "");
+    synced.Write(".qsl_1.tnv.quillmark-Kill01", "half a list");
+    synced.Write(".notes.txt.quillmark-Kill02", "another program's");
+    std::filesystem::create_symlink(synced / "qsl_1.tnv", folder / "qsl_1.tnv");
+    OpenProgramFolder(folder.path(), {.groups = true});
+    EXPECT_TRUE(std::filesystem::exists(synced / ".qsl_1.tnv.quillmark-Kill01"));
+    OpenProgramFolder(folder.path(), kWindowStartup);
+    EXPECT_FALSE(std::filesystem::exists(synced / ".qsl_1.tnv.quillmark-Kill01"));
+    EXPECT_TRUE(std::filesystem::exists(synced / ".notes.txt.quillmark-Kill02"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "qsl_1.tnv"));
 }
 
 TEST_F(ProgramStartTest, AMissingTemplateIsToldFirstAndAMissingCtyStopsStartUp) {
@@ -121,7 +162,11 @@ TEST_F(ProgramStartTest, UnloadableLinesGiveOneShortMessage) {
         << text;
     EXPECT_NE(text.find("Line 7: "), std::string::npos) << text;
     EXPECT_EQ(text.find("Line 8: "), std::string::npos) << text;
-    EXPECT_NE(text.find("kept in qsl_1_rejected.tnv"), std::string::npos) << text;
+    // Not "are kept": the file of rejected lines is made when the list is next saved.
+    EXPECT_NE(text.find("They will be kept in qsl_1_rejected.tnv when qsl_1.tnv is next saved."),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(Exists("qsl_1_rejected.tnv"));
     EXPECT_FALSE(start.mustEnd);
     EXPECT_EQ(start.groups.single.size(), 1u);
     EXPECT_EQ(start.groups.unloadableSingleLines.size(), 1000u);
