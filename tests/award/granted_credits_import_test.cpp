@@ -185,7 +185,8 @@ TEST(GrantedCreditsImport, ALogsCreditsMeetItsQsosInTheGrid) {
         GrantedImport granted = ImportGrantedCredits(source, entities);
         EXPECT_EQ(granted.unplaced, 0u) << what;
 
-        AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), countries);
+        const SheetRowList rows = BuildSheetRows(groups.single, groups.multiple);
+        AwardGrid grid = BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
         size_t claimed = 0;
         for (const AwardGridRow& row : grid.rows) {
             for (size_t column = 0; column < kAwardColumnCount; ++column) {
