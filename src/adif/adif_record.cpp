@@ -296,7 +296,10 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
                                                  ? EntityByCodeOrCall(text, entities)
                                                  : EntityByCode(text, tags.at[kDxcc], entities);
     if (!entity) {
-        return Rejected(kNoDxccLabel, text);
+        // A ship or an aircraft is in no entity: say so rather than blame a missing field.
+        const bool noEntity =
+            missingCode == MissingCode::FromCall && CountsForNoEntity(AsciiUpper(call));
+        return Rejected(noEntity ? kNoEntityCallLabel : kNoDxccLabel, text);
     }
 
     AdifRecordResult result;

@@ -168,6 +168,22 @@ void ForEachListEntry(std::string_view list, F&& f) {
     }
 }
 
+// A contest-only entity takes the name and code of the DXCC entity it is part of, so its calls
+// count for that entity; the Country list keeps that entity's one item.
+void JoinContestEntities(std::vector<EntityRecord>& records,
+                         const std::vector<std::pair<std::size_t, std::string>>& partOf) {
+    for (const auto& [index, code] : partOf) {
+        const auto whole = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+            return record.adifCode == code && &record != &records[index];
+        });
+        if (!code.empty() && whole != records.end()) {
+            records[index].name = whole->name;
+            records[index].adifCode = code;
+            records[index].contestOnly = true;
+        }
+    }
+}
+
 bool IsExactCallEntry(std::string_view entry) {
     return entry.front() == '=';
 }
@@ -223,7 +239,7 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
             (IsExactCallEntry(entry) ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
         });
         byPrimaryPrefix_.Add(AsciiUpper(record.primaryPrefix), number32);
-        if (!record.adifCode.empty()) {
+        if (!record.adifCode.empty() && !record.contestOnly) {
             byAdifCode_.Add(record.adifCode, number32);
         }
     }
@@ -297,6 +313,7 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
         byPrefix.emplace(records[index].primaryPrefix, index);
     }
     CountryList countryList;
+    std::vector<std::pair<std::size_t, std::string>> partOf;  // contest entity -> ADIF code
     for (const std::string& line : SplitLines(std::string(text))) {
         const std::string_view row = line;
         const auto columns = [&row](std::size_t first, std::size_t last) {
@@ -308,6 +325,12 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
         if (key.empty()) {
             continue;
         }
+        if (key.front() == kContestEntityMark) {
+            if (const auto found = byPrefix.find(key.substr(1)); found != byPrefix.end()) {
+                partOf.emplace_back(found->second, std::string(columns(1, 3)));
+            }
+            continue;
+        }
         const auto found = byPrefix.find(key);
         if (found == byPrefix.end()) {
             continue;
@@ -317,6 +340,7 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
         record.adifCode = std::string(columns(1, 3));
         countryList.push_back(record.name);
     }
+    JoinContestEntities(records, partOf);
     countryList.push_back(kUnknownEntity);
     SortCountryList(countryList);
     return countryList;

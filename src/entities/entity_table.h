@@ -35,6 +35,7 @@ struct EntityRecord {
     std::string primaryPrefix;  // no blanks, no leading "*", upper case
     std::string prefixList;     // ",entry,entry,...," without blanks or zone overrides
     std::string adifCode;       // ADIF DXCC code; empty when no dxcc_adif.tnv row matched
+    bool contestOnly = false;   // a part of the entity with adifCode, listed apart in cty.dat
 };
 
 /// The entities in cty.dat order. Record numbers run from 1 to Count(). Every search takes
@@ -61,8 +62,8 @@ class EntityTable {
     /// The number of the first record whose primaryPrefix equals the prefix without regard
     /// to letter case; 0 when none does.
     std::size_t FindNumberByPrimaryPrefix(std::string_view prefix) const;
-    /// The first record whose adifCode equals the code exactly; nullptr when none does
-    /// (an empty code never matches).
+    /// The first record whose adifCode equals the code exactly, contest-only parts left out;
+    /// nullptr when none does (an empty code never matches).
     const EntityRecord* FindByAdifCode(std::string_view code) const;
 
   private:
@@ -93,8 +94,13 @@ struct CtyReadResult {
 /// Reads cty.dat text. Never fails: a damaged line gives a record with odd or empty fields.
 CtyReadResult ReadCtyText(std::string_view text);
 
+/// Marks a dxcc_adif.tnv row of a contest-only entity: "*IT9" ties Sicily to the code of Italy.
+/// The described reading finds no entity for such a row and passes over it.
+inline constexpr char kContestEntityMark = '*';
+
 /// Applies dxcc_adif.tnv text to the records (names and codes) and gives the Country list,
-/// sorted and with "?????" first.
+/// sorted and with "?????" first. A contest-only entity's row gives it the name and code of
+/// the entity that holds that code, and adds no item.
 CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_view text);
 
 /// Removes zone overrides: every "(...)" first, then every "[...]". An opening mark without a
