@@ -34,6 +34,7 @@ class SheetChecker {
         const size_t row = ++rows_;
         const size_t errorsBefore = check_.summary.errors;
         Add(row, FindingLevel::Error, DateError(line, references_.today));
+        Add(row, FindingLevel::Error, EntityDateError(line, references_.entities));
         Add(row, FindingLevel::Error, BandError(line));
         Add(row, FindingLevel::Error, EntityError(line, countryNames_));
         Add(row, FindingLevel::Error, CallError(CallOf(line), "the call"));
@@ -44,6 +45,8 @@ class SheetChecker {
         if (check_.summary.errors != errorsBefore) {
             return;
         }
+        // Only the one award's slot is lost: the QSO still claims its others.
+        Add(row, FindingLevel::Error, ModeAwardDateError(line));
         Add(row, FindingLevel::Warning, LookupWarning(line));
         Add(row, FindingLevel::Warning, PartialCreditWarning(line));
         Add(row, FindingLevel::Note, credit_.Claim(row, line));

@@ -27,7 +27,7 @@ size_t Column(std::string_view name) {
     return 0;
 }
 
-// Counts as "Mixed CW PHONE RTTY SAT | 160M ... 70CM" for one row.
+// Counts as "Mixed CW PHONE DIGITAL SAT | 160M ... 70CM" for one row.
 ColumnCounts Counts(std::initializer_list<std::pair<std::string_view, size_t>> cells) {
     ColumnCounts counts{};
     for (const auto& [name, count] : cells) {
@@ -86,7 +86,7 @@ TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
     EXPECT_EQ(grid.totals, Counts({{"Mixed", 4},
                                    {"CW", 3},
                                    {"PHONE", 1},
-                                   {"RTTY", 1},
+                                   {"DIGITAL", 1},
                                    {"SAT", 1},
                                    {"160M", 1},
                                    {"40M", 1},

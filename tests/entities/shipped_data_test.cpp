@@ -61,7 +61,9 @@ TEST_F(ShippedDataTest, EveryRowNamesItsEntity) {
         EXPECT_EQ(entity->name.find(','), std::string::npos) << row;
     }
     // One item per row and the unknown entity.
-    EXPECT_EQ(loaded->countryList.size(), entityRows + 1);
+    // Three deleted entities share their names with current ones.
+    EXPECT_EQ(loaded->countryList.size(),
+              entityRows + 1 + loaded->table.DeletedRecords().size() - 3);
     EXPECT_EQ(loaded->countryList.front(), "?????");
 }
 
@@ -156,6 +158,33 @@ TEST_F(ShippedDataTest, SpecialPrefixRowsAndCallAreas) {
         EXPECT_EQ(FindEntityByCall(loaded->table, loaded->countryList, c.call).item, c.expected)
             << c.call;
     }
+}
+
+// Deleted entities come from their codes by name, and follow the current ones in the Country
+// list; the dates of the DXCC list come with them.
+TEST_F(ShippedDataTest, DeletedEntitiesAndDates) {
+    ASSERT_TRUE(loaded->Succeeded());
+    const EntityTable& table = loaded->table;
+    const EntityRecord* eastGermany = table.FindByAdifCode("229");
+    ASSERT_NE(eastGermany, nullptr);
+    EXPECT_EQ(eastGermany->name, "East Germany");
+    ASSERT_NE(table.FindByAdifCode("186"), nullptr);
+    EXPECT_EQ(table.FindByAdifCode("186")->name, "Newfoundland & Labrador");  // no comma
+    EXPECT_EQ(table.FindByAdifCode("291")->name, "United States");
+    EXPECT_EQ(table.DeletedRecords().size(), 62u);
+    EXPECT_EQ(table.FindByAdifCode("39")->name, "Comoros");  // named as the current Comoros
+    const auto& list = loaded->countryList;
+    const auto first = list.end() - static_cast<long>(table.DeletedRecords().size() - 3);
+    EXPECT_NE(std::find(first, list.end(), "East Germany"), list.end());
+    EXPECT_EQ(std::find(list.begin(), first, "East Germany"), first);
+    const DxccEntity* kosovo = table.FindDxccEntityByName("republic of kosovo");
+    ASSERT_NE(kosovo, nullptr);
+    EXPECT_EQ(kosovo->validFrom, "2018-01-21");
+    EXPECT_FALSE(kosovo->deleted);
+    const DxccEntity* germany = table.FindDxccEntityByName("East Germany");
+    ASSERT_NE(germany, nullptr);
+    EXPECT_TRUE(germany->deleted);
+    EXPECT_EQ(germany->validFrom + " " + germany->validTo, "1973-09-17 1990-10-02");
 }
 
 // The award's rules on the shipped files: an entity's prefix after the "/", contest-only
