@@ -174,8 +174,11 @@ void ForEachListEntry(std::string_view list, F&& f) {
 void JoinContestEntities(std::vector<EntityRecord>& records,
                          const std::vector<std::pair<std::size_t, std::string>>& partOf) {
     for (const auto& [index, code] : partOf) {
+        if (!records[index].adifCode.empty()) {
+            continue;  // an entity a row of its own names is no part of another
+        }
         const auto whole = std::find_if(records.begin(), records.end(), [&](const auto& record) {
-            return record.adifCode == code && &record != &records[index];
+            return record.adifCode == code && !record.contestOnly;
         });
         if (!code.empty() && whole != records.end()) {
             records[index].name = whole->name;
