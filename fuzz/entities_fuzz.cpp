@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const EntityRecord& record = table.Record(number);
         if (!record.adifCode.empty()) {
             const EntityRecord* byCode = table.FindByAdifCode(record.adifCode);
-            QUILLMARK_FUZZ_CHECK(byCode != nullptr && byCode <= &record);
+            // A contest-only part gives way to the entity it belongs to, whose name it took.
+            QUILLMARK_FUZZ_CHECK(
+                byCode != nullptr &&
+                (record.contestOnly ? byCode->name == record.name : byCode <= &record));
         }
         if (!record.primaryPrefix.empty()) {
             size_t found = table.FindNumberByPrimaryPrefix(record.primaryPrefix);

@@ -9,6 +9,9 @@ cty.dat of the same release, whose primary prefixes the program matches the rows
 
 Row layout (columns counted from 1): ADIF code in 1-3 (right-aligned), primary prefix in 7-11
 (upper case, no "*"), name in 13-36. Lines end with CR LF.
+
+A contest-only entity of cty.dat (Sicily, Shetland ...) gets a row whose prefix keeps its "*":
+the program gives its calls the code, and the name, of the DXCC entity it belongs to.
 """
 
 import csv
@@ -84,6 +87,7 @@ def main(arguments):
         first_entity.setdefault(prefix, starred)
 
     rows = []
+    contest_rows = []
     codes = set()
     with open(csv_path, encoding="latin-1", newline="") as source:
         for fields in csv.reader(source):
@@ -92,9 +96,14 @@ def main(arguments):
             if len(fields) < 3:
                 fail(f"{csv_path}: short row {fields}")
             raw_prefix, name, code = fields[0].strip(), fields[1].strip(), fields[2].strip()
-            if raw_prefix.startswith("*"):
-                continue  # a contest entity, not a DXCC one
             prefix = primary_prefix(raw_prefix)
+            if raw_prefix.startswith("*"):
+                if len(prefix) + 1 > PREFIX_WIDTH:
+                    fail(f"{csv_path}: prefix *{prefix} is longer than {PREFIX_WIDTH} characters")
+                if not first_entity.get(prefix):
+                    fail(f"{raw_prefix} ({name}) is no contest entity of {dat_path}")
+                contest_rows.append((int(code), "*" + prefix, shortened(name)))
+                continue
             if not code.isdigit() or len(code) > 3:
                 fail(f"{csv_path}: {prefix}: ADIF code {code!r} is not 1 to 3 digits")
             if code in codes:
@@ -109,7 +118,11 @@ def main(arguments):
             codes.add(code)
             rows.append((int(code), prefix, shortened(name)))
 
+    for code, _, name in contest_rows:
+        if str(code) not in codes:
+            fail(f"{name}: ADIF code {code} names no DXCC entity")
     rows.sort()
+    rows += sorted(contest_rows)
     with open(output_path, "w", encoding="latin-1", newline="") as output:
         for code, prefix, name in rows:
             line = f"{code:>3}   {prefix:<{PREFIX_WIDTH}} {name}"

@@ -210,7 +210,10 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
                                                  ? EntityFromCodeOrCall(adifFields(), entities)
                                                  : EntityFromCode(text, tags, entities);
     if (!entity) {
-        return Rejected(kNoDxccLabel, text);
+        // A ship or an aircraft is in no entity: say so rather than blame a missing field.
+        const bool noEntity =
+            missingCode == MissingCode::FromCall && CountsForNoEntity(AsciiUpper(call));
+        return Rejected(noEntity ? kNoEntityCallLabel : kNoDxccLabel, text);
     }
 
     // The rules of the award, after the record's own: a satellite QSO is a SAT line on its band.

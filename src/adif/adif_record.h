@@ -19,6 +19,9 @@ inline constexpr std::string_view kNoCallLabel = "No CALL field: ";
 inline constexpr std::string_view kNoBandLabel = "No freq and band information:";
 inline constexpr std::string_view kNoModeLabel = "No MODE field: ";
 inline constexpr std::string_view kNoDxccLabel = "No DXCC field: ";
+/// With the entity taken from the call: a maritime or aeronautical mobile call (/MM, /AM).
+inline constexpr std::string_view kNoEntityCallLabel =
+    "Maritime or aeronautical mobile, counts for no DXCC entity: ";
 /// A band (from BAND, or from a frequency outside the band table) that the single-QSO order
 /// cannot place; such a record is set aside instead of stopping the whole import.
 inline constexpr std::string_view kUnknownBandLabel = "Unknown band:";

@@ -4,6 +4,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "award/calendar_date.h"
 #include "core/ascii.h"
 
 namespace quillmark {
@@ -12,6 +13,12 @@ namespace {
 
 bool IsUnknownEntity(std::string_view entity) {
     return entity.empty() || entity == kUnknownEntity;
+}
+
+// A CW or satellite QSO made before that award began claims no slot of it.
+QsoColumns ColumnsOfRow(const SheetRow& row) {
+    return DatedColumns(ColumnsOfQso(row.band, row.mode),
+                        DateOfFields(row.year, row.month, row.day));
 }
 
 // Where an entity stands: its place in the Country list, or after every listed entity.
@@ -54,7 +61,7 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
                               AwardGridRow{row.entity, {}}});
         }
         ColumnCounts& counts = placed[found->second].row.counts;
-        for (size_t column : ColumnsOfQso(row.band, row.mode)) {
+        for (size_t column : ColumnsOfRow(row)) {
             ++counts[column];
         }
     }
@@ -113,7 +120,7 @@ std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>
             AsciiUpper(rows[i].entity) != key) {
             continue;
         }
-        QsoColumns columns = ColumnsOfQso(rows[i].band, rows[i].mode);
+        QsoColumns columns = ColumnsOfRow(rows[i]);
         if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
             found.push_back(i + 1);
         }

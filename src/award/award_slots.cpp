@@ -37,7 +37,7 @@ std::string_view AwardColumnName(size_t column) {
         return "Mixed";
     }
     if (column < kFirstBandColumn) {
-        return kAwardModes[column - kFirstModeColumn];
+        return kModeAwardNames[column - kFirstModeColumn];
     }
     return kAwardBands[column - kFirstBandColumn];
 }
@@ -79,6 +79,30 @@ QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode) {
         result.columns[result.count++] = *bandColumn;
     }
     return result;
+}
+
+std::optional<CalendarDate> ModeAwardStart(size_t column) {
+    if (column == ModeColumn("CW")) {
+        return CalendarDate{1975, 1, 1};
+    }
+    if (column == kSatelliteColumn) {
+        return CalendarDate{1965, 3, 1};
+    }
+    return std::nullopt;
+}
+
+QsoColumns DatedColumns(QsoColumns columns, const std::optional<CalendarDate>& date) {
+    if (!date) {
+        return columns;
+    }
+    QsoColumns kept;
+    for (size_t column : columns) {
+        const auto start = ModeAwardStart(column);
+        if (!start || *date >= *start) {
+            kept.columns[kept.count++] = column;
+        }
+    }
+    return kept;
 }
 
 std::string ColumnNamesText(const QsoColumns& columns) {

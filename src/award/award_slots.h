@@ -7,12 +7,18 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "award/calendar_date.h"
+
 namespace quillmark {
 
 // An award slot is an entity in one column: Mixed (any QSO), one of the mode awards, or one of
 // the band awards. The sheet check and the award progress both count credits by these slots.
 
 inline constexpr std::array<std::string_view, 4> kAwardModes = {"CW", "PHONE", "RTTY", "SAT"};
+/// The mode awards' names: the award for RTTY and every other data mode is DIGITAL, while
+/// QSO lines and sheets keep "RTTY".
+inline constexpr std::array<std::string_view, 4> kModeAwardNames = {"CW", "PHONE", "DIGITAL",
+                                                                    "SAT"};
 // The bands of the progress grid. The first kBandAwardCount have band awards; 70 cm has none
 // (its QSOs count for Mixed and the mode awards), but the grid still shows what it claims.
 inline constexpr std::array<std::string_view, 12> kAwardBands = {
@@ -28,7 +34,7 @@ inline constexpr size_t kAwardColumnCount = kFirstBandColumn + kAwardBands.size(
 /// A number per award column, in column order (entities, QSOs, rows).
 using ColumnCounts = std::array<size_t, kAwardColumnCount>;
 
-/// "Mixed", a mode or a band.
+/// "Mixed", a mode award's name or a band.
 std::string_view AwardColumnName(size_t column);
 
 /// The column of a line's mode or band (compared without regard to case), or nothing when no
@@ -57,6 +63,14 @@ struct QsoColumns {
     const size_t* end() const { return columns.data() + count; }
 };
 QsoColumns ColumnsOfQso(std::string_view band, std::string_view mode);
+
+/// The first day a mode award counts QSOs (CW from 1975-01-01, Satellite from 1965-03-01), or
+/// nothing for a column that counts from the start of the award.
+std::optional<CalendarDate> ModeAwardStart(size_t column);
+
+/// The columns without a mode award's slot that the QSO's date lies before; an unknown date
+/// keeps them all (the check reports it on its own).
+QsoColumns DatedColumns(QsoColumns columns, const std::optional<CalendarDate>& date);
 
 /// The names of the columns in their order: "Mixed, CW and 20M".
 std::string ColumnNamesText(const QsoColumns& columns);

@@ -56,15 +56,19 @@ std::filesystem::path GrantedCreditsPath(const std::filesystem::path& folder) {
     return folder / kGrantedCreditsFile;
 }
 
-std::string GrantedSlotLine(const GrantedSlot& slot) {
-    return std::string(AwardColumnName(slot.column)) + "," + slot.entity;
-}
-
 namespace {
+
+// The file keeps the names it was written with: the digital award stays "RTTY" there.
+std::string_view StoredColumnName(size_t column) {
+    return column >= kFirstModeColumn && column < kFirstBandColumn
+               ? kAwardModes[column - kFirstModeColumn]
+               : AwardColumnName(column);
+}
 
 std::optional<size_t> ColumnOfName(std::string_view name) {
     for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        if (AsciiUpper(name) == AsciiUpper(AwardColumnName(column))) {
+        if (AsciiUpper(name) == AsciiUpper(StoredColumnName(column)) ||
+            AsciiUpper(name) == AsciiUpper(AwardColumnName(column))) {
             return column;
         }
     }
@@ -72,6 +76,10 @@ std::optional<size_t> ColumnOfName(std::string_view name) {
 }
 
 }  // namespace
+
+std::string GrantedSlotLine(const GrantedSlot& slot) {
+    return std::string(StoredColumnName(slot.column)) + "," + slot.entity;
+}
 
 GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
     GrantedCreditsRead result;

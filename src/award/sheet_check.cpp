@@ -36,6 +36,7 @@ class SheetChecker {
         rows_ = row;
         const size_t errorsBefore = check_.summary.errors;
         Add(row, FindingLevel::Error, DateError(line, references_.today));
+        Add(row, FindingLevel::Error, EntityDateError(line, references_.entities));
         Add(row, FindingLevel::Error, BandError(line));
         Add(row, FindingLevel::Error, EntityError(line, countryNames_));
         Add(row, FindingLevel::Error, CallError(CallOf(line), "the call"));
@@ -43,9 +44,12 @@ class SheetChecker {
             Add(row, FindingLevel::Error, OrderError(line, row));
         }
         Add(row, FindingLevel::Warning, DuplicateWarning(line, row));
-        if (check_.summary.errors != errorsBefore) {
+        check_.claiming.push_back(check_.summary.errors == errorsBefore);
+        if (!check_.claiming.back()) {
             return;
         }
+        // Only the one award's slot is lost: the QSO still claims its others.
+        Add(row, FindingLevel::Error, ModeAwardDateError(line));
         Add(row, FindingLevel::Warning, LookupWarning(line));
         Add(row, FindingLevel::Warning, PartialCreditWarning(line));
         Add(row, FindingLevel::Note, credit_.Claim(row, line));
@@ -165,13 +169,7 @@ SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
 }
 
 std::vector<bool> ClaimingRows(const SheetCheck& check) {
-    std::vector<bool> claiming(check.summary.qsos, true);
-    for (const Finding& finding : check.findings) {
-        if (finding.level == FindingLevel::Error && finding.row > 0) {
-            claiming[finding.row - 1] = false;
-        }
-    }
-    return claiming;
+    return check.claiming;
 }
 
 }  // namespace quillmark

@@ -46,6 +46,7 @@ struct CheckSummary {
 struct SheetCheck {
     std::vector<Finding> findings;  // the sheets' own findings first, then in row order
     CheckSummary summary;
+    std::vector<bool> claiming;  // per row in sheet order: no error takes its every slot
 };
 
 /// What the check needs besides the groups.
@@ -65,8 +66,8 @@ SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references);
 
 /// For each of the check's rows (sheet order), whether it may claim award slots: the check
-/// found no error in it. The award progress counts only these, so it never counts what the
-/// check rejects.
+/// found no error that takes them all (a mode award's start date takes only that award's
+/// slot). The award progress counts only these, so it never counts what the check rejects.
 std::vector<bool> ClaimingRows(const SheetCheck& check);
 
 }  // namespace quillmark

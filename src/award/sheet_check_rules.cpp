@@ -18,7 +18,69 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+constexpr CalendarDate kAwardStart{1945, 11, 15};
+
+// "YYYY-MM-DD" as the entity list writes it; nothing for an empty or damaged text.
+std::optional<CalendarDate> DateOfText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const auto number = [text](size_t at, size_t length) {
+        int value = 0;
+        for (char c : text.substr(at, length)) {
+            if (c < '0' || c > '9') {
+                return -1;
+            }
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
+    return IsCalendarDate(date) ? std::optional(date) : std::nullopt;
+}
+
+std::optional<CalendarDate> QsoDate(std::string_view line) {
+    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
+    return date && IsCalendarDate(*date) ? date : std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities) {
+    const auto date = QsoDate(line);
+    if (!date) {
+        return std::nullopt;
+    }
+    if (*date < kAwardStart) {
+        return "the date " + DateText(*date) + " lies before " + DateText(kAwardStart) +
+               ", when QSOs began to count for DXCC";
+    }
+    const DxccEntity* entity = entities.FindDxccEntityByName(TrimBlanks(EntityOf(line)));
+    if (entity == nullptr) {
+        return std::nullopt;
+    }
+    const auto from = DateOfText(entity->validFrom);
+    const auto to = DateOfText(entity->validTo);
+    if ((from && *date < *from) || (to && *date > *to)) {
+        const std::string span = from && to ? "from " + DateText(*from) + " to " + DateText(*to)
+                                 : from     ? "from " + DateText(*from)
+                                            : "until " + DateText(*to);
+        return "the date " + DateText(*date) + " lies outside the days " +
+               Quoted(TrimBlanks(EntityOf(line))) + " counts for DXCC (" + span + ")";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ModeAwardDateError(std::string_view line) {
+    const auto date = QsoDate(line);
+    const auto column = ModeColumn(ModeOf(line));
+    const auto start = column ? ModeAwardStart(*column) : std::nullopt;
+    if (!date || !start || *date >= *start) {
+        return std::nullopt;
+    }
+    return "the date " + DateText(*date) + " lies before " + DateText(*start) + ", when the " +
+           std::string(AwardColumnName(*column)) + " award began: this QSO claims no slot of it";
+}
 
 std::optional<std::string> DateError(std::string_view line, const CalendarDate& today) {
     const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));

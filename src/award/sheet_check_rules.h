@@ -15,6 +15,12 @@ namespace quillmark {
 
 /// Errors: a date that is no calendar date or lies after today.
 std::optional<std::string> DateError(std::string_view line, const CalendarDate& today);
+/// Errors: a QSO before 1945-11-15, when no QSO counts, or outside the days its entity counts
+/// (naming them); nothing when the date is no calendar date or the entity's dates are unknown.
+std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities);
+/// Errors: a CW QSO before 1975-01-01 or a satellite QSO before 1965-03-01, as to that award.
+/// Such a QSO still counts for its other slots.
+std::optional<std::string> ModeAwardDateError(std::string_view line);
 /// Errors: a band that counts for no DXCC award (60 m, or any band outside the DXCC bands).
 std::optional<std::string> BandError(std::string_view line);
 /// Errors: no entity ("?????" or empty), or a country the Country list does not hold.

@@ -4,7 +4,7 @@ namespace quillmark {
 
 namespace {
 
-// "CW 40, PHONE 61, RTTY 3, SAT 0": the first N names, each with its count.
+// "CW 40, PHONE 61, DIGITAL 3, SAT 0": the first N names, each with its count.
 template <size_t M, size_t N>
 std::string CountList(const std::array<std::string_view, M>& names,
                       const std::array<size_t, N>& counts) {
@@ -35,7 +35,7 @@ std::vector<std::string> SummaryLines(const CheckSummary& summary) {
         "QSOs: " + std::to_string(summary.qsos),
         "Pages: " + std::to_string(summary.pages),
         "Entities: " + std::to_string(summary.entities),
-        "Entities by mode: " + CountList(kAwardModes, summary.entitiesByMode),
+        "Entities by mode: " + CountList(kModeAwardNames, summary.entitiesByMode),
         "Entities by band: " + CountList(kAwardBands, summary.entitiesByBand),
         "QSOs that add no credit: " + std::to_string(summary.noCredit),
         "Errors: " + std::to_string(summary.errors) + ", warnings: " +

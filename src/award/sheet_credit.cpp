@@ -1,12 +1,15 @@
 #include "award/sheet_credit.h"
 
+#include "award/calendar_date.h"
 #include "core/ascii.h"
 #include "core/qso_line.h"
 
 namespace quillmark {
 
 std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line) {
-    const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
+    // A CW or satellite QSO made before that award began claims no slot of it.
+    const QsoColumns columns = DatedColumns(CreditColumnsOfQso(BandOf(line), ModeOf(line)),
+                                            DateOfFields(YearOf(line), MonthOf(line), DayOf(line)));
     if (columns.count == 0) {
         return std::nullopt;
     }

@@ -21,6 +21,8 @@ inline constexpr const char* kGrantedCreditsFile = "granted_credits.tnv";
 /// The shipped data: the country file, our entity table, the mail-merge template and the help.
 inline constexpr const char* kCtyFileName = "cty.dat";
 inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
+/// Every DXCC entity, deleted ones too, with the dates it counts; optional.
+inline constexpr const char* kDxccEntitiesFileName = "dxcc_entities.tnv";
 inline constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
 inline constexpr const char* kHelpFile = "quillmark.chm";
 /// The help document's pages as a folder of HTML, for a desktop without a CHM viewer.

@@ -11,8 +11,9 @@ namespace quillmark {
 
 /// The files shipped with the program, which it reads from its program folder.
 inline const std::vector<std::string>& ShippedFileNames() {
-    static const std::vector<std::string> names = {kCtyFileName, kDxccAdifFileName, kTemplateFile,
-                                                   kHelpFile, kHelpPagesFolder};
+    static const std::vector<std::string> names = {
+        kCtyFileName,  kDxccAdifFileName, kDxccEntitiesFileName,
+        kTemplateFile, kHelpFile,         kHelpPagesFolder};
     return names;
 }
 

@@ -15,11 +15,15 @@ struct SpecialPrefix {
     std::string_view prefix;     // the primary prefix searched
 };
 
-constexpr std::array<std::string_view, 8> kPortableSuffixes = {"/M",  "/P",  "/A",  "/MM",
-                                                               "/AG", "/AA", "/AE", "/QRP"};
+// Suffixes that say how or from where the station works, not where: they are dropped.
+constexpr std::array<std::string_view, 11> kPortableSuffixes = {
+    "/M", "/P", "/A", "/AG", "/AA", "/AE", "/QRP", "/QRPP", "/LH", "/BCN", "/B"};
+
+// A ship or an aircraft at sea or in the air counts for no entity.
+constexpr std::array<std::string_view, 2> kNoEntitySuffixes = {"/MM", "/AM"};
 
 // Portable operation in these places counts for a separate entity.
-constexpr std::array<SpecialPrefix, 8> kPortableRows = {{
+constexpr std::array<SpecialPrefix, 7> kPortableRows = {{
     {"/A", "FO", "FO/a"},
     {"/A", "HK0", "HK0/a"},
     {"/A", "SV", "SV/a"},
@@ -27,7 +31,6 @@ constexpr std::array<SpecialPrefix, 8> kPortableRows = {{
     {"/M", "HK0", "HK0/m"},
     {"/M", "JD", "JD/m"},
     {"/P", "3Y", "3Y/p"},
-    {"/MM", "", "_MM"},
 }};
 
 // Entities that share their prefix with another one and are told apart by a letter.
@@ -83,7 +86,66 @@ std::string ApplyDigitSuffix(std::string call, std::string_view after) {
     return call.substr(0, call.find('/'));
 }
 
+// The entity of table B's row for a letter after the "/", or nullptr.
+const EntityRecord* LetterRow(const EntityTable& table, std::string_view call,
+                              std::string_view after) {
+    for (const SpecialPrefix& row : kLetterRows) {
+        if (row.mark == after && call.starts_with(row.beginning)) {
+            if (const EntityRecord* found = FindByPrimaryPrefix(table, row.prefix)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// "/B" marks a beacon unless table B makes it a letter of an entity for this call.
+bool IsPortableSuffix(std::string_view call, std::string_view suffix) {
+    if (std::find(kPortableSuffixes.begin(), kPortableSuffixes.end(), suffix) ==
+        kPortableSuffixes.end()) {
+        return false;
+    }
+    return suffix != "/B" ||
+           std::none_of(kLetterRows.begin(), kLetterRows.end(), [call](const SpecialPrefix& row) {
+               return row.mark == "B" && call.starts_with(row.beginning);
+           });
+}
+
+// An entity's prefix written after the "/" that begins with a digit ("6Y", "3DA0"): the longest
+// beginning of two or more characters that is a prefix entry. A lone digit is a call area.
+const EntityRecord* DigitLedPrefix(const EntityTable& table, std::string_view after) {
+    if (after.size() < 2 || !IsDigit(after.front())) {
+        return nullptr;
+    }
+    for (std::size_t length = after.size(); length >= 2; --length) {
+        if (const EntityRecord* found = ByEntry(table, after.substr(0, length))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool CountsForNoEntity(std::string_view call) {
+    // The mark may stand before further suffixes ("/MM/QRP").
+    for (std::string_view rest = call; !rest.empty();) {
+        const auto slash = rest.rfind('/');
+        if (slash == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view suffix = rest.substr(slash);
+        if (std::find(kNoEntitySuffixes.begin(), kNoEntitySuffixes.end(), suffix) !=
+            kNoEntitySuffixes.end()) {
+            return true;
+        }
+        if (!IsPortableSuffix(rest.substr(0, slash), suffix)) {
+            return false;
+        }
+        rest = rest.substr(0, slash);
+    }
+    return false;
+}
 
 CountrySelection SelectCountry(const CountryList& countryList, std::string_view name) {
     for (std::size_t index = 0; index < countryList.size(); ++index) {
@@ -110,34 +172,37 @@ const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string
     if (const EntityRecord* found = ByEntry(table, "=" + call)) {
         return found;
     }
-    if (const auto slash = call.rfind('/'); slash != std::string::npos) {
+    if (CountsForNoEntity(call)) {
+        return nullptr;
+    }
+    // Several suffixes may follow one another ("/P/QRP"): each goes in turn.
+    for (auto slash = call.rfind('/'); slash != std::string::npos; slash = call.rfind('/')) {
         const std::string_view suffix = std::string_view(call).substr(slash);
-        if (std::find(kPortableSuffixes.begin(), kPortableSuffixes.end(), suffix) !=
-            kPortableSuffixes.end()) {
-            for (const SpecialPrefix& row : kPortableRows) {
-                if (row.mark == suffix && call.starts_with(row.beginning)) {
-                    if (const EntityRecord* found = FindByPrimaryPrefix(table, row.prefix)) {
-                        return found;
-                    }
+        if (!IsPortableSuffix(call, suffix)) {
+            break;
+        }
+        for (const SpecialPrefix& row : kPortableRows) {
+            if (row.mark == suffix && call.starts_with(row.beginning)) {
+                if (const EntityRecord* found = FindByPrimaryPrefix(table, row.prefix)) {
+                    return found;
                 }
             }
-            call.erase(slash);
-            if (const EntityRecord* found = ByEntry(table, call)) {
-                return found;
-            }
+        }
+        call.erase(slash);
+        if (const EntityRecord* found = ByEntry(table, call)) {
+            return found;
         }
     }
     if (const auto slash = call.find('/'); slash != std::string::npos) {
         const std::string after = call.substr(slash + 1);
+        if (const EntityRecord* found = DigitLedPrefix(table, after)) {
+            return found;
+        }
         if (IsDigitSuffix(after)) {
             call = ApplyDigitSuffix(std::move(call), after);
         } else {
-            for (const SpecialPrefix& row : kLetterRows) {
-                if (row.mark == after && call.starts_with(row.beginning)) {
-                    if (const EntityRecord* found = FindByPrimaryPrefix(table, row.prefix)) {
-                        return found;
-                    }
-                }
+            if (const EntityRecord* found = LetterRow(table, call, after)) {
+                return found;
             }
             // A prefix written with the call is the shorter part; on a tie, the front.
             std::string front = call.substr(0, slash);

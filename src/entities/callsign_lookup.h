@@ -23,6 +23,10 @@ const EntityRecord* FindByPrefixList(const EntityTable& table, std::string_view 
 /// The primary-prefix search, letter case ignored: the first such entity, or nullptr.
 const EntityRecord* FindByPrimaryPrefix(const EntityTable& table, std::string_view prefix);
 
+/// Whether the call is a ship's or an aircraft's ("/MM", "/AM", possibly followed by portable
+/// suffixes): such a station counts for no entity.
+bool CountsForNoEntity(std::string_view call);
+
 /// The entity guessed for a call (upper case, as the Call field holds it), or nullptr.
 const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string_view call);
 

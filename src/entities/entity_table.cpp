@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/text_file.h"
+#include "entities/callsign_lookup.h"
 
 namespace quillmark {
 
@@ -168,6 +169,25 @@ void ForEachListEntry(std::string_view list, F&& f) {
     }
 }
 
+// A contest-only entity takes the name and code of the DXCC entity it is part of, so its calls
+// count for that entity; the Country list keeps that entity's one item.
+void JoinContestEntities(std::vector<EntityRecord>& records,
+                         const std::vector<std::pair<std::size_t, std::string>>& partOf) {
+    for (const auto& [index, code] : partOf) {
+        if (!records[index].adifCode.empty()) {
+            continue;  // an entity a row of its own names is no part of another
+        }
+        const auto whole = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+            return record.adifCode == code && !record.contestOnly;
+        });
+        if (!code.empty() && whole != records.end()) {
+            records[index].name = whole->name;
+            records[index].adifCode = code;
+            records[index].contestOnly = true;
+        }
+    }
+}
+
 bool IsExactCallEntry(std::string_view entry) {
     return entry.front() == '=';
 }
@@ -223,7 +243,7 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
             (IsExactCallEntry(entry) ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
         });
         byPrimaryPrefix_.Add(AsciiUpper(record.primaryPrefix), number32);
-        if (!record.adifCode.empty()) {
+        if (!record.adifCode.empty() && !record.contestOnly) {
             byAdifCode_.Add(record.adifCode, number32);
         }
     }
@@ -251,7 +271,60 @@ std::size_t EntityTable::FindNumberByPrimaryPrefix(std::string_view prefix) cons
 
 const EntityRecord* EntityTable::FindByAdifCode(std::string_view code) const {
     const std::size_t number = code.empty() ? 0 : byAdifCode_.Find(code);
-    return number == 0 ? nullptr : &records_[number - 1];
+    if (number != 0) {
+        return &records_[number - 1];
+    }
+    const auto deleted = std::find_if(deleted_.begin(), deleted_.end(),
+                                      [code](const auto& r) { return r.adifCode == code; });
+    return code.empty() || deleted == deleted_.end() ? nullptr : &*deleted;
+}
+
+void EntityTable::SetDxccEntities(std::vector<DxccEntity> entities) {
+    dxccEntities_ = std::move(entities);
+    deleted_.clear();
+    for (const DxccEntity& entity : dxccEntities_) {
+        if (entity.deleted && byAdifCode_.Find(entity.adifCode) == 0) {
+            deleted_.push_back({entity.name, "", "", entity.adifCode});
+        }
+    }
+}
+
+const DxccEntity* EntityTable::FindDxccEntity(std::string_view code) const {
+    const auto found = std::find_if(dxccEntities_.begin(), dxccEntities_.end(),
+                                    [code](const DxccEntity& e) { return e.adifCode == code; });
+    return code.empty() || found == dxccEntities_.end() ? nullptr : &*found;
+}
+
+const DxccEntity* EntityTable::FindDxccEntityByName(std::string_view name) const {
+    for (const EntityRecord& record : records_) {
+        if (!record.adifCode.empty() && EqualIgnoringAsciiCase(record.name, name)) {
+            return FindDxccEntity(record.adifCode);
+        }
+    }
+    for (const EntityRecord& record : deleted_) {
+        if (EqualIgnoringAsciiCase(record.name, name)) {
+            return FindDxccEntity(record.adifCode);
+        }
+    }
+    return nullptr;
+}
+
+std::vector<DxccEntity> ReadDxccEntitiesText(std::string_view text) {
+    std::vector<DxccEntity> entities;
+    for (const std::string& line : SplitLines(std::string(text))) {
+        const std::string_view row = line;
+        const auto columns = [&row](std::size_t first, std::size_t last) {
+            return first > row.size() ? std::string_view{}
+                                      : Trim(row.substr(first - 1, last - first + 1));
+        };
+        if (columns(1, 3).empty()) {
+            continue;
+        }
+        entities.push_back({std::string(columns(1, 3)), std::string(columns(29, 52)),
+                            columns(5, 5) == "D", std::string(columns(7, 16)),
+                            std::string(columns(18, 27))});
+    }
+    return entities;
 }
 
 void SortCountryList(CountryList& list) {
@@ -297,6 +370,7 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
         byPrefix.emplace(records[index].primaryPrefix, index);
     }
     CountryList countryList;
+    std::vector<std::pair<std::size_t, std::string>> partOf;  // contest entity -> ADIF code
     for (const std::string& line : SplitLines(std::string(text))) {
         const std::string_view row = line;
         const auto columns = [&row](std::size_t first, std::size_t last) {
@@ -308,6 +382,12 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
         if (key.empty()) {
             continue;
         }
+        if (key.front() == kContestEntityMark) {
+            if (const auto found = byPrefix.find(key.substr(1)); found != byPrefix.end()) {
+                partOf.emplace_back(found->second, std::string(columns(1, 3)));
+            }
+            continue;
+        }
         const auto found = byPrefix.find(key);
         if (found == byPrefix.end()) {
             continue;
@@ -317,6 +397,7 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
         record.adifCode = std::string(columns(1, 3));
         countryList.push_back(record.name);
     }
+    JoinContestEntities(records, partOf);
     countryList.push_back(kUnknownEntity);
     SortCountryList(countryList);
     return countryList;
@@ -352,6 +433,20 @@ EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder) {
     }
     result.countryList = ApplyDxccAdifText(cty.records, text);
     result.table = EntityTable(std::move(cty.records));
+    const auto datesPath = programFolder / kDxccEntitiesFileName;
+    if (Exists(datesPath)) {
+        if (!ReadDataFile(datesPath, text, failure)) {
+            return fail(EntityLoadFailure::Unreadable, failure);
+        }
+        result.table.SetDxccEntities(ReadDxccEntitiesText(text));
+        // After the current entities, so their order and the choice by typing stay.
+        // A deleted entity named as a current one (Comoros) keeps the one item.
+        for (const EntityRecord& deleted : result.table.DeletedRecords()) {
+            if (SelectCountry(result.countryList, deleted.name).index == 0) {
+                result.countryList.push_back(deleted.name);
+            }
+        }
+    }
     if (cty.leftOut > 0) {
         result.warnings.push_back(EntitiesLeftOutMessage(cty.leftOut));
     }

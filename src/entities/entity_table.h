@@ -35,7 +35,20 @@ struct EntityRecord {
     std::string primaryPrefix;  // no blanks, no leading "*", upper case
     std::string prefixList;     // ",entry,entry,...," without blanks or zone overrides
     std::string adifCode;       // ADIF DXCC code; empty when no dxcc_adif.tnv row matched
+    bool contestOnly = false;   // a part of the entity with adifCode, listed apart in cty.dat
 };
+
+/// One DXCC entity of dxcc_entities.tnv, current or deleted, with the days it counts.
+struct DxccEntity {
+    std::string adifCode;
+    std::string name;  // up to 24 characters, as the other names
+    bool deleted = false;
+    std::string validFrom;  // "YYYY-MM-DD"; empty: from the start of the award
+    std::string validTo;    // "YYYY-MM-DD"; empty: it still counts
+};
+
+/// Reads dxcc_entities.tnv text; lines without a code are passed over.
+std::vector<DxccEntity> ReadDxccEntitiesText(std::string_view text);
 
 /// The entities in cty.dat order. Record numbers run from 1 to Count(). Every search takes
 /// the first record in that order that passes, answered from indexes built once here.
@@ -61,9 +74,20 @@ class EntityTable {
     /// The number of the first record whose primaryPrefix equals the prefix without regard
     /// to letter case; 0 when none does.
     std::size_t FindNumberByPrimaryPrefix(std::string_view prefix) const;
-    /// The first record whose adifCode equals the code exactly; nullptr when none does
-    /// (an empty code never matches).
+    /// The first record whose adifCode equals the code exactly, contest-only parts left out,
+    /// else the record of a deleted entity with that code (name and code only); nullptr when
+    /// none has it (an empty code never matches).
     const EntityRecord* FindByAdifCode(std::string_view code) const;
+
+    /// Gives the table the DXCC list with dates and the deleted entities.
+    void SetDxccEntities(std::vector<DxccEntity> entities);
+    /// The DXCC-list entry of a code, or nullptr.
+    const DxccEntity* FindDxccEntity(std::string_view code) const;
+    /// The DXCC-list entry of an entity by the name a QSO line shows (case ignored): the
+    /// entity with that name whose code the table gives it, else a deleted one; or nullptr.
+    const DxccEntity* FindDxccEntityByName(std::string_view name) const;
+    /// The deleted entities whose codes no current entity has, as records (name and code).
+    const std::vector<EntityRecord>& DeletedRecords() const { return deleted_; }
 
   private:
     std::vector<EntityRecord> records_;
@@ -73,6 +97,8 @@ class EntityTable {
     TextIndex exactCallEntries_;  // entries with a leading "=" -> first record number
     TextIndex byPrimaryPrefix_;   // primaryPrefix in upper case -> first record number
     TextIndex byAdifCode_;        // adifCode -> first record number
+    std::vector<DxccEntity> dxccEntities_;
+    std::vector<EntityRecord> deleted_;
 };
 
 /// The items of the Country field: "?????" first, then the names of every entity a
@@ -93,8 +119,13 @@ struct CtyReadResult {
 /// Reads cty.dat text. Never fails: a damaged line gives a record with odd or empty fields.
 CtyReadResult ReadCtyText(std::string_view text);
 
+/// Marks a dxcc_adif.tnv row of a contest-only entity: "*IT9" ties Sicily to the code of Italy.
+/// The described reading finds no entity for such a row and passes over it.
+inline constexpr char kContestEntityMark = '*';
+
 /// Applies dxcc_adif.tnv text to the records (names and codes) and gives the Country list,
-/// sorted and with "?????" first.
+/// sorted and with "?????" first. A contest-only entity's row gives it the name and code of
+/// the entity that holds that code, and adds no item.
 CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_view text);
 
 /// Removes zone overrides: every "(...)" first, then every "[...]". An opening mark without a
@@ -122,7 +153,9 @@ struct EntityLoadResult {
     bool Succeeded() const { return failure == EntityLoadFailure::None; }
 };
 
-/// Reads cty.dat and then dxcc_adif.tnv from the program folder.
+/// Reads cty.dat and then dxcc_adif.tnv from the program folder, then dxcc_entities.tnv when
+/// it is there (without it no deleted entity and no date is known). The deleted entities
+/// follow the current ones in the Country list.
 EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder);
 
 }  // namespace quillmark

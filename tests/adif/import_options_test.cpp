@@ -61,6 +61,18 @@ TEST(EntityFromCall, ARecordWithoutACodeTakesTheEntityOfItsCall) {
     }
 }
 
+TEST(EntityFromCall, ShipsAndAircraftAreRejectedAsCountingForNoEntity) {
+    const EntityTable entities = Entities();
+    for (const char* call : {"K1ABC/MM", "dl1abc/am", "K1ABC/MM/QRP"}) {
+        const AdifRecordResult read =
+            ReadAdifRecord(RecordOf(call, ""), entities, MissingCode::FromCall);
+        EXPECT_FALSE(read.accepted) << call;
+        EXPECT_EQ(read.label, kNoEntityCallLabel) << call;
+        // Without the option the record has no code: the described reason stays.
+        EXPECT_EQ(ReadAdifRecord(RecordOf(call, ""), entities).label, kNoDxccLabel) << call;
+    }
+}
+
 TEST(RecordSelection, CardsReceivedAndDxccCreditsGranted) {
     struct Case {
         const char* fields;

@@ -34,7 +34,7 @@ size_t Column(std::string_view name) {
     return 0;
 }
 
-// Counts as "Mixed CW PHONE RTTY SAT | 160M ... 70CM" for one row.
+// Counts as "Mixed CW PHONE DIGITAL SAT | 160M ... 70CM" for one row.
 ColumnCounts Counts(std::initializer_list<std::pair<std::string_view, size_t>> cells) {
     ColumnCounts counts{};
     for (const auto& [name, count] : cells) {
@@ -93,7 +93,7 @@ TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
     EXPECT_EQ(grid.totals, Counts({{"Mixed", 4},
                                    {"CW", 3},
                                    {"PHONE", 1},
-                                   {"RTTY", 1},
+                                   {"DIGITAL", 1},
                                    {"SAT", 1},
                                    {"160M", 1},
                                    {"40M", 1},
@@ -149,6 +149,8 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     single.Append(test::Line("60M", "CW", "24-01-01", "K1ABC", "United States"));  // no award
     QsoGroup multiple;
     multiple.Append(test::Line("10M", "CW", "24-01-03", "JA3ABC", "?????"));
+    // Before the CW award began: the QSO keeps its entity and band, only the CW slot goes.
+    multiple.Append(test::Line("40M", "CW", "74-12-31", "JA4ABC", "Japan"));
     const CheckReferences references{.entities = entities,
                                      .countries = countries,
                                      .today = {2024, 6, 1},
@@ -156,17 +158,19 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
                                      .granted = nullptr};
     const SheetCheck check = CheckSheets(single, multiple, references);
     const std::vector<bool> claiming = ClaimingRows(check);
-    EXPECT_EQ(claiming, (std::vector<bool>{true, false, false, false, false, false}));
+    EXPECT_EQ(claiming, (std::vector<bool>{true, false, false, false, false, false, true}));
 
     const SheetRowList rows = BuildSheetRows(single, multiple);
     const AwardGrid grid = BuildAwardGrid(rows, claiming, countries);
     ASSERT_EQ(grid.rows.size(), 1u);
     EXPECT_EQ(grid.rows[0].entity, "Japan");
     EXPECT_EQ(grid.rows[0].counts[Column("20M")], 1u);
+    EXPECT_EQ(grid.rows[0].counts[Column("40M")], 1u);
+    EXPECT_EQ(grid.rows[0].counts[Column("CW")], 0u);
     EXPECT_EQ(grid.totals[kMixedColumn], check.summary.entities);
     EXPECT_EQ(grid.unknownEntityQsos, 1u);
     EXPECT_EQ(grid.rejectedQsos, 4u);
-    EXPECT_EQ(QsosOfSlot(rows, claiming, "Japan", Column("Mixed")), (std::vector<size_t>{1}));
+    EXPECT_EQ(QsosOfSlot(rows, claiming, "Japan", Column("Mixed")), (std::vector<size_t>{1, 7}));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ AwardGrid SmallGrid() {
 
 TEST(ProgressText, CsvHasTheHeaderAnEntityLineEachTheTotalAndTheChallenge) {
     EXPECT_EQ(ProgressCsv(SmallGrid()),
-              "Entity,Mixed,CW,PHONE,RTTY,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\n"
+              "Entity,Mixed,CW,PHONE,DIGITAL,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\n"
               "\"Bonaire, Curacao\",1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0\n"
               "Japan,2,2,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0\n"
               "\"Say \"\"A\"\"\",1,0,1,0,0,0,0,0,0,0,0,0,0,0,1,0,0\n"
@@ -61,12 +61,17 @@ TEST(ProgressText, TextTableMarksNewAndGrantedSlots) {
     granted.Grant("Japan", kMixedColumn);
     granted.Grant("Japan", *BandColumn("40M"));
     const std::string expected =
-        "Entity           Mixed CW PHONE RTTY SAT 160M 80M 40M 30M 20M 17M 15M 12M 10M 6M 2M 70CM\n"
-        "Bonaire, Curacao    1+ .     .    .   1+   .   .   .   .   .   .   .   .   .  .  .    .\n"
-        "Japan               2g 2+    .    .   .    .   .   .g  .   2+  .   .   .   .  .  .    .\n"
-        "Say \"A\"             1+ .     1+   .   .    .   .   .   .   .   .   .   .   .  1+ .    "
+        "Entity           Mixed CW PHONE DIGITAL SAT 160M 80M 40M 30M 20M 17M 15M 12M 10M 6M 2M "
+        "70CM\n"
+        "Bonaire, Curacao    1+ .     .       .   1+   .   .   .   .   .   .   .   .   .  .  .    "
         ".\n"
-        "Total               3  1     1    0   1    0   0   0   0   1   0   0   0   0  1  0    0\n"
+        "Japan               2g 2+    .       .   .    .   .   .g  .   2+  .   .   .   .  .  .    "
+        ".\n"
+        "Say \"A\"             1+ .     1+      .   .    .   .   .   .   .   .   .   .   .  1+ .   "
+        " "
+        ".\n"
+        "Total               3  1     1       0   1    0   0   0   0   1   0   0   0   0  1  0    "
+        "0\n"
         "\n"
         "+ new credit   g granted\n"
         "DXCC Challenge: 2 band slots.\n"

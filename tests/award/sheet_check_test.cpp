@@ -78,8 +78,55 @@ TEST(SheetCheck, DatesMustBeCalendarDatesNotAfterToday) {
         {"50 is 2050",
          Line("20M", "CW", "50-01-01", "JA1ABC", "Japan"),
          {"No. 1: error: the date 2050-01-01 lies in the future (today is 2026-12-15)"}},
-        {"51 is 1951", Line("20M", "CW", "51-01-01", "JA1ABC", "Japan"), {}},
+        {"51 is 1951", Line("20M", "PHONE", "51-01-01", "JA1ABC", "Japan"), {}},
     });
+}
+
+// The days an entity counts, and the days the CW and Satellite awards count from.
+TEST(SheetCheck, DatesOfEntitiesAndModeAwards) {
+    ExpectRowCases({
+        {"Kosovo before it counts",
+         Line("20M", "PHONE", "10-05-01", "Z60AA", "Kosovo"),
+         {"No. 1: error: the date 2010-05-01 lies outside the days \"Kosovo\" counts for DXCC "
+          "(from 2018-01-21)"}},
+        {"Kosovo on its first day", Line("20M", "PHONE", "18-01-21", "Z60AA", "Kosovo"), {}},
+        {"a deleted entity within its days",
+         Line("20M", "PHONE", "89-05-01", "Y21AA", "East Germany"),
+         {}},
+        {"a deleted entity after its end",
+         Line("20M", "PHONE", "90-10-03", "Y21AA", "East Germany"),
+         {"No. 1: error: the date 1990-10-03 lies outside the days \"East Germany\" counts for "
+          "DXCC (from 1973-09-17 to 1990-10-02)"}},
+        {"CW before the CW award",
+         Line("20M", "CW", "74-12-31", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1974-12-31 lies before 1975-01-01, when the CW award began: "
+          "this QSO claims no slot of it"}},
+        {"CW on the CW award's first day", Line("20M", "CW", "75-01-01", "JA1ABC", "Japan"), {}},
+        {"satellite before the Satellite award",
+         Line("2M", "SAT", "65-02-28", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1965-02-28 lies before 1965-03-01, when the SAT award began: "
+          "this QSO claims no slot of it",
+          "No. 1: warning: a satellite QSO counts for Mixed and SAT only: for no band award and "
+          "not for the Challenge"}},
+    });
+}
+
+// An old CW QSO claims Mixed and its band but not the CW slot: a later CW card still counts.
+TEST(SheetCheck, AnEarlyCwQsoLeavesTheCwSlotToALaterOne) {
+    const SheetCheck check = Check({Line("20M", "CW", "70-05-01", "JA1ABC", "Japan"),
+                                    Line("20M", "CW", "23-05-01", "JA1XYZ", "Japan")},
+                                   {});
+    for (const Finding& finding : check.findings) {
+        EXPECT_EQ(finding.text.find("adds no credit"), std::string::npos) << finding.text;
+    }
+    EXPECT_EQ(check.summary.entitiesByMode[0], 1u);
+    EXPECT_EQ(check.summary.noCredit, 0u);
+}
+
+TEST(SheetCheck, TodayIsTheUtcDateOfTheClock) {
+    using namespace std::chrono;
+    EXPECT_EQ(UtcDateOf(sys_days{2024y / February / 29} + 23h + 59min),
+              (CalendarDate{2024, 2, 29}));
 }
 
 TEST(SheetCheck, BandsMustCountForADxccAward) {
@@ -277,7 +324,7 @@ TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
               "QSOs: 2\n"
               "Pages: 1\n"
               "Entities: 1\n"
-              "Entities by mode: CW 1, PHONE 0, RTTY 0, SAT 0\n"
+              "Entities by mode: CW 1, PHONE 0, DIGITAL 0, SAT 0\n"
               "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
               "6M 0, 2M 0\n"
               "QSOs that add no credit: 0\n"

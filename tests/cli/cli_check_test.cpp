@@ -40,7 +40,7 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
               "QSOs: 3\n"
               "Pages: 1\n"
               "Entities: 1\n"
-              "Entities by mode: CW 1, PHONE 0, RTTY 0, SAT 0\n"
+              "Entities by mode: CW 1, PHONE 0, DIGITAL 0, SAT 0\n"
               "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
               "6M 0, 2M 0\n"
               "QSOs that add no credit: 1\n"

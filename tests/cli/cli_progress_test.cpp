@@ -57,7 +57,7 @@ TEST_F(CliProgress, CsvGivesTheCountsOfBothLists) {
     CliRun run = Run({"progress", "--csv"});
     EXPECT_EQ(run.status, kSuccess) << run.err;
     EXPECT_EQ(run.out,
-              "Entity,Mixed,CW,PHONE,RTTY,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\n"
+              "Entity,Mixed,CW,PHONE,DIGITAL,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\n"
               "Japan,2,1,0,0,1,0,0,0,0,1,0,0,0,0,0,0,0\n"
               "Spain,1,1,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0\n"
               "Total,2,2,0,0,1,0,0,1,0,1,0,0,0,0,0,0,0\n"
@@ -74,7 +74,7 @@ TEST_F(CliProgress, CreditsImportListAndClearChangeWhatTheTableMarks) {
 
     CliRun table = Run({"progress"});
     EXPECT_EQ(table.status, kSuccess) << table.err;
-    EXPECT_NE(table.out.find("Japan        2g 1+    .    .   1+   .   .   .   .   1g"),
+    EXPECT_NE(table.out.find("Japan        2g 1+    .       .   1+   .   .   .   .   1g"),
               std::string::npos)
         << table.out;
     EXPECT_NE(table.out.find("New credits: 1 entity, 3 mode credits, 1 band credit.\n"),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "entities/entity_table.h"
@@ -39,7 +40,9 @@ class CallsignLookupTest : public ::testing::Test {
             Entity("Canada", "VE", "VE;") + Entity("Anguilla", "VP2E", "VP2E;") +
             Entity("Maritime Mobile", "_MM", "=MM0MM;") + Entity("Duplicate One", "Z1", "ZZ1;") +
             Entity("Duplicate Two", "Z2", "ZZ1,ZZ12;") + Entity("CANADA", "NR", "NR;") +
-            Entity("Orphan", "OR", "OR;");
+            Entity("Orphan", "OR", "OR;") + Entity("Jamaica", "6Y", "6Y;") +
+            Entity("Swaziland", "3DA", "3DA,3D6;") + Entity("Italy", "I", "I;") +
+            Entity("Sicily", "*IT9", "IT9,IH9;");
         const std::string tnv =
             Row("291", "K", "United States") + Row("105", "KG4", "Guantanamo Bay") +
             Row("901", "TL", "Testland") + Row("902", "K4X", "Fourland") +
@@ -48,7 +51,9 @@ class CallsignLookupTest : public ::testing::Test {
             Row("141", "VP8", "Falkland Islands") + Row("240", "VP8/S", "South Sandwich Islands") +
             Row("454", "9X", "Rwanda") + Row("1", "VE", "Canada") + Row("12", "VP2E", "Anguilla") +
             Row("903", "_MM", "Maritime Mobile") + Row("904", "Z1", "Duplicate One") +
-            Row("905", "Z2", "Duplicate Two");
+            Row("905", "Z2", "Duplicate Two") + Row("82", "6Y", "Jamaica") +
+            Row("468", "3DA", "Swaziland") + Row("248", "I", "Italy") +
+            Row("248", "*IT9", "Sicily");
         folder.Write("cty.dat", cty);
         folder.Write("dxcc_adif.tnv", tnv);
         loaded = LoadEntityTable(folder.path());
@@ -83,8 +88,8 @@ TEST_F(CallsignLookupTest, EveryRuleInItsOrder) {
         {"DL1ABC/A", "Fed. Rep. of Germany"},
         {"FO5AB/A", "Austral Islands"},
         {"FO5AB/M", "French Polynesia"},  // the table has no FO/M entity
-        {"W1ABC/MM", "Maritime Mobile"},
-        {"W1AW/P", "United States"},  // after the suffix, only a plain entry counts
+        {"W1ABC/MM", "?????"},            // a ship counts for no entity
+        {"W1AW/P", "United States"},      // after the suffix, only a plain entry counts
         {"KG4AB/P", "Guantanamo Bay"},
         {"VP8/W1AW/P", "Falkland Islands"},
         // A call area after the "/": the first digit is replaced, the "/" part dropped.
@@ -135,7 +140,8 @@ TEST_F(CallsignLookupTest, LongCallsFollowTheSameRules) {
         {"", "", "?????"},
         {"KG4", "", "United States"},
         {"DL1", "/P", "Fed. Rep. of Germany"},
-        {"W1AW", "/MM", "Maritime Mobile"},
+        {"W1AW", "/MM", "?????"},
+        {"W1AW", "/3DA0", "Swaziland"},           // an entity's prefix after the "/"
         {"DL1ABC/", "", "Fed. Rep. of Germany"},  // the front is the shorter part
         {"", "/9X", "Rwanda"},                    // the back is the shorter part
         {"K1", "/4", "Fourland"},
@@ -152,6 +158,47 @@ TEST_F(CallsignLookupTest, LongCallsFollowTheSameRules) {
         call += c.back;
         EXPECT_EQ(Lookup(call), c.expected) << c.front << "..." << c.back;
     }
+}
+
+// The rules that mend the described lookup: an entity's prefix after the "/" that begins with a
+// digit, ships and aircraft, suffixes that describe the operation, contest-only entities.
+TEST_F(CallsignLookupTest, AwardRulesForSuffixesAndContestEntities) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"W1AW/6Y", "Jamaica"},      // not call area 6
+        {"W1AW/3DA0", "Swaziland"},  // "3DA0" is no entry; shortening finds "3DA"
+        {"W1AW/3D6", "Swaziland"},
+        {"K1ABC/40", "Fourland"},     // no entity's prefix: still call area 4
+        {"W1AW/6", "United States"},  // a lone digit stays a call area
+        {"W1AW/6Y/P", "Jamaica"},
+        {"W1ABC/AM", "?????"},  // an aircraft counts for no entity
+        {"W1ABC/MM/QRP", "?????"},
+        {"DL1ABC/LH", "Fed. Rep. of Germany"},
+        {"DL1ABC/QRPP", "Fed. Rep. of Germany"},
+        {"DL1ABC/BCN", "Fed. Rep. of Germany"},
+        {"DL1ABC/B", "Fed. Rep. of Germany"},  // a beacon: "B" names no letter row here
+        {"DL1ABC/P/QRP", "Fed. Rep. of Germany"},
+        {"DL1ABC/QRP/P/M", "Fed. Rep. of Germany"},
+        {"FO5AB/A/QRP", "Austral Islands"},
+        {"VP8ABC/S/P", "South Sandwich Islands"},
+        {"IT9ABC", "Italy"},  // a contest-only entity counts as the DXCC entity it is part of
+        {"IH9/DL1ABC", "Italy"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lookup(c.call), c.expected) << c.call;
+    }
+    const auto named = [this](const std::string& name) {
+        return std::count(loaded.countryList.begin(), loaded.countryList.end(), name);
+    };
+    EXPECT_EQ(named("Italy"), 1);  // each entity once
+    EXPECT_EQ(named("Sicily"), 0);
+    EXPECT_TRUE(CountsForNoEntity("W1ABC/MM"));
+    EXPECT_TRUE(CountsForNoEntity("W1ABC/AM/P"));
+    EXPECT_FALSE(CountsForNoEntity("W1ABC/P"));
+    EXPECT_FALSE(CountsForNoEntity("MM/W1ABC"));
 }
 
 TEST_F(CallsignLookupTest, SelectionIndexPointsAtTheItem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,13 @@ TEST_F(ShippedDataTest, EveryRowNamesItsEntity) {
     EXPECT_TRUE(loaded->warnings.empty());
     const auto rows = ReadTextLines(test::SourceDataFolder() / "dxcc_adif.tnv");
     ASSERT_GT(rows.size(), 300u);
+    std::size_t entityRows = 0;
     for (const std::string& row : rows) {
         const std::string code(Columns(row, 1, 3));
+        if (Columns(row, 7, 11).starts_with('*')) {
+            continue;  // a contest-only entity: it takes the name of the entity with its code
+        }
+        ++entityRows;
         const EntityRecord* entity = loaded->table.FindByAdifCode(code);
         ASSERT_NE(entity, nullptr) << row;
         EXPECT_EQ(entity->primaryPrefix, Columns(row, 7, 11)) << row;
@@ -55,7 +61,9 @@ TEST_F(ShippedDataTest, EveryRowNamesItsEntity) {
         EXPECT_EQ(entity->name.find(','), std::string::npos) << row;
     }
     // One item per row and the unknown entity.
-    EXPECT_EQ(loaded->countryList.size(), rows.size() + 1);
+    // Three deleted entities share their names with current ones.
+    EXPECT_EQ(loaded->countryList.size(),
+              entityRows + 1 + loaded->table.DeletedRecords().size() - 3);
     EXPECT_EQ(loaded->countryList.front(), "?????");
 }
 
@@ -108,11 +116,11 @@ TEST_F(ShippedDataTest, SpecialPrefixRowsAndCallAreas) {
         {"HK0AB/M", "Malpelo Island"},
         {"JD1AB/M", "Minami Torishima"},
         {"3Y0AB/P", "Peter 1 Island"},
-        {"DL1AB/MM", "Fed. Rep. of Germany"},  // no maritime mobile entity: the suffix goes
-        {"FO5AB/P", "French Polynesia"},       // a suffix without a row for the call
+        {"DL1AB/MM", "?????"},            // a ship counts for no entity
+        {"FO5AB/P", "French Polynesia"},  // a suffix without a row for the call
         // A letter after the "/".
         {"3Y0AB/B", "Bouvet"},
-        {"JW5AB/B", "?????"},  // Bear Island, which no dxcc_adif.tnv row names
+        {"JW5AB/B", "Svalbard"},  // Bear Island, a contest-only part of Svalbard
         {"3D2AB/C", "Conway Reef"},
         {"FO5AB/C", "Clipperton Island"},
         {"VP6AB/D", "Ducie Island"},
@@ -125,10 +133,10 @@ TEST_F(ShippedDataTest, SpecialPrefixRowsAndCallAreas) {
         {"JD1AB/O", "Ogasawara"},
         {"3D2AB/R", "Rotuma Island"},
         {"VP8AB/S", "South Sandwich Islands"},
-        {"GM4AB/S", "?????"},  // Shetland Islands, which no dxcc_adif.tnv row names
-        {"ZK1AB/S", "?????"},  // no ZK1/S entity, and "S" is no entry
-        {"FR5AB/T", "?????"},  // no FR/T entity, and "T" is no entry
-        {"VP8AB/X", "?????"},  // a letter without a row: "X" is no entry
+        {"GM4AB/S", "Scotland"},  // Shetland Islands, a contest-only part of Scotland
+        {"ZK1AB/S", "?????"},     // no ZK1/S entity, and "S" is no entry
+        {"FR5AB/T", "?????"},     // no FR/T entity, and "T" is no entry
+        {"VP8AB/X", "?????"},     // a letter without a row: "X" is no entry
         // A call area: text after the "/" from "0" up to exactly "9".
         {"UA3ABC/9", "Asiatic Russia"},
         {"UA3ABC/0", "Asiatic Russia"},
@@ -136,7 +144,7 @@ TEST_F(ShippedDataTest, SpecialPrefixRowsAndCallAreas) {
         {"KH6AB/9", "Wake Island"},
         {"KH6AB/7", "Hawaii"},
         {"KH6AB/09", "Mariana Islands"},   // "KH06AB": the 0 goes in, the 9 goes
-        {"UA3ABC/8X", "Asiatic Russia"},   // "UA83ABC"
+        {"UA3ABC/8X", "India"},            // "8X" is an entity's prefix, not call area 8
         {"9A1ABC/4", "Croatia"},           // the first digit after the first character
         {"UA3ABC/9/P", "Asiatic Russia"},  // the portable suffix goes first
         // Past "9": no call area, the shorter part decides.
@@ -149,6 +157,73 @@ TEST_F(ShippedDataTest, SpecialPrefixRowsAndCallAreas) {
     for (const Case& c : cases) {
         EXPECT_EQ(FindEntityByCall(loaded->table, loaded->countryList, c.call).item, c.expected)
             << c.call;
+    }
+}
+
+// Deleted entities come from their codes by name, and follow the current ones in the Country
+// list; the dates of the DXCC list come with them.
+TEST_F(ShippedDataTest, DeletedEntitiesAndDates) {
+    ASSERT_TRUE(loaded->Succeeded());
+    const EntityTable& table = loaded->table;
+    const EntityRecord* eastGermany = table.FindByAdifCode("229");
+    ASSERT_NE(eastGermany, nullptr);
+    EXPECT_EQ(eastGermany->name, "East Germany");
+    ASSERT_NE(table.FindByAdifCode("186"), nullptr);
+    EXPECT_EQ(table.FindByAdifCode("186")->name, "Newfoundland & Labrador");  // no comma
+    EXPECT_EQ(table.FindByAdifCode("291")->name, "United States");
+    EXPECT_EQ(table.DeletedRecords().size(), 62u);
+    EXPECT_EQ(table.FindByAdifCode("39")->name, "Comoros");  // named as the current Comoros
+    const auto& list = loaded->countryList;
+    const auto first = list.end() - static_cast<long>(table.DeletedRecords().size() - 3);
+    EXPECT_NE(std::find(first, list.end(), "East Germany"), list.end());
+    EXPECT_EQ(std::find(list.begin(), first, "East Germany"), first);
+    const DxccEntity* kosovo = table.FindDxccEntityByName("republic of kosovo");
+    ASSERT_NE(kosovo, nullptr);
+    EXPECT_EQ(kosovo->validFrom, "2018-01-21");
+    EXPECT_FALSE(kosovo->deleted);
+    const DxccEntity* germany = table.FindDxccEntityByName("East Germany");
+    ASSERT_NE(germany, nullptr);
+    EXPECT_TRUE(germany->deleted);
+    EXPECT_EQ(germany->validFrom + " " + germany->validTo, "1973-09-17 1990-10-02");
+}
+
+// The award's rules on the shipped files: an entity's prefix after the "/", contest-only
+// entities, ships and aircraft, suffixes that describe the operation.
+TEST_F(ShippedDataTest, CallsCountForTheAwardsEntities) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"W1AW/6Y", "Jamaica"},
+        {"W1AW/5B", "Cyprus"},
+        {"K1ABC/4X", "Israel"},
+        {"W1AW/3DA0", "Kingdom of Eswatini"},
+        {"W1AW/8P", "Barbados"},
+        {"G4ABC/3B8", "Mauritius"},
+        {"OH2BH/5W", "Samoa"},
+        {"DL1ABC/LH", "Fed. Rep. of Germany"},
+        {"DL1ABC/QRPP", "Fed. Rep. of Germany"},
+        {"SV1ABC/P/QRP", "Greece"},
+        {"W1AW/BCN", "United States"},
+        {"IT9ABC", "Italy"},
+        {"IH9ABC", "Italy"},
+        {"TA1ABC", "Asiatic Turkey"},
+        {"4U1A", "Austria"},
+        {"GM4ABC/S", "Scotland"},
+        {"JW5AB/B", "Svalbard"},
+        {"W1AW/MM", "?????"},
+        {"EA1ABC/AM", "?????"},
+        {"W1AW/6", "United States"},
+    };
+    ASSERT_TRUE(loaded->Succeeded());
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindEntityByCall(loaded->table, loaded->countryList, c.call).item, c.expected)
+            << c.call;
+    }
+    for (const char* name : {"Italy", "Asiatic Turkey", "Austria", "Scotland", "Svalbard"}) {
+        EXPECT_EQ(std::count(loaded->countryList.begin(), loaded->countryList.end(), name), 1)
+            << name;
     }
 }
 

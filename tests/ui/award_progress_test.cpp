@@ -117,12 +117,13 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     const auto csv = folder / "out.csv";
     desktop.saveFileAnswers = {QString::fromStdString(csv.string())};
     progress.findChild<QPushButton*>("ExportCsv")->click();
-    EXPECT_EQ(folder.Read("out.csv"),
-              "Entity,Mixed,CW,PHONE,RTTY,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\r\n"
-              "Japan,3,2,0,0,1,0,0,0,0,2,0,0,0,0,0,0,0\r\n"
-              "Spain,1,1,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n"
-              "Total,2,2,0,0,1,0,0,1,0,1,0,0,0,0,0,0,0\r\n"
-              "Challenge,2\r\n");
+    EXPECT_EQ(
+        folder.Read("out.csv"),
+        "Entity,Mixed,CW,PHONE,DIGITAL,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\r\n"
+        "Japan,3,2,0,0,1,0,0,0,0,2,0,0,0,0,0,0,0\r\n"
+        "Spain,1,1,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n"
+        "Total,2,2,0,0,1,0,0,1,0,1,0,0,0,0,0,0,0\r\n"
+        "Challenge,2\r\n");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
 
