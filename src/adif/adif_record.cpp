@@ -6,6 +6,7 @@
 #include "core/ascii.h"
 #include "core/errors.h"
 #include "core/vocabulary.h"
+#include "entities/callsign_lookup.h"
 
 namespace quillmark {
 

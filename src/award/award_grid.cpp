@@ -4,8 +4,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "award/calendar_date.h"
 #include "core/ascii.h"
+#include "core/calendar_date.h"
 
 namespace quillmark {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "award/calendar_date.h"
+#include "core/calendar_date.h"
 
 namespace quillmark {
 

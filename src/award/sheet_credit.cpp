@@ -1,7 +1,7 @@
 #include "award/sheet_credit.h"
 
-#include "award/calendar_date.h"
 #include "core/ascii.h"
+#include "core/calendar_date.h"
 #include "core/qso_line.h"
 
 namespace quillmark {
