@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "                     [--qsl-received] [--not-granted] FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
-    "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] check [--call CALL] [--level error|warning|note]\n"
     "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
     "       quillmark-cli --help | --version\n"
@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
     "            a PDF (A4 portrait, 300 dpi) or the merged word-processor document\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
-    "            one line per finding, then a summary; status 1 when there are errors\n"
+    "            one line per finding, then a summary; status 1 when there are errors;\n"
+    "            --level shows the findings of that level and graver ones only\n"
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new and granted slots marked (--csv: the counts as comma-separated values)\n"

@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "award/progress_text.h"
@@ -19,6 +20,8 @@
 #include "core/errors.h"
 #include "core/text_file.h"
 #include "desktop.h"
+#include "group_document.h"
+#include "item_activation.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
@@ -62,18 +65,21 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     grid_->setObjectName("ProgressGrid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setAccessibleName("Award progress");
     FillGrid();
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &AwardProgressWindow::ShowSlotQsos);
+    ActOnCurrentItem(
+        *grid_, [this](const QModelIndex& index) { ShowSlotQsos(index.row(), index.column()); });
 
-    auto* summary =
+    summary_ =
         new QLabel(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed(), this);
-    summary->setObjectName("Summary");
+    summary_->setObjectName("Summary");
 
-    slotCaption_ = new QLabel("Double-click a slot to list its QSOs.", this);
+    slotCaption_ = new QLabel("Double-click a slot, or press Enter on it, to list its QSOs.", this);
     slotCaption_->setObjectName("SlotCaption");
     slotQsos_ = new QListWidget(this);
     slotQsos_->setObjectName("SlotQsos");
     slotQsos_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    slotQsos_->setAccessibleName("QSOs of the slot");
     connect(slotQsos_, &QListWidget::currentRowChanged, this, &AwardProgressWindow::SelectQso);
 
     auto* exportButton = new QPushButton("Export as CSV...", this);
@@ -88,6 +94,10 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     auto* closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("Close");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter acts on the grid's cell or the listed QSO, never on a button.
+    for (QPushButton* button : {exportButton, printButton, closeButton}) {
+        button->setAutoDefault(false);
+    }
 
     auto* lower = new QWidget(this);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -109,8 +119,69 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addWidget(summary);
+    layout->addWidget(summary_);
+
+    connect(&context_.document, &GroupDocument::rowInserted, this, &AwardProgressWindow::MarkStale);
+    connect(&context_.document, &GroupDocument::rowRemoved, this, &AwardProgressWindow::MarkStale);
+    connect(&context_.document, &GroupDocument::rowsSwapped, this, &AwardProgressWindow::MarkStale);
+    connect(&context_.document, &GroupDocument::groupReset, this, &AwardProgressWindow::MarkStale);
     layout->addLayout(buttons);
+}
+
+void AwardProgressWindow::MarkStale() {
+    if (stale_) {
+        return;
+    }
+    // The listed QSOs' numbers may name other QSOs now: none is selected from them until the
+    // grid is counted again, once for a burst of changes.
+    stale_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (stale_) {
+            Recount();
+        }
+    });
+}
+
+void AwardProgressWindow::SetGranted(quillmark::GrantedCredits granted) {
+    granted_ = std::move(granted);
+    Recount();
+}
+
+void AwardProgressWindow::Recount() {
+    const QModelIndex current = grid_->currentIndex();
+    std::string currentEntity;
+    if (current.isValid() && static_cast<size_t>(current.row()) < award_.rows.size()) {
+        currentEntity = award_.rows[static_cast<size_t>(current.row())].entity;
+    }
+    rows_ = quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple);
+    award_ = quillmark::BuildAwardGrid(rows_, context_.countries);
+    stale_ = false;
+    {
+        QSignalBlocker quiet(grid_);
+        grid_->clearContents();
+        FillGrid();
+    }
+    summary_->setText(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed());
+    auto rowOf = [this](const std::string& entity) {
+        for (size_t row = 0; row < award_.rows.size(); ++row) {
+            if (award_.rows[row].entity == entity) {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    };
+    if (const int row = rowOf(currentEntity); row >= 0) {
+        grid_->setCurrentCell(row, current.column());
+    }
+    // The slot is listed afresh; the main window's selection is the user's to keep.
+    const int listedRow = rowOf(listedEntity_);
+    if (listedRow >= 0) {
+        ListSlot(listedRow, listedColumn_);
+    } else {
+        listedEntity_.clear();
+        listedQsos_.clear();
+        slotQsos_->clear();
+    }
 }
 
 void AwardProgressWindow::FillGrid() {
@@ -166,11 +237,20 @@ QWidget* AwardProgressWindow::MakeLegend() {
 }
 
 void AwardProgressWindow::ShowSlotQsos(int row, int column) {
+    if (ListSlot(row, column) && !listedQsos_.empty()) {
+        slotQsos_->setCurrentRow(0);
+        SelectQso(0);
+    }
+}
+
+bool AwardProgressWindow::ListSlot(int row, int column) {
     if (row < 0 || static_cast<size_t>(row) >= award_.rows.size() || column < 0 ||
         static_cast<size_t>(column) >= kAwardColumnCount) {
-        return;
+        return false;
     }
     const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
+    listedEntity_ = entity;
+    listedColumn_ = column;
     listedQsos_ = quillmark::QsosOfSlot(rows_, entity, static_cast<size_t>(column));
     slotCaption_->setText(
         QString("QSOs of %1, %2: %3")
@@ -185,14 +265,12 @@ void AwardProgressWindow::ShowSlotQsos(int row, int column) {
         slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
                                .prepend(QString("%1  ").arg(number, 5)));
     }
-    if (!listedQsos_.empty()) {
-        slotQsos_->setCurrentRow(0);
-        SelectQso(0);
-    }
+    return true;
 }
 
 void AwardProgressWindow::SelectQso(int listRow) {
-    if (listRow < 0 || static_cast<size_t>(listRow) >= listedQsos_.size() || !context_.selectQso) {
+    if (stale_ || listRow < 0 || static_cast<size_t>(listRow) >= listedQsos_.size() ||
+        !context_.selectQso) {
         return;
     }
     const size_t number = listedQsos_[static_cast<size_t>(listRow)];

@@ -10,6 +10,7 @@
 #include "core/qso_groups.h"
 
 class Desktop;
+class GroupDocument;
 class QLabel;
 class QListWidget;
 class QPrinter;
@@ -19,11 +20,12 @@ class QTableWidget;
 inline const QColor kGrantedSlotColour(168, 218, 168);
 inline const QColor kNewSlotColour(255, 200, 110);
 
-/// What the award progress window reads of the main window, for as long as it is open. It is
-/// application-modal, so the groups cannot change under it.
+/// What the award progress window reads of the main window, for as long as it is open. The
+/// groups change under it: the document tells it when.
 struct AwardProgressContext {
     std::filesystem::path programFolder;
     const quillmark::QsoGroups& groups;
+    GroupDocument& document;
     const quillmark::CountryList& countries;
     Desktop& desktop;
     /// Selects a QSO in the main window's list of its group.
@@ -32,8 +34,9 @@ struct AwardProgressContext {
 
 /// The award progress: entities against Mixed, the modes and the bands, the entity names in
 /// the fixed header column, granted and new slots coloured, with a legend and the summary. A
-/// double-click on a slot lists its QSOs and selects the first; the grid can be exported as
-/// CSV and printed.
+/// double-click, Enter or Space on a slot lists its QSOs and selects the first; the grid can be
+/// exported as CSV and printed. An ordinary window beside the main one that counts again
+/// whenever the groups change.
 class AwardProgressWindow : public QDialog {
     Q_OBJECT
   public:
@@ -45,6 +48,13 @@ class AwardProgressWindow : public QDialog {
 
     /// Lists the QSOs of a grid cell's slot; the Total row lists nothing.
     void ShowSlotQsos(int row, int column);
+    /// Counts the groups again as they stand and shows the grid, the summary and the listed
+    /// slot afresh.
+    void Recount();
+    /// Colours the slots by other granted credits from now on, at once.
+    void SetGranted(quillmark::GrantedCredits granted);
+    /// Whether the groups changed since the grid shown was counted.
+    bool Stale() const { return stale_; }
     /// Asks a file name and writes the grid there as CSV.
     void ExportCsv();
     /// Lets the user set up the printer and prints the grid on it.
@@ -52,6 +62,9 @@ class AwardProgressWindow : public QDialog {
 
   private:
     void FillGrid();
+    void MarkStale();
+    /// Lists the QSOs of a cell's slot, selecting none; false for a cell with no slot.
+    bool ListSlot(int row, int column);
     QWidget* MakeLegend();
     void SelectQso(int listRow);
 
@@ -60,7 +73,11 @@ class AwardProgressWindow : public QDialog {
     quillmark::SheetRowList rows_;
     quillmark::AwardGrid award_;
     QTableWidget* grid_ = nullptr;
+    QLabel* summary_ = nullptr;
     QLabel* slotCaption_ = nullptr;
     QListWidget* slotQsos_ = nullptr;
     std::vector<size_t> listedQsos_;  // sheet row numbers of the listed QSOs
+    std::string listedEntity_;        // the slot listed, if any
+    int listedColumn_ = -1;
+    bool stale_ = false;
 };

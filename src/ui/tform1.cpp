@@ -18,6 +18,7 @@
 #include <QStringListModel>
 #include <QStyle>
 
+#include "applicant_callsign_command.h"
 #include "core/errors.h"
 #include "core/version.h"
 #include "core/vocabulary.h"
@@ -260,6 +261,7 @@ void TForm1::BuildMenus() {
     Startanewjob1 = File1->addAction("Start a &new job");
     File1->addSeparator();
     Exit1 = File1->addAction("E&xit");
+    AddApplicantCallsignItem(*this, *File1);
 
     Import1 = menuBar()->addMenu("&Import");
     ImportdatafromADIFfile1 = Import1->addAction("&Import data from ADIF file");

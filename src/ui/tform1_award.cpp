@@ -1,5 +1,6 @@
 #include "award_progress_window.h"
 #include "granted_credits_commands.h"
+#include "side_window_placement.h"
 #include "tform1.h"
 
 void TForm1::Awardprogress1Click() {
@@ -7,19 +8,26 @@ void TForm1::Awardprogress1Click() {
     if (!granted) {
         return;
     }
+    // One grid: opened again, it counts afresh where it stands.
+    if (auto* open = findChild<AwardProgressWindow*>(); open != nullptr && open->isVisible()) {
+        open->SetGranted(std::move(*granted));
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* window = new AwardProgressWindow(
         AwardProgressContext{
             .programFolder = folder_,
             .groups = groups_,
+            .document = Document(),
             .countries = countries_,
             .desktop = desktop_,
             .selectQso = [this](quillmark::GroupKind kind, int row) { SelectRow(kind, row); },
         },
         std::move(*granted), this);
-    // Modal to the application, so the groups stay as the grid counted them; not run in a
-    // nested loop, so the main window's lists behind it show the selected QSOs.
+    // Beside the main window, not over it: the lists show the QSOs it selects.
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
+    PlaceBesideMainWindow(*window, *this);
     window->show();
 }
 

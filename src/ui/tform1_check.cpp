@@ -1,30 +1,40 @@
 #include <chrono>
+#include <memory>
 
 #include "award/sheet_check.h"
 #include "granted_credits_commands.h"
 #include "sheet_check_window.h"
 #include "sheets/sheet_rows.h"
+#include "side_window_placement.h"
 #include "tform1.h"
 
 void TForm1::Checktherecordsheets1Click() {
-    const std::optional<quillmark::GrantedCredits> granted =
-        LoadGrantedCredits(this, desktop_, folder_);
-    if (!granted) {
+    std::optional<quillmark::GrantedCredits> loaded = LoadGrantedCredits(this, desktop_, folder_);
+    if (!loaded) {
         return;
     }
-    const quillmark::CheckReferences references{
-        .entities = entities_,
-        .countries = countries_,
-        .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
-        .applicantCall = quillmark::SheetCallsignOf(settings_.callsign),
-        .granted = &*granted,
+    auto granted = std::make_shared<const quillmark::GrantedCredits>(std::move(*loaded));
+    // The check runs again whenever the groups change, with the callsign as it stands then.
+    auto check = [this, granted] {
+        const quillmark::CheckReferences references{
+            .entities = entities_,
+            .countries = countries_,
+            .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
+            .applicantCall = quillmark::SheetCallsignOf(settings_.callsign),
+            .granted = granted.get(),
+        };
+        return quillmark::CheckSheets(groups_.single, groups_.multiple, references);
     };
-    const quillmark::SheetCheck check =
-        quillmark::CheckSheets(groups_.single, groups_.multiple, references);
-    auto* window = new SheetCheckWindow(check, this);
+    // One findings window: opened again, it checks afresh where it stands.
+    if (auto* open = findChild<SheetCheckWindow*>(); open != nullptr && open->isVisible()) {
+        open->SetCheck(check);
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* window = new SheetCheckWindow(check, Document(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal to the application, so the groups stay as the check numbered their rows.
-    window->setWindowModality(Qt::ApplicationModal);
+    PlaceBesideMainWindow(*window, *this);
     connect(window, &SheetCheckWindow::rowChosen, this, [this](std::size_t row) {
         const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(groups_, row);
         SelectRow(place.kind, static_cast<int>(place.index));
