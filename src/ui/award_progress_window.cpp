@@ -110,6 +110,10 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
 
+    status_ = new QLabel(this);
+    status_->setObjectName("StatusLine");
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(MakeLegend());
     buttons->addStretch();
@@ -120,6 +124,7 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(summary_);
+    layout->addWidget(status_);
 
     connect(&context_.document, &GroupDocument::rowInserted, this, &AwardProgressWindow::MarkStale);
     connect(&context_.document, &GroupDocument::rowRemoved, this, &AwardProgressWindow::MarkStale);
@@ -297,6 +302,7 @@ void AwardProgressWindow::ExportCsv() {
                                      MessageIcon::Error);
         return;
     }
+    status_->setText("Saved in " + *target);
     context_.desktop.ShowMessage(this, "Information", "The award progress is saved in " + *target,
                                  MessageIcon::Information);
 }
@@ -312,5 +318,10 @@ void AwardProgressWindow::Print(QPrinter& printer) {
     if (printer.printerState() == QPrinter::Error) {
         context_.desktop.ShowMessage(this, "Error", "The printer could not print the grid.",
                                      MessageIcon::Error);
+        return;
     }
+    // Printed to a file, the user must learn where it went.
+    status_->setText(printer.outputFileName().isEmpty()
+                         ? "Sent to the printer " + printer.printerName()
+                         : "Printed to " + printer.outputFileName());
 }

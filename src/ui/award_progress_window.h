@@ -74,6 +74,7 @@ class AwardProgressWindow : public QDialog {
     quillmark::AwardGrid award_;
     QTableWidget* grid_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* status_ = nullptr;  // where the last export or print went
     QLabel* slotCaption_ = nullptr;
     QListWidget* slotQsos_ = nullptr;
     std::vector<size_t> listedQsos_;  // sheet row numbers of the listed QSOs

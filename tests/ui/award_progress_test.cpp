@@ -6,7 +6,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include "award_progress_document.h"
 #include "award_progress_window.h"
 #include "form_controls.h"
 #include "group_document.h"
@@ -185,6 +191,8 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
               "Challenge,2\r\n");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    auto* status = progress.findChild<QLabel*>("StatusLine");
+    EXPECT_EQ(status->text(), "Saved in " + QString::fromStdString(csv.string()));
 
     desktop.saveFileAnswers = {std::nullopt};  // cancelled: nothing more happens
     progress.findChild<QPushButton*>("ExportCsv")->click();
@@ -200,6 +208,25 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     progress.Print(printer);
     EXPECT_EQ(folder.Read("grid.pdf").rfind("%PDF-", 0), 0u);
     EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(status->text(), "Printed to " + QString::fromStdString(pdf.string()));
+}
+
+TEST(AwardProgressPrint, TheColumnHeadsStandAtTheTopOfEveryPrintedPage) {
+    EnsureApplication();
+    quillmark::AwardGrid grid;
+    grid.rows.resize(120);  // more entities than a page holds
+    for (size_t i = 0; i < grid.rows.size(); ++i) {
+        grid.rows[i].entity = "Entity " + std::to_string(i);
+    }
+    QTextDocument document;
+    document.setHtml(AwardProgressHtml(grid, {}));
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        table = table != nullptr ? table : qobject_cast<QTextTable*>(frame);
+    }
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
+    EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "Mixed");
 }
 
 TEST_F(AwardProgressTest, ImportAndClearOfGrantedCreditsRewriteTheirFile) {
