@@ -281,11 +281,10 @@ TEST_F(StartupTest, MenusAndTheirItemsHaveDistinctKeyboardMnemonics) {
         return letters;
     };
     EXPECT_EQ(mnemonics(win.menuBar()->actions()), "FIGCH");
-    const std::pair<QMenu*, const char*> menus[] = {{File1(win), "NCX"},
-                                                    {Import1(win), "IGL"},
-                                                    {GenerateRecordSheets1(win), "KAPWNOC"},
-                                                    {Colors1(win), "12"},
-                                                    {Help1(win), "HA"}};
+    const std::pair<QMenu*, const char*> menus[] = {
+        {File1(win), "NCX"},        {Import1(win), "IGL"}, {GenerateRecordSheets1(win), "KAPWNOC"},
+        {Colors1(win), "12"},       {Help1(win), "HA"},    {PopupMenu1(win), "EDCM"},
+        {PopupMenu2(win), "EDCUOS"}};
     for (const auto& [menu, letters] : menus) {
         EXPECT_EQ(mnemonics(menu->actions()), letters) << menu->title().toStdString();
     }
