@@ -16,6 +16,10 @@ namespace quillmark {
 
 namespace {
 
+// An empty callsign is the usual first finding of a new user: say where it is set.
+constexpr std::string_view kSetCallsignHint =
+    ": set it with File > Your callsign... (or check --call CALL)";
+
 // Walks the rows in sheet order and keeps what the rules across rows need.
 class SheetChecker {
   public:
@@ -27,8 +31,12 @@ class SheetChecker {
 
     void CheckApplicantCall() {
         if (references_.applicantCall) {
-            Add(0, FindingLevel::Error,
-                CallError(TrimBlanks(*references_.applicantCall), "the applicant's callsign"));
+            const std::string_view call = TrimBlanks(*references_.applicantCall);
+            std::optional<std::string> error = CallError(call, "the applicant's callsign");
+            if (error && call.empty()) {
+                *error += kSetCallsignHint;
+            }
+            Add(0, FindingLevel::Error, std::move(error));
         }
     }
 

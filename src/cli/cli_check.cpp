@@ -1,4 +1,6 @@
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
@@ -11,23 +13,43 @@ namespace quillmark::cli {
 
 namespace {
 
-constexpr const char* kCheckUsage = "usage: quillmark-cli [--dir FOLDER] check [--call CALL]\n";
+constexpr const char* kCheckUsage =
+    "usage: quillmark-cli [--dir FOLDER] check [--call CALL] [--level error|warning|note]\n";
+
+// The least level a --level value shows.
+std::optional<FindingLevel> LevelNamed(std::string_view name) {
+    for (FindingLevel level : {FindingLevel::Error, FindingLevel::Warning, FindingLevel::Note}) {
+        if (LevelName(level) == name) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 int RunCheck(const CliContext& context) {
     std::optional<std::string> call;
+    std::optional<FindingLevel> least;
     for (size_t i = 0; i < context.args.size(); ++i) {
         const std::string& argument = context.args[i];
         if (argument == "--help" || argument == "-h") {
             context.out << kCheckUsage;
             return kSuccess;
         }
-        if (argument != "--call" || call || i + 1 >= context.args.size()) {
+        const bool isCall = argument == "--call" && !call;
+        const bool isLevel = argument == "--level" && !least;
+        if (!(isCall || isLevel) || i + 1 >= context.args.size()) {
             context.err << kCheckUsage;
             return kUsageError;
         }
-        call = context.args[++i];
+        const std::string& value = context.args[++i];
+        if (isCall) {
+            call = value;
+        } else if (!(least = LevelNamed(value))) {
+            context.err << kCheckUsage;
+            return kUsageError;
+        }
     }
     std::optional<ProgramStart> start =
         OpenFolderReporting(context, {.entities = true, .settings = true, .groups = true});
@@ -43,7 +65,11 @@ int RunCheck(const CliContext& context) {
         .applicantCall = SheetCallsignOf(call ? *call : start->settings.callsign),
         .granted = &granted,
     };
-    const SheetCheck check = CheckSheets(start->groups.single, start->groups.multiple, references);
+    SheetCheck check = CheckSheets(start->groups.single, start->groups.multiple, references);
+    // The summary still counts every finding; the levels run from the gravest.
+    const FindingLevel shown = least.value_or(FindingLevel::Note);
+    std::erase_if(check.findings,
+                  [shown](const Finding& finding) { return finding.level > shown; });
     context.out << CheckReportText(check);
     return check.summary.errors > 0 ? kFailure : kSuccess;
 }

@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
-    "       quillmark-cli [--dir FOLDER] check [--call CALL]\n"
+    "       quillmark-cli [--dir FOLDER] check [--call CALL] [--level error|warning|note]\n"
     "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
     "       quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n"
@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "            the QSOs as ADIF in sheet order\n"
     "  check     check the record sheets against the DXCC rules before sending them:\n"
     "            one line per finding, then a summary; status 1 when there are errors,\n"
-    "            3 when the check could not be done or its report not written\n"
+    "            3 when the check could not be done or its report not written;\n"
+    "            --level shows the findings of that level and graver ones only\n"
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new and granted slots marked (--csv: the counts as comma-separated values)\n"

@@ -1,6 +1,7 @@
 #include "award_progress_command.h"
 
 #include "granted_credits_commands.h"
+#include "side_window_placement.h"
 
 void OpenAwardProgress(QWidget* parent, AwardProgressContext context) {
     std::optional<quillmark::GrantedCredits> granted =
@@ -8,8 +9,16 @@ void OpenAwardProgress(QWidget* parent, AwardProgressContext context) {
     if (!granted) {
         return;
     }
+    if (auto* open = parent->findChild<AwardProgressWindow*>();
+        open != nullptr && open->isVisible()) {
+        open->SetGranted(std::move(*granted));
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* window = new AwardProgressWindow(std::move(context), std::move(*granted), parent);
+    // Beside the main window, not over it: the lists show the QSOs it selects.
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
+    PlaceBesideMainWindow(*window, *parent);
     window->show();
 }

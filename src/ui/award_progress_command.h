@@ -4,8 +4,8 @@
 
 class QWidget;
 
-/// "Award progress": reads the granted credits and opens the award grid over the groups,
-/// modal to the application so that the groups stay as the grid counted them, but not in a
-/// nested loop, so the main window's lists behind it show the QSOs chosen. Nothing happens
-/// when the granted credits cannot be read.
+/// "Award progress": reads the granted credits and shows the award grid over the groups in an
+/// ordinary window beside the main one, which counts again whenever the groups change; chosen
+/// again, the open grid takes the credits afresh and comes to the front. Nothing happens when
+/// the granted credits cannot be read.
 void OpenAwardProgress(QWidget* parent, AwardProgressContext context);

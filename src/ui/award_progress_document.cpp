@@ -20,11 +20,12 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
                           const quillmark::GrantedCredits& granted) {
     QString html =
         "<h3>Award progress</h3><table border=\"1\" cellspacing=\"0\" "
-        "cellpadding=\"3\"><tr><th align=\"left\">Entity</th>";
+        "cellpadding=\"3\"><thead><tr><th align=\"left\">Entity</th>";
     for (size_t column = 0; column < kAwardColumnCount; ++column) {
         html += "<th>" + FromSystemText(quillmark::AwardColumnName(column)) + "</th>";
     }
-    html += "</tr>";
+    // The header row in <thead> is printed again at the top of every page.
+    html += "</tr></thead>";
     for (const quillmark::AwardGridRow& row : grid.rows) {
         html += "<tr><td>" + FromSystemText(row.entity).toHtmlEscaped() + "</td>";
         for (size_t column = 0; column < kAwardColumnCount; ++column) {

@@ -11,8 +11,8 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <chrono>
 
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
@@ -21,6 +21,8 @@
 #include "core/errors.h"
 #include "core/text_file.h"
 #include "desktop.h"
+#include "group_document.h"
+#include "item_activation.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
@@ -67,13 +69,7 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
       context_(std::move(context)),
       granted_(std::move(granted)),
       rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
-      claiming_(quillmark::ClaimingRows(
-          quillmark::CheckSheets(context_.groups.single, context_.groups.multiple,
-                                 {.entities = context_.entities,
-                                  .countries = context_.countries,
-                                  .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
-                                  .applicantCall = std::nullopt,
-                                  .granted = nullptr}))),
+      claiming_(ClaimingRowsNow()),
       award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries)) {
     setObjectName("AwardProgress");
     setWindowTitle("Award progress");
@@ -83,18 +79,21 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     grid_->setObjectName("ProgressGrid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setAccessibleName("Award progress");
     FillGrid();
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &AwardProgressWindow::ShowSlotQsos);
+    ActOnCurrentItem(
+        *grid_, [this](const QModelIndex& index) { ShowSlotQsos(index.row(), index.column()); });
 
-    auto* summary =
+    summary_ =
         new QLabel(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed(), this);
-    summary->setObjectName("Summary");
+    summary_->setObjectName("Summary");
 
-    slotCaption_ = new QLabel("Double-click a slot to list its QSOs.", this);
+    slotCaption_ = new QLabel("Double-click a slot, or press Enter on it, to list its QSOs.", this);
     slotCaption_->setObjectName("SlotCaption");
     slotQsos_ = new QListWidget(this);
     slotQsos_->setObjectName("SlotQsos");
     slotQsos_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    slotQsos_->setAccessibleName("QSOs of the slot");
     connect(slotQsos_, &QListWidget::currentRowChanged, this, &AwardProgressWindow::SelectQso);
 
     auto* exportButton = new QPushButton("Export as CSV...", this);
@@ -109,6 +108,10 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     auto* closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("Close");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter acts on the grid's cell or the listed QSO, never on a button.
+    for (QPushButton* button : {exportButton, printButton, closeButton}) {
+        button->setAutoDefault(false);
+    }
 
     auto* lower = new QWidget(this);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -121,6 +124,10 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
 
+    status_ = new QLabel(this);
+    status_->setObjectName("StatusLine");
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(MakeLegend());
     buttons->addStretch();
@@ -130,8 +137,81 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addWidget(summary);
+    layout->addWidget(summary_);
+    layout->addWidget(status_);
+
+    connect(&context_.document, &GroupDocument::rowInserted, this, &AwardProgressWindow::MarkStale);
+    connect(&context_.document, &GroupDocument::rowRemoved, this, &AwardProgressWindow::MarkStale);
+    connect(&context_.document, &GroupDocument::rowsSwapped, this, &AwardProgressWindow::MarkStale);
+    connect(&context_.document, &GroupDocument::groupReset, this, &AwardProgressWindow::MarkStale);
     layout->addLayout(buttons);
+}
+
+std::vector<bool> AwardProgressWindow::ClaimingRowsNow() const {
+    return quillmark::ClaimingRows(
+        quillmark::CheckSheets(context_.groups.single, context_.groups.multiple,
+                               {.entities = context_.entities,
+                                .countries = context_.countries,
+                                .today = quillmark::TodayOf(context_.clock),
+                                .applicantCall = std::nullopt,
+                                .granted = nullptr}));
+}
+
+void AwardProgressWindow::MarkStale() {
+    if (stale_) {
+        return;
+    }
+    // The listed QSOs' numbers may name other QSOs now: none is selected from them until the
+    // grid is counted again, once for a burst of changes.
+    stale_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (stale_) {
+            Recount();
+        }
+    });
+}
+
+void AwardProgressWindow::SetGranted(quillmark::GrantedCredits granted) {
+    granted_ = std::move(granted);
+    Recount();
+}
+
+void AwardProgressWindow::Recount() {
+    const QModelIndex current = grid_->currentIndex();
+    std::string currentEntity;
+    if (current.isValid() && static_cast<size_t>(current.row()) < award_.rows.size()) {
+        currentEntity = award_.rows[static_cast<size_t>(current.row())].entity;
+    }
+    rows_ = quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple);
+    claiming_ = ClaimingRowsNow();
+    award_ = quillmark::BuildAwardGrid(rows_, claiming_, context_.countries);
+    stale_ = false;
+    {
+        QSignalBlocker quiet(grid_);
+        grid_->clearContents();
+        FillGrid();
+    }
+    summary_->setText(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed());
+    auto rowOf = [this](const std::string& entity) {
+        for (size_t row = 0; row < award_.rows.size(); ++row) {
+            if (award_.rows[row].entity == entity) {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    };
+    if (const int row = rowOf(currentEntity); row >= 0) {
+        grid_->setCurrentCell(row, current.column());
+    }
+    // The slot is listed afresh; the main window's selection is the user's to keep.
+    const int listedRow = rowOf(listedEntity_);
+    if (listedRow >= 0) {
+        ListSlot(listedRow, listedColumn_);
+    } else {
+        listedEntity_.clear();
+        listedQsos_.clear();
+        slotQsos_->clear();
+    }
 }
 
 void AwardProgressWindow::FillGrid() {
@@ -181,11 +261,20 @@ QWidget* AwardProgressWindow::MakeLegend() {
 }
 
 void AwardProgressWindow::ShowSlotQsos(int row, int column) {
+    if (ListSlot(row, column) && !listedQsos_.empty()) {
+        slotQsos_->setCurrentRow(0);
+        SelectQso(0);
+    }
+}
+
+bool AwardProgressWindow::ListSlot(int row, int column) {
     if (row < 0 || static_cast<size_t>(row) >= award_.rows.size() || column < 0 ||
         static_cast<size_t>(column) >= kAwardColumnCount) {
-        return;
+        return false;
     }
     const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
+    listedEntity_ = entity;
+    listedColumn_ = column;
     listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, entity, static_cast<size_t>(column));
     slotCaption_->setText(
         QString("QSOs of %1, %2: %3")
@@ -200,14 +289,12 @@ void AwardProgressWindow::ShowSlotQsos(int row, int column) {
         slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
                                .prepend(QString("%1  ").arg(number, 5)));
     }
-    if (!listedQsos_.empty()) {
-        slotQsos_->setCurrentRow(0);
-        SelectQso(0);
-    }
+    return true;
 }
 
 void AwardProgressWindow::SelectQso(int listRow) {
-    if (listRow < 0 || static_cast<size_t>(listRow) >= listedQsos_.size() || !context_.selectQso) {
+    if (stale_ || listRow < 0 || static_cast<size_t>(listRow) >= listedQsos_.size() ||
+        !context_.selectQso) {
         return;
     }
     const size_t number = listedQsos_[static_cast<size_t>(listRow)];
@@ -234,6 +321,7 @@ void AwardProgressWindow::ExportCsv() {
                                      MessageIcon::Error);
         return;
     }
+    status_->setText("Saved in " + *target);
     context_.desktop.ShowMessage(this, "Information", "The award progress is saved in " + *target,
                                  MessageIcon::Information);
 }
@@ -249,5 +337,10 @@ void AwardProgressWindow::Print(QPrinter& printer) {
     if (printer.printerState() == QPrinter::Error) {
         context_.desktop.ShowMessage(this, "Error", "The printer could not print the grid.",
                                      MessageIcon::Error);
+        return;
     }
+    // Printed to a file, the user must learn where it went.
+    status_->setText(printer.outputFileName().isEmpty()
+                         ? "Sent to the printer " + printer.printerName()
+                         : "Printed to " + printer.outputFileName());
 }

@@ -8,9 +8,11 @@
 
 #include "award/award_grid.h"
 #include "award/granted_credits.h"
+#include "core/clock.h"
 #include "core/qso_groups.h"
 
 class Desktop;
+class GroupDocument;
 class QLabel;
 class QListWidget;
 class QPrinter;
@@ -23,13 +25,16 @@ inline const QColor kNewSlotColour(255, 200, 110);
 /// for a slot neither new nor granted.
 QColor SlotColour(quillmark::SlotState state);
 
-/// What the award progress window reads of the main window, for as long as it is open. It is
-/// application-modal, so the groups cannot change under it.
+/// What the award progress window reads of the main window, for as long as it is open. The
+/// groups change under it: the document tells it when.
 struct AwardProgressContext {
     std::filesystem::path programFolder;
     const quillmark::QsoGroups& groups;
-    const quillmark::EntityTable& entities;  // for the check that decides what rows claim
+    GroupDocument& document;
     const quillmark::CountryList& countries;
+    // The check decides which rows may claim a slot: it needs the entities and today's date.
+    const quillmark::EntityTable& entities;
+    quillmark::Clock clock;
     Desktop& desktop;
     /// Selects a QSO in the main window's list of its group.
     std::function<void(quillmark::GroupKind kind, int row)> selectQso;
@@ -37,8 +42,9 @@ struct AwardProgressContext {
 
 /// The award progress: entities against Mixed, the modes and the bands, the entity names in
 /// the fixed header column, granted and new slots coloured, with a legend and the summary. A
-/// double-click on a slot lists its QSOs and selects the first; the grid can be exported as
-/// CSV and printed.
+/// double-click, Enter or Space on a slot lists its QSOs and selects the first; the grid can be
+/// exported as CSV and printed. An ordinary window beside the main one that counts again
+/// whenever the groups change.
 class AwardProgressWindow : public QDialog {
     Q_OBJECT
   public:
@@ -50,13 +56,25 @@ class AwardProgressWindow : public QDialog {
 
     /// Lists the QSOs of a grid cell's slot; the Total row lists nothing.
     void ShowSlotQsos(int row, int column);
+    /// Counts the groups again as they stand and shows the grid, the summary and the listed
+    /// slot afresh.
+    void Recount();
+    /// Colours the slots by other granted credits from now on, at once.
+    void SetGranted(quillmark::GrantedCredits granted);
+    /// Whether the groups changed since the grid shown was counted.
+    bool Stale() const { return stale_; }
     /// Asks a file name and writes the grid there as CSV.
     void ExportCsv();
     /// Lets the user set up the printer and prints the grid on it.
     void Print(QPrinter& printer);
 
   private:
+    /// Which rows the check lets claim, the groups as they stand.
+    std::vector<bool> ClaimingRowsNow() const;
     void FillGrid();
+    void MarkStale();
+    /// Lists the QSOs of a cell's slot, selecting none; false for a cell with no slot.
+    bool ListSlot(int row, int column);
     QWidget* MakeLegend();
     void SelectQso(int listRow);
 
@@ -66,7 +84,12 @@ class AwardProgressWindow : public QDialog {
     std::vector<bool> claiming_;  // per row: whether the check lets it claim
     quillmark::AwardGrid award_;
     QTableWidget* grid_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* status_ = nullptr;  // where the last export or print went
     QLabel* slotCaption_ = nullptr;
     QListWidget* slotQsos_ = nullptr;
     std::vector<size_t> listedQsos_;  // sheet row numbers of the listed QSOs
+    std::string listedEntity_;        // the slot listed, if any
+    int listedColumn_ = -1;
+    bool stale_ = false;
 };

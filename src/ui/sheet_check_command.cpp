@@ -1,28 +1,42 @@
 #include "sheet_check_command.h"
 
+#include <memory>
+
 #include "award/sheet_check.h"
 #include "granted_credits_commands.h"
 #include "sheet_check_window.h"
 #include "sheets/sheet_rows.h"
+#include "side_window_placement.h"
 
 void OpenSheetCheck(const SheetCheckContext& context) {
-    const std::optional<quillmark::GrantedCredits> granted =
+    std::optional<quillmark::GrantedCredits> loaded =
         LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
-    if (!granted) {
+    if (!loaded) {
         return;
     }
-    const quillmark::CheckReferences references{
-        .entities = context.entities,
-        .countries = context.countries,
-        .today = context.today,
-        .applicantCall = quillmark::SheetCallsignOf(context.applicantCall),
-        .granted = &*granted,
+    auto granted = std::make_shared<const quillmark::GrantedCredits>(std::move(*loaded));
+    // The check runs again whenever the groups change, with the callsign and the day as they
+    // stand then.
+    auto check = [context, granted] {
+        const quillmark::CheckReferences references{
+            .entities = context.entities,
+            .countries = context.countries,
+            .today = quillmark::TodayOf(context.clock),
+            .applicantCall = quillmark::SheetCallsignOf(context.applicantCall()),
+            .granted = granted.get(),
+        };
+        return quillmark::CheckSheets(context.groups.single, context.groups.multiple, references);
     };
-    const quillmark::SheetCheck check =
-        quillmark::CheckSheets(context.groups.single, context.groups.multiple, references);
-    auto* window = new SheetCheckWindow(check, context.parent);
+    if (auto* open = context.parent->findChild<SheetCheckWindow*>();
+        open != nullptr && open->isVisible()) {
+        open->SetCheck(check);
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* window = new SheetCheckWindow(check, context.document, context.parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
+    PlaceBesideMainWindow(*window, *context.parent);
     QObject::connect(window, &SheetCheckWindow::rowChosen, window,
                      [&groups = context.groups, select = context.selectQso](std::size_t row) {
                          const quillmark::GroupPlace place =

@@ -4,22 +4,26 @@
 #include <functional>
 #include <string>
 
-#include "core/calendar_date.h"
+#include "core/clock.h"
 #include "core/qso_groups.h"
 #include "entities/entity_table.h"
 
 class Desktop;
+class GroupDocument;
 class QWidget;
 
-/// What the sheet check reads of the main window, for the length of one command.
+/// What the sheet check reads of the main window, for as long as its findings are open.
 struct SheetCheckContext {
     QWidget* parent = nullptr;
     std::filesystem::path programFolder;
     const quillmark::QsoGroups& groups;
+    GroupDocument& document;
     const quillmark::EntityTable& entities;
     const quillmark::CountryList& countries;
-    std::string applicantCall;  // the stored callsign, checked as the sheets would carry it
-    quillmark::CalendarDate today;
+    /// The stored callsign as it stands when the check runs, checked as the sheets would carry
+    /// it.
+    std::function<std::string()> applicantCall;
+    quillmark::Clock clock;
     Desktop& desktop;
     /// Selects a QSO in the main window's list of its group; called while the findings are
     /// open.
@@ -27,7 +31,7 @@ struct SheetCheckContext {
 };
 
 /// "Check the record sheets": checks both groups, the granted credits taken into account, and
-/// opens the findings, modal to the application so that the groups stay as the check numbered
-/// their rows; choosing a finding selects its QSO. Nothing happens when the granted credits
-/// cannot be read.
+/// shows the findings in an ordinary window beside the main one that checks again whenever the
+/// groups change; choosing a finding selects its QSO. Chosen again, the open window checks
+/// afresh and comes to the front. Nothing happens when the granted credits cannot be read.
 void OpenSheetCheck(const SheetCheckContext& context);

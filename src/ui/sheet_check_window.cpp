@@ -1,69 +1,137 @@
 #include "sheet_check_window.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "award/sheet_check_text.h"
+#include "finding_list_model.h"
+#include "group_document.h"
+#include "item_activation.h"
+#include "ui_text.h"
+
+using quillmark::FindingLevel;
 
 namespace {
 
-constexpr int kRowRole = Qt::UserRole;
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The filter's choices, gravest first; the item index is the least level shown.
+constexpr FindingLevel kFilterLevels[] = {FindingLevel::Error, FindingLevel::Warning,
+                                          FindingLevel::Note};
 
 }  // namespace
 
-SheetCheckWindow::SheetCheckWindow(const quillmark::SheetCheck& check, QWidget* parent)
-    : QDialog(parent) {
+SheetCheckWindow::SheetCheckWindow(std::function<quillmark::SheetCheck()> check,
+                                   GroupDocument& document, QWidget* parent)
+    : QDialog(parent), check_(std::move(check)) {
     setObjectName("SheetCheckWindow");
     setWindowTitle("Check the record sheets");
+    setAccessibleName("Check the record sheets");
     resize(900, 520);
 
-    findings_ = new QTreeWidget(this);
+    model_ = new FindingListModel(this);
+    levelFilter_ = new QComboBox(this);
+    levelFilter_->setObjectName("LevelFilter");
+    levelFilter_->addItems({"", "", ""});
+    levelFilter_->setCurrentIndex(static_cast<int>(model_->LeastLevel()));
+    auto* filterLabel = new QLabel("&Show:", this);
+    filterLabel->setBuddy(levelFilter_);
+    levelFilter_->setAccessibleName("Show");
+    connect(levelFilter_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(kFilterLevels))) {
+            model_->SetLeastLevel(kFilterLevels[index]);
+        }
+    });
+
+    findings_ = new QTreeView(this);
     findings_->setObjectName("FindingList");
+    findings_->setAccessibleName("Findings");
     findings_->setRootIsDecorated(false);
     findings_->setUniformRowHeights(true);
-    findings_->setHeaderLabels({"No.", "Level", "Text"});
+    findings_->setAllColumnsShowFocus(true);
+    findings_->setModel(model_);
     findings_->header()->setStretchLastSection(true);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(check.findings.size()));
-    for (const quillmark::Finding& finding : check.findings) {
-        auto* item = new QTreeWidgetItem(
-            {finding.row == 0 ? QString() : QString::number(finding.row),
-             Latin1(std::string(quillmark::LevelName(finding.level))), Latin1(finding.text)});
-        item->setData(0, kRowRole, QVariant::fromValue<qulonglong>(finding.row));
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(2, item->text(2));  // a long text is cut at the window's edge
-        items.append(item);
-    }
-    findings_->addTopLevelItems(items);
-    findings_->resizeColumnToContents(0);
-    findings_->resizeColumnToContents(1);
-    connect(findings_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { FindingDoubleClicked(item); });
+    const int digits = findings_->fontMetrics().horizontalAdvance("000000");
+    findings_->setColumnWidth(0, digits);
+    findings_->setColumnWidth(1, findings_->fontMetrics().horizontalAdvance("warning") * 3 / 2);
+    ActOnCurrentItem(*findings_, [this](const QModelIndex& index) { ChooseFinding(index.row()); });
 
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName("CheckSummary");
+    summary_->setAccessibleName("Summary");
     summary_->setReadOnly(true);
-    QString summaryText;
-    for (const std::string& line : quillmark::SummaryLines(check.summary)) {
-        summaryText += Latin1(line) + "\n";
-    }
-    summary_->setPlainText(summaryText.trimmed());
     summary_->setFixedHeight(summary_->fontMetrics().lineSpacing() * 8);
 
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(levelFilter_);
+    filterRow->addStretch();
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filterRow);
     layout->addWidget(findings_, 1);
     layout->addWidget(summary_);
+
+    connect(&document, &GroupDocument::rowInserted, this, &SheetCheckWindow::MarkStale);
+    connect(&document, &GroupDocument::rowRemoved, this, &SheetCheckWindow::MarkStale);
+    connect(&document, &GroupDocument::rowsSwapped, this, &SheetCheckWindow::MarkStale);
+    connect(&document, &GroupDocument::groupReset, this, &SheetCheckWindow::MarkStale);
+    Refresh();
 }
 
-void SheetCheckWindow::FindingDoubleClicked(QTreeWidgetItem* item) {
-    const auto row = item->data(0, kRowRole).toULongLong();
-    if (row > 0) {
-        emit rowChosen(static_cast<std::size_t>(row));
+void SheetCheckWindow::Refresh() {
+    const int current = findings_->currentIndex().row();
+    quillmark::SheetCheck check = check_();
+    QString summaryText;
+    for (const std::string& line : quillmark::SummaryLines(check.summary)) {
+        summaryText += FromSystemText(line) + "\n";
+    }
+    summary_->setPlainText(summaryText.trimmed());
+    model_->SetFindings(std::move(check.findings));
+    stale_ = false;
+    ShowCounts();
+    // The user works down the list: stay near where they were.
+    const int rows = model_->rowCount();
+    if (rows > 0) {
+        findings_->setCurrentIndex(model_->index(std::clamp(current, 0, rows - 1), 0));
+    }
+}
+
+void SheetCheckWindow::SetCheck(std::function<quillmark::SheetCheck()> check) {
+    check_ = std::move(check);
+    Refresh();
+}
+
+void SheetCheckWindow::MarkStale() {
+    if (stale_) {
+        return;
+    }
+    // The rows the findings name may be other QSOs now: nothing is chosen from them until
+    // the check ran again, once for a burst of changes.
+    stale_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (stale_) {
+            Refresh();
+        }
+    });
+}
+
+void SheetCheckWindow::ShowCounts() {
+    const size_t errors = model_->CountOf(FindingLevel::Error);
+    const size_t warnings = model_->CountOf(FindingLevel::Warning);
+    const size_t notes = model_->CountOf(FindingLevel::Note);
+    levelFilter_->setItemText(0, QString("Errors (%1)").arg(errors));
+    levelFilter_->setItemText(1, QString("Errors and warnings (%1)").arg(errors + warnings));
+    levelFilter_->setItemText(2, QString("All, notes too (%1)").arg(errors + warnings + notes));
+}
+
+void SheetCheckWindow::ChooseFinding(int row) {
+    const size_t sheetRow = model_->SheetRowOf(row);
+    if (sheetRow > 0 && !stale_) {
+        emit rowChosen(sheetRow);
     }
 }

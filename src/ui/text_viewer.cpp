@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -63,6 +65,9 @@ TextViewer::TextViewer(Desktop& desktop, QWidget* parent)
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     resize(720, 600);
+    // Closed by Escape, like the dialogs it looks like.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 }
 
 void TextViewer::ShowFile(const QString& path) {
@@ -102,9 +107,16 @@ void TextViewer::CopyAll() {
 }
 
 void TextViewer::SaveAs() {
-    const auto target =
-        desktop_.AskSaveFileName(this, "Save as", tabs_->tabText(tabs_->currentIndex()),
-                                 "Text files (*.txt *.tnv);;All files (*)");
+    // A copy for the user goes among their documents as plain text, never among the program's
+    // own files beside the QSO lists.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    }
+    // "temp.tnv" gives "temp.txt", a page file "temp.tnv2" "temp2.txt".
+    const QString name = tabs_->tabText(tabs_->currentIndex()).remove(".tnv");
+    const auto target = desktop_.AskSaveFileName(this, "Save as", folder + "/" + name + ".txt",
+                                                 "Text files (*.txt);;All files (*)");
     if (!target) {
         return;
     }

@@ -17,14 +17,17 @@
 #include <QStringListModel>
 #include <QStyle>
 
+#include "applicant_callsign_command.h"
 #include "award_progress_command.h"
 #include "core/errors.h"
 #include "core/version.h"
 #include "core/vocabulary.h"
+#include "country_field.h"
 #include "desktop.h"
 #include "envelope_commands.h"
 #include "granted_credits_commands.h"
 #include "group_document.h"
+#include "list_keys.h"
 #include "sheet_check_command.h"
 #include "startup/program_start.h"
 #include "tform1_widgets.h"
@@ -61,6 +64,7 @@ TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, quillmark:
     BuildControls();
     BuildMenus();
     NameControls();
+    NameForScreenReaders();
     ConnectDocument();
     ConnectHandlers();
     ConnectEntryHandlers();
@@ -95,12 +99,16 @@ void TForm1::BuildControls() {
     Label1 = MakeLabel("Call", GroupBox4, 8, 18);
     Edit3 = new QLineEdit(GroupBox4);
     Edit3->setGeometry(8, 36, 100, 22);
-    Label2 = MakeLabel("Country", GroupBox4, 116, 18);
-    ComboBox3 = new QComboBox(GroupBox4);
+    // With its field on the client, so a screen reader finds it as the field's label.
+    Label2 = MakeLabel("Country", client, 8 + 116, 2 + 18);
+    // On the client, not in its group box, so it can grow over the Date group while focused.
+    ComboBox3 = new QComboBox(client);
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
     ComboBox3->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    ComboBox3->setGeometry(116, 36, 126, 22);
+    ComboBox3->setGeometry(
+        QRect(GroupBox4->geometry().topLeft() + QPoint(116, 36), QSize(126, 22)));
+    WidenWhileFocused(*ComboBox3);
 
     GroupBox2 = new QGroupBox("Date", client);
     GroupBox2->setGeometry(264, 2, 152, 66);
@@ -192,6 +200,37 @@ void TForm1::BuildControls() {
     StatusBar1->setGeometry(0, kClientHeight - 20, kClientWidth, 20);
 }
 
+void TForm1::NameForScreenReaders() {
+    // Each field by its own label, not by its group box or its value.
+    auto base = [](GroupKind kind) {
+        const QString caption = QString::fromStdString(quillmark::GroupCaption(kind, 0));
+        return caption.left(caption.indexOf(" [")).trimmed();
+    };
+    const std::initializer_list<std::pair<QWidget*, QString>> names = {
+        {Edit3, "Call"},
+        {ComboBox3, "Country"},
+        {Edit4, "Year"},
+        {Edit5, "Month"},
+        {Edit6, "Day"},
+        {ComboBox1, "Band"},
+        {ComboBox2, "Mode"},
+        {ListBox4, "Column titles"},
+        {ListBox2, base(GroupKind::Single)},
+        {ListBox3, base(GroupKind::Multiple)},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(name);
+    }
+    // A combo box is announced by its value and its label relation, which comes from the
+    // label whose buddy it is.
+    const std::initializer_list<std::pair<QLabel*, QWidget*>> labels = {
+        {Label1, Edit3}, {Label2, ComboBox3}, {Label5, Edit4},    {Label6, Edit5},
+        {Label7, Edit6}, {Label8, ComboBox1}, {Label9, ComboBox2}};
+    for (const auto& [label, field] : labels) {
+        label->setBuddy(field);
+    }
+}
+
 void TForm1::NameControls() {
     const std::initializer_list<std::pair<QObject*, const char*>> controls = {
         {GroupBox4, "GroupBox4"},
@@ -269,6 +308,7 @@ void TForm1::BuildMenus() {
     Startanewjob1 = File1->addAction("Start a &new job");
     File1->addSeparator();
     Exit1 = File1->addAction("E&xit");
+    AddApplicantCallsignItem(*this, *File1);
 
     Import1 = menuBar()->addMenu("&Import");
     ImportdatafromADIFfile1 = Import1->addAction("&Import data from ADIF file");
@@ -298,23 +338,23 @@ void TForm1::BuildMenus() {
     About1 = Help1->addAction("&About ...");
 
     PopupMenu1 = new QMenu(this);
-    EditQSO1 = PopupMenu1->addAction("Edit QSO");
-    DeleteQSO1 = PopupMenu1->addAction("Delete QSO");
+    EditQSO1 = PopupMenu1->addAction("&Edit QSO");
+    DeleteQSO1 = PopupMenu1->addAction("&Delete QSO");
     PopupMenu1->addSeparator();
-    CopyCalltoClipboard1 = PopupMenu1->addAction("Copy Call to Clipboard");
+    CopyCalltoClipboard1 = PopupMenu1->addAction("&Copy Call to Clipboard");
     PopupMenu1->addSeparator();
-    MoveQSOtoMultipleQSOsGroup1 = PopupMenu1->addAction("Move QSO to Multiple QSOs Group");
+    MoveQSOtoMultipleQSOsGroup1 = PopupMenu1->addAction("Move QSO to &Multiple QSOs Group");
 
     PopupMenu2 = new QMenu(this);
-    EditQSO2 = PopupMenu2->addAction("Edit QSO");
-    DeleteQSO2 = PopupMenu2->addAction("Delete QSO");
+    EditQSO2 = PopupMenu2->addAction("&Edit QSO");
+    DeleteQSO2 = PopupMenu2->addAction("&Delete QSO");
     PopupMenu2->addSeparator();
-    CopyCalltoClipboard2 = PopupMenu2->addAction("Copy Call to Clipboard");
+    CopyCalltoClipboard2 = PopupMenu2->addAction("&Copy Call to Clipboard");
     PopupMenu2->addSeparator();
-    MoveQSOup1 = PopupMenu2->addAction("Move QSO up");
-    MoveQSOdown1 = PopupMenu2->addAction("Move QSO down");
+    MoveQSOup1 = PopupMenu2->addAction("Move QSO &up");
+    MoveQSOdown1 = PopupMenu2->addAction("Move QSO d&own");
     PopupMenu2->addSeparator();
-    MoveQSOtoSingleQSOsgroup1 = PopupMenu2->addAction("Move QSO to Single QSOs group");
+    MoveQSOtoSingleQSOsgroup1 = PopupMenu2->addAction("Move QSO to &Single QSOs group");
 }
 
 void TForm1::ConnectHandlers() {
@@ -328,10 +368,11 @@ void TForm1::ConnectHandlers() {
             .parent = this,
             .programFolder = folder_,
             .groups = groups_,
+            .document = *document_,
             .entities = entities_,
             .countries = countries_,
-            .applicantCall = settings_.callsign,
-            .today = Today(),
+            .applicantCall = [this] { return settings_.callsign; },
+            .clock = clock_,
             .desktop = desktop_,
             .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
         });
@@ -348,8 +389,10 @@ void TForm1::ConnectHandlers() {
             this, {
                       .programFolder = folder_,
                       .groups = groups_,
-                      .entities = entities_,
+                      .document = *document_,
                       .countries = countries_,
+                      .entities = entities_,
+                      .clock = clock_,
                       .desktop = desktop_,
                       .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
                   });
@@ -382,6 +425,7 @@ void TForm1::ConnectHandlers() {
     connect(MoveQSOtoSingleQSOsgroup1, &QAction::triggered, this,
             &TForm1::MoveQSOtoSingleQSOsgroup1Click);
 
+    ConnectListKeys(*ListBox2, *ListBox3, *MoveQSOup1, *MoveQSOdown1);
     for (QListView* list : {ListBox2, ListBox3}) {
         list->viewport()->installEventFilter(this);
         list->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -259,6 +259,8 @@ class TForm1 : public QMainWindow {
     void BuildControls();
     /// Gives every control its form name as its object name.
     void NameControls();
+    /// Gives every field and list the accessible name of its label or caption.
+    void NameForScreenReaders();
     void BuildMenus();
     void ConnectHandlers();
     void RunStartup();

@@ -35,7 +35,27 @@ int QsoGroupModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
 }
 
+namespace {
+
+// A row as a screen reader should say it: call, country, band and mode, date; the columns of
+// blanks between them would be read out or run together.
+QString SpokenQso(const QString& line) {
+    if (line.isEmpty()) {
+        return {};
+    }
+    auto field = [&line](int first, int last) {
+        return line.mid(first - 1, last - first + 1).trimmed();
+    };
+    return QString("%1, %2, %3 %4, %5")
+        .arg(field(21, 35), line.mid(36).trimmed(), field(1, 4), field(6, 10), field(12, 19));
+}
+
+}  // namespace
+
 QVariant QsoGroupModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::AccessibleTextRole) {
+        return SpokenQso(data(index, Qt::DisplayRole).toString());
+    }
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) {
         return {};
     }
@@ -162,6 +182,21 @@ void GroupListBox::paintEvent(QPaintEvent* event) {
     for (int x : ColumnLineXs(advance)) {
         painter.drawLine(x, 0, x, viewport()->height());
     }
+    // The list the keys go to wears a frame in the highlight colour.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void GroupListBox::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void GroupListBox::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    viewport()->update();
 }
 
 StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent) {}

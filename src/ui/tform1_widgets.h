@@ -67,7 +67,8 @@ class HeaderRowDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override;
 };
 
-/// A list box of fixed 15-pixel rows with the column lines drawn over every paint.
+/// A list box of fixed 15-pixel rows with the column lines drawn over every paint, framed in
+/// the highlight colour while it has the focus.
 class GroupListBox : public QListView {
     Q_OBJECT
   public:
@@ -75,6 +76,8 @@ class GroupListBox : public QListView {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QColor lineColour_;

@@ -30,10 +30,6 @@ namespace {
 // How often a long run lets the windows repaint and take input.
 constexpr qint64 kEventsIntervalMs = 30;
 
-// Room for the texts that change after a run, so the dialog keeps one size.
-constexpr int kStatusLines = 2;
-constexpr int kCountLines = 3;
-
 // The status line after a run: the records that had no DXCC code, when they were most of the
 // rejections and the option that would take them was off; else nothing.
 QString EntityFromCallHint(const quillmark::ImportResult& result, const ImportOptions& options) {
@@ -50,7 +46,7 @@ QString EntityFromCallHint(const quillmark::ImportResult& result, const ImportOp
         .arg(noCode);
 }
 
-// The rejections of a run by reason: "Rejected: No DXCC field 528, No CALL field 1".
+// The rejections of a run, a line a reason: "Rejected: No DXCC field: 528".
 QString RejectionCounts(const quillmark::ImportResult& result) {
     if (result.rejections.empty()) {
         return "No record was rejected.";
@@ -61,17 +57,23 @@ QString RejectionCounts(const quillmark::ImportResult& result) {
         if (label.endsWith(':')) {
             label.chop(1);
         }
-        reasons << QString("%1 %2").arg(label).arg(counted.count);
+        reasons << QString("Rejected: %1: %2").arg(label).arg(counted.count);
     }
-    return "Rejected: " + reasons.join(", ");
+    return reasons.join('\n');
 }
 
-QLabel* MakeRunLabel(QWidget* parent, int lines) {
+// A line of the last run's result: shown only with a text, so no empty band stays behind.
+QLabel* MakeRunLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFixedHeight(label->fontMetrics().lineSpacing() * lines);
+    label->hide();
     return label;
+}
+
+void SetRunText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 }  // namespace
@@ -97,15 +99,11 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
         (*boxes[i])->setChecked(options.*option.member);
         connect(*boxes[i], &QCheckBox::clicked, this, &TForm2::OptionClicked);
     }
-    Label2 = MakeRunLabel(this, kStatusLines);
-    Label3 = MakeRunLabel(this, kCountLines);
+    Label2 = MakeRunLabel(this);
+    Label3 = MakeRunLabel(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setFixedHeight(10);
     ProgressBar1->setTextVisible(false);
-    // The bar keeps its room while hidden, so showing it never moves the other controls.
-    QSizePolicy barPolicy = ProgressBar1->sizePolicy();
-    barPolicy.setRetainSizeWhenHidden(true);
-    ProgressBar1->setSizePolicy(barPolicy);
     ProgressBar1->hide();
 
     auto* fields = new QGridLayout;
@@ -117,15 +115,16 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
     fields->addWidget(CheckBox2, 3, 0);
     fields->addWidget(CheckBox3, 4, 0);
     fields->addWidget(CheckBox4, 5, 0);
+    // The bar stands where the result lines go: a run clears them first.
+    fields->addWidget(ProgressBar1, 6, 0, 1, 2);
     fields->addWidget(Label2, 6, 0, 1, 2);
     fields->addWidget(Label3, 7, 0, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addStretch();
-    layout->addWidget(ProgressBar1);
-    layout->setContentsMargins(8, 8, 8, 0);
-    // One size, like the main window: nothing in the dialog gains from more room.
-    setFixedSize(sizeHint());
+    layout->setContentsMargins(8, 8, 8, 8);
+    // The size of what it shows: nothing in the dialog gains from more room, and the result
+    // lines of a run add their own.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -158,8 +157,8 @@ void TForm2::EnableInput(bool enabled) {
 }
 
 void TForm2::ShowRunCounts(const quillmark::ImportResult& result, const ImportOptions& options) {
-    Label2->setText(EntityFromCallHint(result, options));
-    Label3->setText(RejectionCounts(result));
+    SetRunText(Label2, EntityFromCallHint(result, options));
+    SetRunText(Label3, RejectionCounts(result));
 }
 
 void TForm2::Button4Click() {
@@ -170,12 +169,24 @@ void TForm2::Button4Click() {
     auto chosen = context_.desktop.AskOpenFileName(this, "Open", folder, kAdifFileFilter);
     if (chosen) {
         Edit1->setText(*chosen);
+        // The last run's result was about another file.
+        SetRunText(Label2, {});
+        SetRunText(Label3, {});
     }
 }
 
 void TForm2::reject() {
     if (!running_) {
         QDialog::reject();
+    }
+}
+
+void TForm2::done(int result) {
+    QDialog::done(result);
+    // Closed right after its report box, the dialog hands the activation to a window that is
+    // gone, and a window manager may then leave no window active: every key would be lost.
+    if (QWidget* owner = parentWidget()) {
+        owner->window()->activateWindow();
     }
 }
 
@@ -212,8 +223,8 @@ void TForm2::Button1Click() {
     }
     running_ = true;
     EnableInput(false);
-    Label2->clear();
-    Label3->clear();
+    SetRunText(Label2, {});
+    SetRunText(Label3, {});
     shownLines_ = 0;
     singleCountChanged_ = false;
     statusText_.clear();
@@ -267,6 +278,10 @@ void TForm2::Button1Click() {
     if (result.outcome != ImportOutcome::Completed) {
         context_.desktop.ShowMessage(this, "Error", message, MessageIcon::Error);
         return;
+    }
+    // The hint goes into the report too: the dialog closes with it.
+    if (!Label2->text().isEmpty()) {
+        message += "\n\n" + Label2->text();
     }
     context_.desktop.ShowMessage(this, "Information", message, MessageIcon::Information);
     accept();

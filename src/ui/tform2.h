@@ -81,6 +81,8 @@ class TForm2 : public QDialog {
   public slots:
     /// Refused while a run goes on: the run must end before the dialog closes.
     void reject() override;
+    /// Closes the dialog and gives the activation back to the window it was opened from.
+    void done(int result) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -288,9 +288,11 @@ TEST(SheetCheck, TheApplicantsCallsignIsCheckedWhenGiven) {
     EXPECT_EQ(FindingLines(Check(none, none)), Lines{});
     EXPECT_EQ(FindingLines(Check(none, none, "W1AW")), Lines{});
     EXPECT_EQ(FindingLines(Check(none, none, " ")),
-              Lines{"Sheets: error: the applicant's callsign is empty"});
+              Lines{"Sheets: error: the applicant's callsign is empty: set it with File > Your "
+                    "callsign... (or check --call CALL)"});
     EXPECT_EQ(FindingLines(Check({Line("20M", "CW", "24-01-05", "", "Japan")}, none, "")),
-              (Lines{"Sheets: error: the applicant's callsign is empty",
+              (Lines{"Sheets: error: the applicant's callsign is empty: set it with File > Your "
+                     "callsign... (or check --call CALL)",
                      "No. 1: error: the call is empty"}));
 }
 

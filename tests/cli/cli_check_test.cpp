@@ -79,12 +79,42 @@ TEST_F(CliCheck, WarningsAndNotesAloneSucceed) {
     EXPECT_NE(run.out.find("\nErrors: 0, warnings: 1, notes: 1\n"), std::string::npos);
 }
 
+TEST_F(CliCheck, LevelShowsThatLevelAndGraverOnesAndTheWholeSummary) {
+    // An error (No. 1, 60 m), a warning (No. 2, satellite) and a note (No. 3 adds nothing).
+    folder.Write("qsl_1.tnv", "");
+    folder.Write("qsl_2.tnv",
+                 " 60M CW    09-12-31 EA1AA           Spain\r\n"
+                 " 40M SAT   09-12-31 EA1BB           Spain\r\n"
+                 " 40M SAT   09-12-31 EA1CC           Spain\r\n");
+    struct Case {
+        const char* level;
+        std::vector<std::string> findings;
+    };
+    const Case cases[] = {{"error", {"No. 1"}},
+                          {"warning", {"No. 1", "No. 2", "No. 3"}},
+                          {"note", {"No. 1", "No. 2", "No. 3", "No. 3"}}};
+    for (const Case& test : cases) {
+        const CliRun run =
+            RunCommand(folder.path(), {"check", "--call", "W1AW", "--level", test.level});
+        EXPECT_EQ(run.status, kFailure) << test.level;
+        std::vector<std::string> rows;
+        for (size_t at = 0; at < run.out.size() && run.out.compare(at, 3, "No.") == 0;
+             at = run.out.find('\n', at) + 1) {
+            rows.push_back(run.out.substr(at, 5));
+        }
+        EXPECT_EQ(rows, test.findings) << test.level << "\n" << run.out;
+        EXPECT_NE(run.out.find("\nErrors: 1, warnings: 2, notes: 1\n"), std::string::npos)
+            << run.out;
+    }
+}
+
 TEST_F(CliCheck, WithoutACallTheStoredCallsignIsChecked) {
     folder.Write("qsl_2.tnv", "");
     CliRun run = RunCommand(folder.path(), {"check"});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-              "Sheets: error: the applicant's callsign is empty");
+              "Sheets: error: the applicant's callsign is empty: set it with File > Your "
+              "callsign... (or check --call CALL)");
 
     folder.Write("quillmark.ini", "[General]\r\nCall=dl1abc\r\n");
     run = RunCommand(folder.path(), {"check"});
@@ -93,9 +123,15 @@ TEST_F(CliCheck, WithoutACallTheStoredCallsignIsChecked) {
 }
 
 TEST_F(CliCheck, BadArgumentsAreUsageErrors) {
-    const char* usage = "usage: quillmark-cli [--dir FOLDER] check [--call CALL]\n";
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"check", "--call"}, {"check", "extra"}, {"check", "--call", "A", "--call", "B"}}) {
+    const char* usage =
+        "usage: quillmark-cli [--dir FOLDER] check [--call CALL] [--level error|warning|note]\n";
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{"check", "--call"},
+                                               {"check", "extra"},
+                                               {"check", "--call", "A", "--call", "B"},
+                                               {"check", "--level"},
+                                               {"check", "--level", "notes"},
+                                               {"check", "--level", "error", "--level", "note"}}) {
         const CliRun run = RunCommand(folder.path(), arguments);
         EXPECT_EQ(run.status, kUsageError) << arguments.back();
         EXPECT_EQ(run.err, usage);

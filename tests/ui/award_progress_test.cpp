@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -5,9 +6,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include "award_progress_document.h"
 #include "award_progress_window.h"
 #include "form_controls.h"
+#include "group_document.h"
 #include "window_fixture.h"
 
 namespace {
@@ -58,7 +66,9 @@ TEST_F(AwardProgressTest, MenusOfferTheProgressAndTheGrantedCredits) {
 TEST_F(AwardProgressTest, GridShowsCountsGrantedAndNewSlotsAndTheTotal) {
     AwardProgressWindow& progress = OpenProgress();
     EXPECT_TRUE(progress.isVisible());
-    EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
+    // An ordinary window: the lists it selects in stay usable.
+    EXPECT_EQ(progress.windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QTableWidget* grid = progress.Grid();
     ASSERT_EQ(grid->rowCount(), 3);
     ASSERT_EQ(grid->columnCount(), 17);
@@ -112,6 +122,62 @@ TEST_F(AwardProgressTest, DoubleClickListsTheSlotsQsosAndSelectsTheFirst) {
     EXPECT_EQ(list->count(), 2);
 }
 
+TEST_F(AwardProgressTest, EnterAndSpaceListTheCurrentSlotAndNoButtonTakesThem) {
+    AwardProgressWindow& progress = OpenProgress();
+    QTableWidget* grid = progress.Grid();
+    grid->setFocus();
+    grid->setCurrentCell(0, Column("20M"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(progress.SlotQsos()->count(), 2);
+    EXPECT_EQ(form->SelectedRow(quillmark::GroupKind::Single), 1);
+    grid->setCurrentCell(1, Column("40M"));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(progress.findChild<QLabel*>("SlotCaption")->text(), "QSOs of Spain, 40M: 1");
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    // Export would have asked for a file name; the window stays open.
+    EXPECT_TRUE(desktop.savePresets.empty());
+    EXPECT_TRUE(progress.isVisible());
+    for (const char* name : {"ExportCsv", "Print", "Close"}) {
+        EXPECT_FALSE(progress.findChild<QPushButton*>(name)->isDefault()) << name;
+        EXPECT_FALSE(progress.findChild<QPushButton*>(name)->autoDefault()) << name;
+    }
+}
+
+TEST_F(AwardProgressTest, TheGridCountsAgainWhenTheListsChange) {
+    AwardProgressWindow& progress = OpenProgress();
+    QTableWidget* grid = progress.Grid();
+    progress.ShowSlotQsos(0, Column("20M"));
+    ASSERT_EQ(progress.SlotQsos()->count(), 2);
+
+    // JA1A (single row 2) is deleted: the listed numbers name other QSOs until the recount.
+    ASSERT_TRUE(form->Document().Delete(quillmark::GroupKind::Single, 1).Changed());
+    EXPECT_TRUE(progress.Stale());
+    form->SelectRow(quillmark::GroupKind::Single, -1);
+    progress.SlotQsos()->setCurrentRow(1);
+    EXPECT_EQ(form->SelectedRow(quillmark::GroupKind::Multiple), -1);
+    ProcessEvents();
+    EXPECT_FALSE(progress.Stale());
+    EXPECT_EQ(grid->item(0, Column("20M"))->text(), "1");
+    EXPECT_EQ(grid->item(0, Column("Mixed"))->text(), "2");
+    ASSERT_EQ(progress.SlotQsos()->count(), 1);
+    EXPECT_TRUE(progress.SlotQsos()->item(0)->text().contains("JA3C"));
+    EXPECT_EQ(form->SelectedRow(quillmark::GroupKind::Single), -1);
+
+    // A new entity gets its row.
+    ASSERT_TRUE(form->Document()
+                    .Add(quillmark::GroupKind::Multiple, QsoLineOf("20M", "CW", "F5AA", "France"))
+                    .Changed());
+    ProcessEvents();
+    ASSERT_EQ(grid->rowCount(), 4);
+    int france = -1;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        france = grid->verticalHeaderItem(row)->text() == "France" ? row : france;
+    }
+    ASSERT_GE(france, 0);
+    EXPECT_EQ(grid->item(france, Column("20M"))->text(), "1");
+    EXPECT_EQ(grid->item(3, Column("Mixed"))->text(), "3");
+}
+
 TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     AwardProgressWindow& progress = OpenProgress();
     const auto csv = folder / "out.csv";
@@ -126,6 +192,8 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
         "Challenge,2\r\n");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    auto* status = progress.findChild<QLabel*>("StatusLine");
+    EXPECT_EQ(status->text(), "Saved in " + QString::fromStdString(csv.string()));
 
     desktop.saveFileAnswers = {std::nullopt};  // cancelled: nothing more happens
     progress.findChild<QPushButton*>("ExportCsv")->click();
@@ -141,6 +209,25 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     progress.Print(printer);
     EXPECT_EQ(folder.Read("grid.pdf").rfind("%PDF-", 0), 0u);
     EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(status->text(), "Printed to " + QString::fromStdString(pdf.string()));
+}
+
+TEST(AwardProgressPrint, TheColumnHeadsStandAtTheTopOfEveryPrintedPage) {
+    EnsureApplication();
+    quillmark::AwardGrid grid;
+    grid.rows.resize(120);  // more entities than a page holds
+    for (size_t i = 0; i < grid.rows.size(); ++i) {
+        grid.rows[i].entity = "Entity " + std::to_string(i);
+    }
+    QTextDocument document;
+    document.setHtml(AwardProgressHtml(grid, {}));
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        table = table != nullptr ? table : qobject_cast<QTextTable*>(frame);
+    }
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
+    EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "Mixed");
 }
 
 TEST_F(AwardProgressTest, ImportAndClearOfGrantedCreditsRewriteTheirFile) {

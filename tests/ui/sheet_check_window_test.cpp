@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "form_controls.h"
+#include "group_document.h"
 #include "sheet_check_window.h"
+#include "side_window_placement.h"
 #include "support/time_zone.h"
 #include "window_fixture.h"
 
@@ -24,10 +28,16 @@ class SheetCheckMenuTest : public WindowTest {
         EXPECT_NE(window, nullptr);
         return window;
     }
-    static QTreeWidget* Findings(SheetCheckWindow& window) {
-        return window.findChild<QTreeWidget*>("FindingList");
+    /// The findings list, showing every level.
+    static QTreeView* Findings(SheetCheckWindow& window) {
+        window.findChild<QComboBox*>("LevelFilter")->setCurrentIndex(2);
+        return window.findChild<QTreeView*>("FindingList");
     }
 };
+
+QString Cell(const QTreeView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
 
 TEST_F(SheetCheckMenuTest, TheItemStandsFirstInTheRecordSheetMenu) {
     TForm1& win = Open();
@@ -49,14 +59,14 @@ TEST_F(SheetCheckMenuTest, ListsTheFindingsOverTheSummaryAndChangesNothing) {
     SheetCheckWindow* window = OpenFindings(win);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Check the record sheets");
-    QTreeWidget* list = Findings(*window);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "2");
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "note");
-    EXPECT_EQ(list->topLevelItem(0)->text(2),
+    QTreeView* list = Findings(*window);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(Cell(list, 0, 0), "2");
+    EXPECT_EQ(Cell(list, 0, 1), "note");
+    EXPECT_EQ(Cell(list, 0, 2),
               "adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1");
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "3");
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "error");
+    EXPECT_EQ(Cell(list, 1, 0), "3");
+    EXPECT_EQ(Cell(list, 1, 1), "error");
     const QString summary = window->findChild<QPlainTextEdit*>("CheckSummary")->toPlainText();
     EXPECT_TRUE(summary.startsWith("QSOs: 3\nPages: 1\nEntities: 1\n")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("Errors: 1, warnings: 0, notes: 1")) << summary.toStdString();
@@ -70,10 +80,12 @@ TEST_F(SheetCheckMenuTest, TheStoredCallsignIsChecked) {
 
     SheetCheckWindow* window = OpenFindings(win);
     ASSERT_NE(window, nullptr);
-    QTreeWidget* list = Findings(*window);
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "");
-    EXPECT_EQ(list->topLevelItem(0)->text(2), "the applicant's callsign is empty");
+    QTreeView* list = Findings(*window);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(list, 0, 0), "");
+    EXPECT_EQ(Cell(list, 0, 2),
+              "the applicant's callsign is empty: set it with File > Your callsign... (or check "
+              "--call CALL)");
 }
 
 TEST_F(SheetCheckMenuTest, ADoubleClickSelectsTheQsoInItsList) {
@@ -86,11 +98,11 @@ TEST_F(SheetCheckMenuTest, ADoubleClickSelectsTheQsoInItsList) {
     SheetCheckWindow* window = OpenFindings(win);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTreeWidget* list = Findings(*window);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeView* list = Findings(*window);
+    ASSERT_EQ(list->model()->rowCount(), 2);
 
     auto doubleClick = [&](int item) {
-        const QRect rect = list->visualItemRect(list->topLevelItem(item));
+        const QRect rect = list->visualRect(list->model()->index(item, 0));
         ASSERT_TRUE(rect.isValid());
         // A user's double-click starts with a click: the list takes the pressed item from it.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
@@ -130,10 +142,9 @@ TEST_P(DefaultDateTest, AQsoEnteredWithTheDefaultDateIsNotInTheFuture) {
 
     SheetCheckWindow* window = OpenFindings(win);
     ASSERT_NE(window, nullptr);
-    QTreeWidget* list = Findings(*window);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        EXPECT_FALSE(list->topLevelItem(i)->text(2).contains("future"))
-            << list->topLevelItem(i)->text(2).toStdString();
+    const QTreeView* list = Findings(*window);
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        EXPECT_FALSE(Cell(list, row, 2).contains("future")) << Cell(list, row, 2).toStdString();
     }
 }
 
@@ -143,5 +154,128 @@ INSTANTIATE_TEST_SUITE_P(Zones, DefaultDateTest,
                          [](const ::testing::TestParamInfo<ZoneCase>& info) {
                              return std::string(info.param.name);
                          });
+// No. 1 and 2 are Japan on 20 m CW (No. 2 adds nothing: a note); in the multiple list No. 3 is
+// a satellite QSO (a warning) and No. 4 is on 60 m (an error).
+class FindingsFollowTest : public SheetCheckMenuTest {
+  protected:
+    FindingsFollowTest() {
+        folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "JA1ABC", "Japan"),
+                                            QsoLineOf("20M", "CW", "JA2XYZ", "Japan")}));
+        folder.Write("qsl_2.tnv", FileText({QsoLineOf("2M", "SAT", "EA1AA", "Spain"),
+                                            QsoLineOf("60M", "CW", "EA2BB", "Spain")}));
+        folder.Write("quillmark.ini", "[General]\r\nCall=W1AW\r\n");
+    }
+    static QStringList Numbers(const QTreeView* list) {
+        QStringList numbers;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            numbers << Cell(list, row, 0);
+        }
+        return numbers;
+    }
+};
+
+TEST_F(FindingsFollowTest, AnOrdinaryWindowThatShowsErrorsAndWarningsFirstWithCounts) {
+    TForm1& win = OpenActive();
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QComboBox* filter = window->LevelFilter();
+    EXPECT_EQ(filter->currentIndex(), 1);
+    EXPECT_EQ(Numbers(window->Findings()), QStringList({"3", "4"}));
+    EXPECT_EQ(filter->itemText(0), "Errors (1)");
+    EXPECT_EQ(filter->itemText(1), "Errors and warnings (2)");
+    EXPECT_EQ(filter->itemText(2), "All, notes too (3)");
+    filter->setCurrentIndex(0);
+    EXPECT_EQ(Numbers(window->Findings()), QStringList({"4"}));
+    filter->setCurrentIndex(2);
+    EXPECT_EQ(Numbers(window->Findings()), QStringList({"2", "3", "4"}));
+    // The menu opens the one window again rather than a second.
+    FindControl<QAction>(win, "Checktherecordsheets1")->trigger();
+    EXPECT_EQ(win.findChildren<SheetCheckWindow*>().size(), 1);
+}
+
+TEST_F(FindingsFollowTest, EnterOnAFindingSelectsItsQso) {
+    TForm1& win = OpenActive();
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    QTreeView* list = window->Findings();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));  // No. 4
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
+    list->setCurrentIndex(list->model()->index(0, 0));  // No. 3
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FindingsFollowTest, AChangeOfTheListsChecksAgainAndNoFindingNamesAnotherQso) {
+    TForm1& win = OpenActive();
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    QTreeView* list = window->Findings();
+    list->setCurrentIndex(list->model()->index(1, 0));  // No. 4, the 60 m QSO
+    list->setFocus();
+
+    // JA1ABC goes: No. 4 is now the 60 m QSO's old neighbour's number, not its own.
+    ASSERT_TRUE(win.Document().Delete(GroupKind::Single, 0).Changed());
+    EXPECT_TRUE(window->Stale());
+    win.SelectRow(GroupKind::Multiple, -1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), -1);
+    ProcessEvents();
+    EXPECT_FALSE(window->Stale());
+    EXPECT_EQ(Numbers(list), QStringList({"2", "3"}));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(win.SelectedRow(GroupKind::Multiple), 1);
+
+    // The 60 m QSO corrected to 40 m: its error goes.
+    ASSERT_TRUE(win.Document()
+                    .ReplaceEdited(GroupKind::Multiple, 1, QsoLineOf("40M", "CW", "EA2BB", "Spain"))
+                    .Changed());
+    ProcessEvents();
+    EXPECT_EQ(Numbers(list), QStringList({"2"}));
+    EXPECT_EQ(window->LevelFilter()->itemText(0), "Errors (0)");
+}
+
+TEST_F(FindingsFollowTest, TheFileMenuSetsTheCallsignAndTheFindingsFollow) {
+    folder.Write("quillmark.ini", "");
+    TForm1& win = OpenActive();
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Cell(window->Findings(), 0, 0), "");  // the callsign is empty
+    desktop.textAnswers = {QString("w1aw")};
+    FindControl<QAction>(win, "Yourcallsign1")->trigger();
+    EXPECT_EQ(win.RunningSettings().callsign, "W1AW");
+    EXPECT_EQ(Numbers(window->Findings()), QStringList({"3", "4"}));
+}
+
+// Where a side window goes on a 1920 x 1080 screen (a 30-pixel panel at the top) beside a main
+// window, the frames 2 pixels wide with a 20-pixel title bar.
+struct Placement {
+    const char* name;
+    QRect mainFrame;
+    QSize size;
+    QPoint expected;
+};
+
+class BesidePlaceTest : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(BesidePlaceTest, GoesWhereTheScreenHasRoom) {
+    const QRect room(0, 30, 1920, 1050);
+    const QMargins frame(2, 20, 2, 2);
+    const Placement& placement = GetParam();
+    EXPECT_EQ(BesidePlace(room, placement.mainFrame, frame, placement.size), placement.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BesidePlaceTest,
+    ::testing::Values(
+        Placement{"RightWhereItFits", {100, 100, 575, 496}, {900, 520}, {675, 100}},
+        Placement{"LeftWhenTheRightIsShort", {1300, 100, 575, 496}, {900, 520}, {396, 100}},
+        Placement{"AgainstTheRoomierEdge", {600, 300, 575, 496}, {1060, 640}, {856, 300}},
+        Placement{"KeptOnTheScreenBelow", {100, 900, 575, 160}, {900, 520}, {675, 538}}),
+    [](const ::testing::TestParamInfo<Placement>& info) { return info.param.name; });
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "form_controls.h"
@@ -122,6 +124,27 @@ TEST_F(ViewerTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheWindow) {
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_TRUE(desktop.messages[0].text.contains("x.txt"));
     EXPECT_TRUE(viewer->isVisible());
+}
+
+TEST_F(ViewerTest, SaveAsProposesATextFileAmongTheDocumentsAndEscapeCloses) {
+    TForm1& win = OpenWithRows(30);
+    desktop.textAnswers = {QString("Q1ME")};
+    UseNotepadseparatedocforeachpage1(win)->trigger();
+    TextViewer* viewer = Viewers(win).value(0);
+    ASSERT_NE(viewer, nullptr);
+    desktop.saveFileAnswers = {std::nullopt, std::nullopt};
+    Tabs(viewer)->setCurrentIndex(0);
+    Click(viewer, "Save as");
+    Tabs(viewer)->setCurrentIndex(1);
+    Click(viewer, "Save as");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(desktop.savePresets,
+              (std::vector<QString>{documents + "/temp1.txt", documents + "/temp.txt"}));
+
+    viewer->activateWindow();
+    QApplication::setActiveWindow(viewer);
+    QTest::keyClick(Page(viewer, 1), Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(ViewerTest, FilesTheDesktopOpensNeedNoViewer) {

@@ -84,7 +84,8 @@ TEST_F(StartupTest, WindowHasItsFixedSizeCaptionAndMenus) {
     EXPECT_EQ(MenuEntries(PopupMenu2(win)),
               QStringList({"Edit QSO", "Delete QSO", "-", "Copy Call to Clipboard", "-",
                            "Move QSO up", "Move QSO down", "-", "Move QSO to Single QSOs group"}));
-    EXPECT_EQ(MenuEntries(File1(win)), QStringList({"Start a new job", "-", "Exit"}));
+    EXPECT_EQ(MenuEntries(File1(win)),
+              QStringList({"Start a new job", "Your callsign...", "-", "Exit"}));
     EXPECT_EQ(MenuEntries(Help1(win)), QStringList({"Help file", "About ..."}));
     EXPECT_EQ(MenuEntries(Colors1(win)), QStringList({"Line color #1", "Line color #2"}));
     EXPECT_EQ(ListBox4(win)->model()->index(0, 0).data().toString(),
@@ -289,11 +290,13 @@ TEST_F(StartupTest, MenusAndTheirItemsHaveDistinctKeyboardMnemonics) {
         return letters;
     };
     EXPECT_EQ(mnemonics(win.menuBar()->actions()), "FIGCH");
-    const std::pair<QMenu*, const char*> menus[] = {{File1(win), "NX"},
+    const std::pair<QMenu*, const char*> menus[] = {{File1(win), "NCX"},
                                                     {Import1(win), "IGL"},
                                                     {GenerateRecordSheets1(win), "KAPWNOCQB"},
                                                     {Colors1(win), "12"},
-                                                    {Help1(win), "HA"}};
+                                                    {Help1(win), "HA"},
+                                                    {PopupMenu1(win), "EDCM"},
+                                                    {PopupMenu2(win), "EDCUOS"}};
     for (const auto& [menu, letters] : menus) {
         EXPECT_EQ(mnemonics(menu->actions()), letters) << menu->title().toStdString();
     }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "core/text_file.h"
@@ -131,7 +134,9 @@ TEST_F(TForm2Test, NormalRunImportsReportsAndCloses) {
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(desktop.messages[0].text,
               "2 records were added to the list.\n1 records with errors were saved in " +
-                  QString::fromStdString((logs / "log").string()) + "_bad.txt file");
+                  QString::fromStdString((logs / "log").string()) +
+                  "_bad.txt file\n\n1 records had no DXCC code; \"Entity from the call\" would "
+                  "take them.");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(progressShown);
@@ -244,7 +249,12 @@ TEST_F(TForm2Test, ARunOfRecordsWithoutCodesSuggestsTheOptionThatTakesThem) {
     dialog->Button1->click();
     EXPECT_EQ(dialog->Label2->text(),
               "1 records had no DXCC code; \"Entity from the call\" would take them.");
-    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field 1");
+    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field: 1");
+    // The hint is in the report box too, seen before the dialog closes.
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.endsWith(
+        "\n\n1 records had no DXCC code; \"Entity from the call\" would take them."))
+        << desktop.messages[0].text.toStdString();
     EXPECT_EQ(statuses.last(), "");
 
     // The next opening shows what the last run left; with the option the record goes in,
@@ -261,6 +271,44 @@ TEST_F(TForm2Test, ARunOfRecordsWithoutCodesSuggestsTheOptionThatTakesThem) {
     EXPECT_EQ(dialog->Label3->text(), "No record was rejected.");
 }
 
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TForm2Test, ANewSourceClearsTheLastResultAndNoEmptyBandStays) {
+    // The room below the last control shown: the layout's margin and no more.
+    auto bottomBand = [this] {
+        int lowest = 0;
+        for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                lowest = std::max(lowest, child->geometry().bottom());
+            }
+        }
+        return dialog->height() - 1 - lowest;
+    };
+    entities = EntityTable({{"United States", "K", ",K,W,N,", "291"},
+                            {"France", "F", ",F,", "227"},
+                            {"Q land", "Q", ",Q,", "999"}});
+    dialog->show();
+    ProcessEvents();
+    EXPECT_LE(bottomBand(), 8 + dialog->layout()->spacing());
+    auto source = logs.Write("log.adi", kGoodLog);
+    dialog->Edit1->setText(QString::fromStdString(source.string()));
+    dialog->Button1->click();
+    dialog->show();
+    ProcessEvents();
+    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field: 1");
+    EXPECT_TRUE(dialog->Label3->isVisible());
+    EXPECT_LE(bottomBand(), 8 + dialog->layout()->spacing());
+
+    desktop.fileAnswers = {QString::fromStdString((logs / "other.adi").string())};
+    dialog->Button4->click();
+    EXPECT_EQ(dialog->Label2->text(), "");
+    EXPECT_EQ(dialog->Label3->text(), "");
+    ProcessEvents();
+    EXPECT_LE(bottomBand(), 8 + dialog->layout()->spacing());
+}
+
 TEST_F(TForm2Test, TheCountsOfEveryReasonShowAfterARunThatStopped) {
     program.Write("qsl_1.tnv", "");
     auto source = logs.Write(
@@ -272,7 +320,7 @@ TEST_F(TForm2Test, TheCountsOfEveryReasonShowAfterARunThatStopped) {
     dialog->Button1->click();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
-    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field 1, No CALL field 1");
+    EXPECT_EQ(dialog->Label3->text(), "Rejected: No DXCC field: 1\nRejected: No CALL field: 1");
     EXPECT_EQ(dialog->Label2->text(), "");
     EXPECT_TRUE(dialog->CheckBox1->isEnabled());
 }

@@ -1,0 +1,98 @@
+// What a screen reader hears: every control by its own label, a list row as its QSO.
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeView>
+
+#include "award_progress_window.h"
+#include "form_controls.h"
+#include "sheet_check_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+QString NameOf(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : "(none)";
+}
+
+// The label a control is announced with (the relation Orca reads for a combo box).
+QString LabelOf(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    if (accessible == nullptr) {
+        return "(none)";
+    }
+    const auto labels = accessible->relations(QAccessible::Label);
+    return labels.isEmpty() ? "(no label)" : labels.first().first->text(QAccessible::Name);
+}
+
+// The name of a list's first row as the accessibility interface reports it.
+QString FirstRowName(QAbstractItemView* view) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    if (accessible == nullptr || accessible->tableInterface() == nullptr) {
+        return "(no table)";
+    }
+    QAccessibleInterface* cell = accessible->tableInterface()->cellAt(0, 0);
+    return cell != nullptr ? cell->text(QAccessible::Name) : "(no cell)";
+}
+
+class AccessibleNamesTest : public WindowTest {
+  protected:
+    AccessibleNamesTest() {
+        folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "JA1ABC", "Japan")}));
+        folder.Write("qsl_2.tnv", FileText({QsoLineOf("2M", "SAT", "EA1AA", "Spain")}));
+        folder.Write("quillmark.ini", "[General]\r\nCall=W1AW\r\n");
+    }
+};
+
+TEST_F(AccessibleNamesTest, EveryFieldAndListHasANameOfItsOwn) {
+    TForm1& win = OpenActive();
+    const std::pair<QWidget*, const char*> named[] = {{Edit3(win), "Call"},
+                                                      {Edit4(win), "Year"},
+                                                      {Edit5(win), "Month"},
+                                                      {Edit6(win), "Day"},
+                                                      {ListBox2(win), "Single QSO on the QSL"},
+                                                      {ListBox3(win), "Multiple QSOs on the QSL"}};
+    for (const auto& [control, name] : named) {
+        EXPECT_EQ(NameOf(control), name) << control->objectName().toStdString();
+    }
+    // On Linux a combo box is announced by its value and the label it is related to.
+    const std::pair<QWidget*, const char*> labelled[] = {{Edit3(win), "Call"},
+                                                         {ComboBox3(win), "Country"},
+                                                         {Edit4(win), "Year:"},
+                                                         {ComboBox1(win), "Band"},
+                                                         {ComboBox2(win), "Mode"}};
+    for (const auto& [control, label] : labelled) {
+        EXPECT_EQ(LabelOf(control), label) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(AccessibleNamesTest, AListRowIsReadAsItsQso) {
+    TForm1& win = OpenActive();
+    EXPECT_EQ(FirstRowName(ListBox2(win)), "JA1ABC, Japan, 20M CW, 08-01-02");
+    EXPECT_EQ(FirstRowName(ListBox3(win)), "EA1AA, Spain, 2M SAT, 08-01-02");
+}
+
+TEST_F(AccessibleNamesTest, TheFindingsAndTheGridFollowTheSameRule) {
+    TForm1& win = OpenActive();
+    FindControl<QAction>(win, "Checktherecordsheets1")->trigger();
+    auto* findings = win.findChild<SheetCheckWindow*>();
+    ASSERT_NE(findings, nullptr);
+    EXPECT_EQ(NameOf(findings->Findings()), "Findings");
+    EXPECT_EQ(LabelOf(findings->LevelFilter()), "Show:");
+    EXPECT_EQ(FirstRowName(findings->Findings()),
+              "No. 2, warning: a satellite QSO counts for Mixed and SAT only: for no band award "
+              "and not for the Challenge");
+
+    FindControl<QAction>(win, "Awardprogress1")->trigger();
+    auto* progress = win.findChild<AwardProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(NameOf(progress->Grid()), "Award progress");
+    EXPECT_EQ(NameOf(progress->SlotQsos()), "QSOs of the slot");
+}
+
+}  // namespace
