@@ -49,6 +49,29 @@ struct Fields {
     std::string Text() const { return date + call + band + freq + mode + dxcc + "<EOR>"; }
 };
 
+// The record of the default fields with one change made.
+template <typename Change>
+std::string RecordWith(Change change) {
+    Fields fields;
+    change(fields);
+    return fields.Text();
+}
+
+// A record the field rules accept, and the line it must become.
+struct AcceptedCase {
+    const char* what;
+    std::string text;
+    std::string line;
+};
+
+void ExpectLines(std::initializer_list<AcceptedCase> cases) {
+    for (const AcceptedCase& c : cases) {
+        AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
+        EXPECT_TRUE(result.accepted) << c.what << ": " << result.label;
+        EXPECT_EQ(result.line, c.line) << c.what;
+    }
+}
+
 TEST(AdifRecord, AcceptedRecordBecomesThe98CharacterLine) {
     AdifRecordResult result = ReadAdifRecord(Fields{}.Text(), TinyTable());
     ASSERT_TRUE(result.accepted);
@@ -58,67 +81,57 @@ TEST(AdifRecord, AcceptedRecordBecomesThe98CharacterLine) {
 }
 
 TEST(AdifRecord, FieldRulesGiveTheseLines) {
-    struct Case {
-        const char* what;
-        std::string text;
-        std::string line;
-    };
-    auto with = [](auto change) {
-        Fields fields;
-        change(fields);
-        return fields.Text();
-    };
-    const Case cases[] = {
+    ExpectLines({
         {"tags and end marker in lower case; values keep their case, band is upper-cased",
          "<qso_date:8>20200519<call:5>k2cnn<band:3>20m<mode:2>CW<dxcc:3>291<eor>",
          Line("20M", "CW", "20-05-19", "k2cnn", "United States of America")},
         {"type letter in the date tag is skipped",
-         with([](Fields& f) { f.date = "<QSO_DATE:8:D>20200519"; }),
+         RecordWith([](Fields& f) { f.date = "<QSO_DATE:8:D>20200519"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"a call tag with a type indicator is read by ADIF's rule",
-         with([](Fields& f) { f.call = "<CALL:5:S>K2CNN"; }),
+         RecordWith([](Fields& f) { f.call = "<CALL:5:S>K2CNN"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"no range check on month and day",
-         with([](Fields& f) { f.date = "<QSO_DATE:8>20201399"; }),
+         RecordWith([](Fields& f) { f.date = "<QSO_DATE:8>20201399"; }),
          Line("20M", "PHONE", "20-13-99", "K2CNN", "United States of America")},
-        {"two-digit call length", with([](Fields& f) { f.call = "<CALL:12>Q1ABCDEFGHIJ"; }),
+        {"two-digit call length", RecordWith([](Fields& f) { f.call = "<CALL:12>Q1ABCDEFGHIJ"; }),
          Line("20M", "PHONE", "20-05-19", "Q1ABCDEFGHIJ", "United States of America")},
-        {"call cut to 15", with([](Fields& f) { f.call = "<CALL:18>Q1ABCDEFGHIJKLMNOP"; }),
+        {"call cut to 15", RecordWith([](Fields& f) { f.call = "<CALL:18>Q1ABCDEFGHIJKLMNOP"; }),
          Line("20M", "PHONE", "20-05-19", "Q1ABCDEFGHIJKLM", "United States of America")},
-        {"call of length 0", with([](Fields& f) { f.call = "<CALL:0>"; }),
+        {"call of length 0", RecordWith([](Fields& f) { f.call = "<CALL:0>"; }),
          Line("20M", "PHONE", "20-05-19", "", "United States of America")},
-        {"mode of length 0 is RTTY", with([](Fields& f) { f.mode = "<MODE:0>"; }),
+        {"mode of length 0 is RTTY", RecordWith([](Fields& f) { f.mode = "<MODE:0>"; }),
          Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
-        {"lower-case ssb is PHONE", with([](Fields& f) { f.mode = "<MODE:3>ssb"; }),
+        {"lower-case ssb is PHONE", RecordWith([](Fields& f) { f.mode = "<MODE:3>ssb"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"band wins over a disagreeing frequency",
-         with([](Fields& f) { f.freq = "<FREQ:5>7.050"; }),
+         RecordWith([](Fields& f) { f.freq = "<FREQ:5>7.050"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"empty band falls back to the frequency", with([](Fields& f) {
+        {"empty band falls back to the frequency", RecordWith([](Fields& f) {
              f.band = "<BAND:0>";
              f.freq = "<FREQ:6>14.074";
          }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"decimal comma", with([](Fields& f) {
+        {"decimal comma", RecordWith([](Fields& f) {
              f.band = "";
              f.freq = "<FREQ:5>7,050";
          }),
          Line("40M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"6 m from the frequency", with([](Fields& f) {
+        {"6 m from the frequency", RecordWith([](Fields& f) {
              f.band = "";
              f.freq = "<FREQ:6>50.313 ";
          }),
          Line("6M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"70cm band written by the file", with([](Fields& f) { f.band = "<BAND:4>70cm"; }),
+        {"70cm band written by the file", RecordWith([](Fields& f) { f.band = "<BAND:4>70cm"; }),
          Line("70CM", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"band longer than four keeps its last four",
-         with([](Fields& f) { f.band = "<BAND:5>2190m"; }),
+         RecordWith([](Fields& f) { f.band = "<BAND:5>2190m"; }),
          Line("190M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"code no entity has shows the code", with([](Fields& f) { f.dxcc = "<DXCC:3>999"; }),
+        {"code no entity has shows the code", RecordWith([](Fields& f) { f.dxcc = "<DXCC:3>999"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "999")},
-        {"codes compare as text", with([](Fields& f) { f.dxcc = "<DXCC:3>001"; }),
+        {"codes compare as text", RecordWith([](Fields& f) { f.dxcc = "<DXCC:3>001"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "001")},
-        {"entity name cut to 24", with([](Fields& f) { f.dxcc = "<DXCC:3>248"; }),
+        {"entity name cut to 24", RecordWith([](Fields& f) { f.dxcc = "<DXCC:3>248"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "Sardinia and a name long")},
         {"fields whose names contain the six are not taken for them",
          "<MY_DXCC:3>001<SUBMODE:3>USB<QSO_DATE_OFF:8>19990101<BAND_RX:3>40M<FREQ_RX:3>7.0"
@@ -133,12 +146,7 @@ TEST(AdifRecord, FieldRulesGiveTheseLines) {
         {"control characters inside values become blanks, so the stored line stays one line",
          "<QSO_DATE:8>20200519<CALL:5>Q1\rAB<BAND:3>20M<MODE:2>CW<DXCC:3>2\t1<EOR>",
          Line("20M", "CW", "20-05-19", "Q1 AB", "2 1")},
-    };
-    for (const Case& c : cases) {
-        AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
-        EXPECT_TRUE(result.accepted) << c.what << ": " << result.label;
-        EXPECT_EQ(result.line, c.line) << c.what;
-    }
+    });
 }
 
 TEST(AdifRecord, BandFromFrequencyTableThenRanges) {
@@ -211,44 +219,40 @@ TEST(AdifRecord, RejectionsCarryTheFirstFailedRuleAndTheRecordText) {
         std::string text;
         std::string_view label;
     };
-    auto with = [](auto change) {
-        Fields fields;
-        change(fields);
-        return fields.Text();
-    };
     const Case cases[] = {
-        {"no date", with([](Fields& f) { f.date = ""; }), kNoDateLabel},
-        {"only QSO_DATE_OFF", with([](Fields& f) { f.date = "<QSO_DATE_OFF:8>20200519"; }),
+        {"no date", RecordWith([](Fields& f) { f.date = ""; }), kNoDateLabel},
+        {"only QSO_DATE_OFF", RecordWith([](Fields& f) { f.date = "<QSO_DATE_OFF:8>20200519"; }),
          kNoDateLabel},
-        {"seven-digit date", with([](Fields& f) { f.date = "<QSO_DATE:7>2020051"; }),
+        {"seven-digit date", RecordWith([](Fields& f) { f.date = "<QSO_DATE:7>2020051"; }),
          kDateErrorLabel},
-        {"letters in the date", with([](Fields& f) { f.date = "<QSO_DATE:8>2020O519"; }),
+        {"letters in the date", RecordWith([](Fields& f) { f.date = "<QSO_DATE:8>2020O519"; }),
          kDateErrorLabel},
-        {"no call", with([](Fields& f) { f.call = "<STATION_CALLSIGN:4>Q1ZZ"; }), kNoCallLabel},
-        {"neither band nor frequency", with([](Fields& f) { f.band = "<BAND_RX:3>20M"; }),
+        {"no call", RecordWith([](Fields& f) { f.call = "<STATION_CALLSIGN:4>Q1ZZ"; }),
+         kNoCallLabel},
+        {"neither band nor frequency", RecordWith([](Fields& f) { f.band = "<BAND_RX:3>20M"; }),
          kNoBandLabel},
-        {"empty band and frequency", with([](Fields& f) {
+        {"empty band and frequency", RecordWith([](Fields& f) {
              f.band = "<BAND:0>";
              f.freq = "<FREQ:0>";
          }),
          kNoBandLabel},
-        {"no mode", with([](Fields& f) { f.mode = "<SUBMODE:3>USB"; }), kNoModeLabel},
-        {"no dxcc", with([](Fields& f) { f.dxcc = "<MY_DXCC:3>291"; }), kNoDxccLabel},
-        {"dxcc 0", with([](Fields& f) { f.dxcc = "<DXCC:1>0"; }), kNoDxccLabel},
-        {"dxcc of length 0", with([](Fields& f) { f.dxcc = "<DXCC:0>"; }), kNoDxccLabel},
-        {"whole megahertz in no band", with([](Fields& f) {
+        {"no mode", RecordWith([](Fields& f) { f.mode = "<SUBMODE:3>USB"; }), kNoModeLabel},
+        {"no dxcc", RecordWith([](Fields& f) { f.dxcc = "<MY_DXCC:3>291"; }), kNoDxccLabel},
+        {"dxcc 0", RecordWith([](Fields& f) { f.dxcc = "<DXCC:1>0"; }), kNoDxccLabel},
+        {"dxcc of length 0", RecordWith([](Fields& f) { f.dxcc = "<DXCC:0>"; }), kNoDxccLabel},
+        {"whole megahertz in no band", RecordWith([](Fields& f) {
              f.band = "";
              f.freq = "<FREQ:2>11";
          }),
          kUnknownBandLabel},
-        {"frequency outside the table and every range", with([](Fields& f) {
+        {"frequency outside the table and every range", RecordWith([](Fields& f) {
              f.band = "";
              f.freq = "<FREQ:3>4.5";
          }),
          kUnknownBandLabel},
-        {"band that gives no sort key", with([](Fields& f) { f.band = "<BAND:5>1.25m"; }),
+        {"band that gives no sort key", RecordWith([](Fields& f) { f.band = "<BAND:5>1.25m"; }),
          kUnknownBandLabel},
-        {"several fields missing: only the first rule counts", with([](Fields& f) {
+        {"several fields missing: only the first rule counts", RecordWith([](Fields& f) {
              f.call = "";
              f.mode = "";
              f.dxcc = "";
@@ -277,28 +281,23 @@ TEST(AdifRecord, DateErrorLogsTheUntrimmedRecord) {
 }
 
 TEST(AdifRecord, MalformedLengthsStopWithAConversionError) {
-    auto with = [](auto change) {
-        Fields fields;
-        change(fields);
-        return fields.Text();
-    };
     const std::string cases[] = {
-        with([](Fields& f) { f.call = "<CALL:1>K"; }),
-        with([](Fields& f) { f.call = "<CALL:X>K"; }),
-        with([](Fields& f) { f.mode = "<MODE:>CW"; }),
-        with([](Fields& f) { f.dxcc = "<DXCC:-3>291"; }),
+        RecordWith([](Fields& f) { f.call = "<CALL:1>K"; }),
+        RecordWith([](Fields& f) { f.call = "<CALL:X>K"; }),
+        RecordWith([](Fields& f) { f.mode = "<MODE:>CW"; }),
+        RecordWith([](Fields& f) { f.dxcc = "<DXCC:-3>291"; }),
         "<QSO_DATE:8>20200519<CALL:",
     };
     for (const auto& text : cases) {
         EXPECT_THROW(ReadAdifRecord(text, TinyTable()), ConversionError) << text;
     }
     try {
-        ReadAdifRecord(with([](Fields& f) { f.call = "<CALL:1>K"; }), TinyTable());
+        ReadAdifRecord(RecordWith([](Fields& f) { f.call = "<CALL:1>K"; }), TinyTable());
     } catch (const ConversionError& error) {
         EXPECT_NE(std::string(error.what()).find("'1>'"), std::string::npos) << error.what();
     }
     // A malformed length after a failed rule is never reached.
-    EXPECT_NO_THROW(ReadAdifRecord(with([](Fields& f) {
+    EXPECT_NO_THROW(ReadAdifRecord(RecordWith([](Fields& f) {
                                        f.band = "";
                                        f.mode = "<MODE:X>CW";
                                    }),
@@ -319,44 +318,29 @@ TEST(AdifRecord, BandFromRecordReadsTheTagsInAnyCase) {
 // A tag with ADIF's data-type indicator is read by ADIF's rule; the same tag without it keeps
 // the one-digit reading, so logs without indicators import as they always did.
 TEST(AdifRecord, TypedTagsAreReadByAdifsRule) {
-    struct Case {
-        const char* what;
-        std::string text;
-        std::string line;
-    };
-    auto with = [](auto change) {
-        Fields fields;
-        change(fields);
-        return fields.Text();
-    };
-    const Case cases[] = {
-        {"typed mode", with([](Fields& f) { f.mode = "<MODE:2:S>CW"; }),
+    ExpectLines({
+        {"typed mode", RecordWith([](Fields& f) { f.mode = "<MODE:2:S>CW"; }),
          Line("20M", "CW", "20-05-19", "K2CNN", "United States of America")},
-        {"typed mode in lower case", with([](Fields& f) { f.mode = "<mode:3:e>ssb"; }),
+        {"typed mode in lower case", RecordWith([](Fields& f) { f.mode = "<mode:3:e>ssb"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
-        {"typed code", with([](Fields& f) { f.dxcc = "<DXCC:3:N>503"; }),
+        {"typed code", RecordWith([](Fields& f) { f.dxcc = "<DXCC:3:N>503"; }),
          Line("20M", "PHONE", "20-05-19", "K2CNN", "Czech Republic")},
-        {"typed call of one character", with([](Fields& f) { f.call = "<CALL:1:S>K"; }),
+        {"typed call of one character", RecordWith([](Fields& f) { f.call = "<CALL:1:S>K"; }),
          Line("20M", "PHONE", "20-05-19", "K", "United States of America")},
         {"typed call of two length digits",
-         with([](Fields& f) { f.call = "<CALL:12:S>Q1ABCDEFGHIJ"; }),
+         RecordWith([](Fields& f) { f.call = "<CALL:12:S>Q1ABCDEFGHIJ"; }),
          Line("20M", "PHONE", "20-05-19", "Q1ABCDEFGHIJ", "United States of America")},
         {"every tag typed",
          "<QSO_DATE:8:D>20200519<CALL:5:S>K2CNN<BAND:3:E>20m<MODE:2:E>CW<DXCC:3:N>291<EOR>",
          Line("20M", "CW", "20-05-19", "K2CNN", "United States of America")},
         // Without an indicator the one-digit rule reads on: a length of "1" takes the ">".
         {"untyped mode keeps the one-digit reading",
-         with([](Fields& f) { f.mode = "<MODE:10>SSB       "; }),
+         RecordWith([](Fields& f) { f.mode = "<MODE:10>SSB       "; }),
          Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
         {"a \"<\" in the type part makes no typed tag",
-         with([](Fields& f) { f.mode = "<MODE:2:<X>CW"; }),
+         RecordWith([](Fields& f) { f.mode = "<MODE:2:<X>CW"; }),
          Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
-    };
-    for (const Case& c : cases) {
-        AdifRecordResult result = ReadAdifRecord(c.text, TinyTable());
-        EXPECT_TRUE(result.accepted) << c.what << ": " << result.label;
-        EXPECT_EQ(result.line, c.line) << c.what;
-    }
+    });
 }
 
 // The award's propagation rules, applied once the field rules have accepted the record.
