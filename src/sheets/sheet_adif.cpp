@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/ascii.h"
+#include "core/calendar_date.h"
 
 namespace quillmark {
 
@@ -20,14 +21,8 @@ void AppendField(std::string& out, std::string_view name, std::string_view value
     out += value;
 }
 
-bool IsTwoDigits(std::string_view text) {
-    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
-// Two-digit years 51-99 are 1951-1999, 00-50 are 2000-2050, as everywhere in the program.
 std::string AdifDate(const SheetRow& row) {
-    const char* century = !IsTwoDigits(row.year) ? "" : row.year >= "51" ? "19" : "20";
-    return century + row.year + row.month + row.day;
+    return WidenYear(row.year) + row.month + row.day;
 }
 
 // The codes whose first entity, as the import reads a code, bears the name.
