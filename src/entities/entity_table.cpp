@@ -173,7 +173,9 @@ void ForEachListEntry(std::string_view list, F&& f) {
 // count for that entity; the Country list keeps that entity's one item.
 void JoinContestEntities(std::vector<EntityRecord>& records,
                          const std::vector<std::pair<std::size_t, std::string>>& partOf) {
-    for (const auto& [index, code] : partOf) {
+    for (const auto& part : partOf) {
+        const std::size_t index = part.first;
+        const std::string& code = part.second;
         if (!records[index].adifCode.empty()) {
             continue;  // an entity a row of its own names is no part of another
         }
