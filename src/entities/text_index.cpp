@@ -112,6 +112,7 @@ std::uint32_t TextIndex::Find(std::string_view key) const {
     if (slots_.empty() || key.size() > longest_) {
         return 0;
     }
+    bytesHashed_ += key.size();
     const std::uint64_t hash = Hash(key);
     const std::size_t bit = FilterBit(hash);
     if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) {

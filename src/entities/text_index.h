@@ -23,6 +23,9 @@ class TextIndex {
     /// it again and again. Only before the first Add.
     void Reserve(std::size_t keys);
     std::size_t size() const { return count_; }
+    /// The bytes of text Find has hashed so far: lets a test see that probing every beginning
+    /// of a long call stays linear, which no result shows.
+    std::size_t BytesHashed() const { return bytesHashed_; }
 
   private:
     struct Slot {
@@ -46,6 +49,7 @@ class TextIndex {
     std::string longKeys_;
     std::size_t count_ = 0;
     std::size_t longest_ = 0;  // the length of the longest key
+    mutable std::size_t bytesHashed_ = 0;
 };
 
 }  // namespace quillmark

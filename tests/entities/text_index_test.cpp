@@ -41,6 +41,20 @@ TEST(TextIndexTest, TextsPastTheLongestKeyAreNoKeysUntilALongerKeyComes) {
     EXPECT_EQ(index.Find("KG4"), 1u);
 }
 
+// A lookup probes every beginning of a call; a long call must not cost its length
+// squared in hashing, only as much as its beginnings no longer than the longest key.
+TEST(TextIndexTest, ProbingEveryBeginningOfALongTextHashesOnlyTheShortOnes) {
+    TextIndex index;
+    index.Add("K", 1);
+    index.Add("3DA", 2);
+    index.Add("VP8/S", 3);
+    const std::string call(1 << 14, 'Q');
+    for (std::size_t length = call.size(); length > 0; --length) {
+        EXPECT_EQ(index.Find(std::string_view(call).substr(0, length)), 0u);
+    }
+    EXPECT_LE(index.BytesHashed(), std::size_t{1 + 2 + 3 + 4 + 5});
+}
+
 TEST(TextIndexTest, StaysCorrectAcrossGrowth) {
     TextIndex index;
     for (std::uint32_t n = 1; n <= 20000; ++n) {
