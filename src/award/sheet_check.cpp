@@ -173,7 +173,10 @@ SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
     ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
         checker.CheckRow(row, line, kind == GroupKind::Single);
     });
-    return checker.Finish();
+    SheetCheck check = checker.Finish();
+    check.summary.cost =
+        EnvelopeCostOf(single, multiple, references.fees ? *references.fees : FeeTable{});
+    return check;
 }
 
 std::vector<bool> ClaimingRows(const SheetCheck& check) {

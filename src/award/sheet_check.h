@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "award/award_slots.h"
+#include "award/envelope_cost.h"
 #include "award/granted_credits.h"
 #include "core/calendar_date.h"
 #include "core/qso_group.h"
@@ -41,6 +42,7 @@ struct CheckSummary {
     size_t errors = 0;
     size_t warnings = 0;
     size_t notes = 0;
+    EnvelopeCost cost;
 };
 
 struct SheetCheck {
@@ -58,6 +60,8 @@ struct CheckReferences {
     std::optional<std::string> applicantCall;
     /// The credits already granted: a QSO whose every slot is among them brings nothing new.
     const GrantedCredits* granted = nullptr;
+    /// The user's fee table, for what the envelope costs; none reads as an empty table.
+    const FeeTable* fees = nullptr;
 };
 
 /// Checks every row of both groups; reads the groups only. A row with an error claims no

@@ -31,7 +31,7 @@ std::string FindingLine(const Finding& finding) {
 }
 
 std::vector<std::string> SummaryLines(const CheckSummary& summary) {
-    return {
+    std::vector<std::string> lines{
         "QSOs: " + std::to_string(summary.qsos),
         "Pages: " + std::to_string(summary.pages),
         "Entities: " + std::to_string(summary.entities),
@@ -41,6 +41,10 @@ std::vector<std::string> SummaryLines(const CheckSummary& summary) {
         "Errors: " + std::to_string(summary.errors) + ", warnings: " +
             std::to_string(summary.warnings) + ", notes: " + std::to_string(summary.notes),
     };
+    for (std::string& line : EnvelopeCostLines(summary.cost)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 std::string CheckReportText(const SheetCheck& check) {

@@ -7,6 +7,7 @@
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
+#include "core/settings.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark::cli {
@@ -57,6 +58,7 @@ int RunCheck(const CliContext& context) {
         return kCheckFailed;
     }
     const GrantedCredits granted = ReadGrantedCreditsReporting(context);
+    const FeeTable fees = ReadFeeTable(context.programFolder);
     // The callsign the sheet commands would print: --call, or the stored one.
     const CheckReferences references{
         .entities = start->entities,
@@ -64,6 +66,7 @@ int RunCheck(const CliContext& context) {
         .today = TodayOf(context.clock),
         .applicantCall = SheetCallsignOf(call ? *call : start->settings.callsign),
         .granted = &granted,
+        .fees = &fees,
     };
     SheetCheck check = CheckSheets(start->groups.single, start->groups.multiple, references);
     // The summary still counts every finding; the levels run from the gravest.

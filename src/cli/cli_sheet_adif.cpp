@@ -34,13 +34,10 @@ int RunSheetAdif(const CliContext& context) {
     }
     const SheetRowList rows = BuildSheetRows(start->groups.single, start->groups.multiple);
     try {
-        const std::string text = SheetAdifText(rows, start->entities);
         if (out == kStandardOutputPath) {
-            context.out << text;
+            context.out << SheetAdifText(rows, start->entities);
         } else {
-            AtomicTextWriter writer(out);
-            writer.Write(text);
-            writer.Commit();
+            WriteSheetAdifFile(out, rows, start->entities);
         }
     } catch (const FileError& error) {
         context.err << error.what() << "\n";

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/atomic_file.h"
@@ -91,6 +92,51 @@ void WriteImportOptions(const std::filesystem::path& folder, const ImportOptions
         ini.SetValue(kImport, option.iniKey, options.*option.member ? "1" : "0");
     }
     WriteLinesAtomically(path, ini.Lines());
+}
+
+std::optional<std::int64_t> ParseAmount(std::string_view text) {
+    const size_t point = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    constexpr size_t kMostWholeDigits = 9;  // keeps any fee times any QSO count in range
+    auto digitsOnly = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > kMostWholeDigits || !digitsOnly(whole) ||
+        (point != std::string_view::npos && (decimals.empty() || decimals.size() > 2)) ||
+        !digitsOnly(decimals)) {
+        return std::nullopt;
+    }
+    std::int64_t hundredths = 0;
+    for (char c : whole) {
+        hundredths = hundredths * 10 + (c - '0');
+    }
+    hundredths *= 100;
+    if (!decimals.empty()) {
+        hundredths += (decimals[0] - '0') * 10 + (decimals.size() == 2 ? decimals[1] - '0' : 0);
+    }
+    return hundredths;
+}
+
+FeeTable ReadFeeTable(const std::filesystem::path& folder) {
+    IniDocument ini = ReadIni(folder / kSettingsFile);
+    FeeTable table;
+    if (auto text = ini.Value(kFeeSection, kFeeKey)) {
+        table.fee = ParseAmount(*text);
+    }
+    if (auto text = ini.Value(kFeeSection, kFurtherQsoFeeKey)) {
+        table.furtherQsoFee = ParseAmount(*text);
+    }
+    if (auto text = ini.Value(kFeeSection, kQsosIncludedKey)) {
+        std::size_t count = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), count);
+        if (!text->empty() && error == std::errc() && end == text->data() + text->size()) {
+            table.qsosIncluded = count;
+        }
+    }
+    return table;
 }
 
 }  // namespace quillmark

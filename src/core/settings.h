@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,29 @@ ImportOptions ReadImportOptions(const std::filesystem::path& folder);
 /// Writes the four import options into "quillmark.ini", keeping everything else of the file.
 /// The file is replaced atomically. Throws FileError.
 void WriteImportOptions(const std::filesystem::path& folder, const ImportOptions& options);
+
+/// The section of "quillmark.ini" that holds the user's fee table, and its keys.
+inline constexpr std::string_view kFeeSection = "Application fees";
+inline constexpr std::string_view kFeeKey = "Fee";
+inline constexpr std::string_view kQsosIncludedKey = "QSOs included";
+inline constexpr std::string_view kFurtherQsoFeeKey = "Fee per further QSO";
+
+/// The fee table as the user filled it in; amounts are in hundredths of whatever currency the
+/// user thinks in. A missing or unreadable value stays empty: fees change, so none is assumed.
+struct FeeTable {
+    std::optional<std::int64_t> fee;            // the fee of an application
+    std::optional<std::size_t> qsosIncluded;    // the QSOs that fee covers
+    std::optional<std::int64_t> furtherQsoFee;  // the fee of each QSO beyond them
+
+    bool operator==(const FeeTable&) const = default;
+};
+
+/// An amount as the user writes it, "12", "12.5" or "12,50", in hundredths; nothing for
+/// anything else (a sign, a currency, more than two decimals, more than nine whole digits).
+std::optional<std::int64_t> ParseAmount(std::string_view text);
+
+/// Reads the fee table from its own section of "quillmark.ini"; a missing file reads as an
+/// empty table.
+FeeTable ReadFeeTable(const std::filesystem::path& folder);
 
 }  // namespace quillmark

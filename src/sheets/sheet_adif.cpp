@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/ascii.h"
+#include "core/atomic_file.h"
 #include "core/calendar_date.h"
 
 namespace quillmark {
@@ -65,6 +66,14 @@ std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities)
         out += "<EOR>\r\n";
     }
     return out;
+}
+
+void WriteSheetAdifFile(const std::filesystem::path& path, const SheetRowList& rows,
+                        const EntityTable& entities) {
+    const std::string text = SheetAdifText(rows, entities);
+    AtomicTextWriter writer(path);
+    writer.Write(text);
+    writer.Commit();
 }
 
 }  // namespace quillmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "entities/entity_table.h"
@@ -12,5 +13,9 @@ namespace quillmark {
 /// DXCC (only when the entity's code gives back the same name, so never for "?????" or a
 /// typed name), COUNTRY and the row number in APP_QUILLMARK_ROW.
 std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities);
+
+/// Writes SheetAdifText to `path` whole or not at all; a failure throws FileError.
+void WriteSheetAdifFile(const std::filesystem::path& path, const SheetRowList& rows,
+                        const EntityTable& entities);
 
 }  // namespace quillmark

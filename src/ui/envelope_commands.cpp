@@ -1,13 +1,16 @@
 #include "envelope_commands.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 #include <chrono>
 
 #include "award/envelope_plan.h"
+#include "core/errors.h"
 #include "core/set_aside_commands.h"
 #include "desktop.h"
 #include "granted_credits_commands.h"
 #include "group_document.h"
+#include "sheets/sheet_adif.h"
 #include "ui_text.h"
 
 namespace {
@@ -71,5 +74,32 @@ void BringBackSetAsideCommand(const EnvelopeCommandContext& context) {
                                 back == 0
                                     ? QString("No QSO is set aside.")
                                     : QString("%1 QSOs are back in the single-QSO list.").arg(back),
+                                MessageIcon::Information);
+}
+
+void ExportSheetsAdifCommand(const EnvelopeCommandContext& context) {
+    // The file is for the user's logger or the online application, so it goes among their
+    // documents, not beside the QSO lists.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    }
+    const std::optional<QString> target = context.desktop.AskSaveFileName(
+        context.parent, "Save the sheets as ADIF", folder + "/record_sheets.adi",
+        "ADIF files (*.adi *.adif);;All files (*)");
+    if (!target) {
+        return;
+    }
+    const quillmark::SheetRowList rows =
+        quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+    try {
+        quillmark::WriteSheetAdifFile(target->toStdString(), rows, context.entities);
+    } catch (const quillmark::FileError& error) {
+        context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
+                                    MessageIcon::Error);
+        return;
+    }
+    context.desktop.ShowMessage(context.parent, "Information",
+                                QString("%1 QSOs are saved in %2").arg(rows.size()).arg(*target),
                                 MessageIcon::Information);
 }

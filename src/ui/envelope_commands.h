@@ -26,3 +26,7 @@ void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context);
 
 /// "Bring back the QSOs set aside": puts every set-aside QSO back in the single-QSO list.
 void BringBackSetAsideCommand(const EnvelopeCommandContext& context);
+
+/// "as ADIF file (sheet order)...": asks where, proposing the user's documents folder, and writes
+/// the sheets' rows there as `quillmark-cli sheet adif` does; a failure shows in an "Error" box.
+void ExportSheetsAdifCommand(const EnvelopeCommandContext& context);

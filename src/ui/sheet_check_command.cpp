@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "award/sheet_check.h"
+#include "core/settings.h"
 #include "granted_credits_commands.h"
 #include "sheet_check_window.h"
 #include "sheets/sheet_rows.h"
@@ -18,12 +19,15 @@ void OpenSheetCheck(const SheetCheckContext& context) {
     // The check runs again whenever the groups change, with the callsign and the day as they
     // stand then.
     auto check = [context, granted] {
+        // Read at each check, so a fee the user has just set shows at the next one.
+        const quillmark::FeeTable fees = quillmark::ReadFeeTable(context.programFolder);
         const quillmark::CheckReferences references{
             .entities = context.entities,
             .countries = context.countries,
             .today = quillmark::TodayOf(context.clock),
             .applicantCall = quillmark::SheetCallsignOf(context.applicantCall()),
             .granted = granted.get(),
+            .fees = &fees,
         };
         return quillmark::CheckSheets(context.groups.single, context.groups.multiple, references);
     };

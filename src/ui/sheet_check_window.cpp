@@ -65,7 +65,7 @@ SheetCheckWindow::SheetCheckWindow(std::function<quillmark::SheetCheck()> check,
     summary_->setObjectName("CheckSummary");
     summary_->setAccessibleName("Summary");
     summary_->setReadOnly(true);
-    summary_->setFixedHeight(summary_->fontMetrics().lineSpacing() * 8);
+    summary_->setFixedHeight(summary_->fontMetrics().lineSpacing() * 11);
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filterLabel);

@@ -275,6 +275,7 @@ void TForm1::NameControls() {
         {ToNotepadtextfile1, "ToNotepadtextfile1"},
         {UseNotepadseparatedocforeachpage1, "UseNotepadseparatedocforeachpage1"},
         {CopytoClipboard1, "CopytoClipboard1"},
+        {ExportSheetsAdif1, "ExportSheetsAdif1"},
         {Awardprogress1, "Awardprogress1"},
         {KeepOnlyNewCredits1, "KeepOnlyNewCredits1"},
         {BringBackSetAside1, "BringBackSetAside1"},
@@ -325,6 +326,7 @@ void TForm1::BuildMenus() {
     ToNotepadtextfile1 = GenerateRecordSheets1->addAction("to &Notepad (all pages)");
     UseNotepadseparatedocforeachpage1 = GenerateRecordSheets1->addAction("to Notepad (&one/page)");
     CopytoClipboard1 = GenerateRecordSheets1->addAction("to &Clipboard");
+    ExportSheetsAdif1 = GenerateRecordSheets1->addAction("as A&DIF file (sheet order)...");
     GenerateRecordSheets1->addSeparator();
     KeepOnlyNewCredits1 = GenerateRecordSheets1->addAction("Keep only &QSOs with new credits...");
     BringBackSetAside1 = GenerateRecordSheets1->addAction("&Bring back the QSOs set aside");
@@ -409,6 +411,8 @@ void TForm1::ConnectHandlers() {
             [envelope] { KeepOnlyNewCreditsCommand(envelope()); });
     connect(BringBackSetAside1, &QAction::triggered, this,
             [envelope] { BringBackSetAsideCommand(envelope()); });
+    connect(ExportSheetsAdif1, &QAction::triggered, this,
+            [envelope] { ExportSheetsAdifCommand(envelope()); });
     connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
     connect(Linecolor21, &QAction::triggered, this, &TForm1::Linecolor21Click);
     connect(Helpfile1, &QAction::triggered, this, &TForm1::Helpfile1Click);

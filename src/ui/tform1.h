@@ -235,6 +235,7 @@ class TForm1 : public QMainWindow {
     QAction* Awardprogress1 = nullptr;
     QAction* KeepOnlyNewCredits1 = nullptr;  // envelope_commands.h
     QAction* BringBackSetAside1 = nullptr;
+    QAction* ExportSheetsAdif1 = nullptr;
     QMenu* Colors1 = nullptr;
     QAction* Linecolor11 = nullptr;
     QAction* Linecolor21 = nullptr;

@@ -330,7 +330,11 @@ TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
               "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
               "6M 0, 2M 0\n"
               "QSOs that add no credit: 0\n"
-              "Errors: 1, warnings: 0, notes: 0\n");
+              "Errors: 1, warnings: 0, notes: 0\n"
+              "Cards: at most 2: one per single-QSO row plus up to one per multiple-QSO row\n"
+              "QSOs on 160M: 0\n"
+              "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
+              "[Application fees] in quillmark.ini\n");
     EXPECT_EQ(CheckReportText(Check({}, {})).substr(0, 8), "QSOs: 0\n");
 }
 

@@ -44,7 +44,11 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
               "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
               "6M 0, 2M 0\n"
               "QSOs that add no credit: 1\n"
-              "Errors: 1, warnings: 0, notes: 1\n");
+              "Errors: 1, warnings: 0, notes: 1\n"
+              "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
+              "QSOs on 160M: 0\n"
+              "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
+              "[Application fees] in quillmark.ini\n");
     // The check only reads.
     EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
     EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
@@ -148,6 +152,16 @@ TEST_F(CliCheck, MissingEntityDataFails) {
     EXPECT_EQ(run.status, kCheckFailed);  // not 1, which says the check found errors
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err, "");
+}
+
+TEST_F(CliCheck, TheSummaryEndsWithTheFeeOfTheUsersTable) {
+    folder.Write("quillmark.ini",
+                 "[Application fees]\nFee=20\nQSOs included=2\nFee per further QSO=0.15\n");
+    const CliRun run = RunCommand(folder.path(), {"check"});
+    EXPECT_TRUE(
+        run.out.ends_with("\nQSOs on 160M: 0\n"
+                          "Fee: 20.15 (20.00 for up to 2 QSOs, 1 further QSOs at 0.15)\n"))
+        << run.out;
 }
 
 }  // namespace

@@ -88,5 +88,39 @@ TEST(Settings, ImportOptionsTakeOnlyOneAsOn) {
     EXPECT_EQ(ReadImportOptions(folder.path()), ImportOptions{.entityFromCall = true});
 }
 
+TEST(Settings, FeeTableIsEmptyUntilFilledInAndTakesOnlyReadableValues) {
+    TempFolder folder;
+    EXPECT_EQ(ReadFeeTable(folder.path()), FeeTable{});
+    folder.Write("quillmark.ini",
+                 "[General]\r\nCall=W1AW\r\n[application FEES]\r\nFee = 12,50\r\n"
+                 "QSOs included=120\r\nFee per further QSO=USD 0.15\r\n");
+    EXPECT_EQ(ReadFeeTable(folder.path()),
+              (FeeTable{.fee = 1250, .qsosIncluded = 120, .furtherQsoFee = std::nullopt}));
+    // Writing the other settings keeps the table.
+    WriteSettings(folder.path(), ReadSettings(folder.path()));
+    EXPECT_EQ(ReadFeeTable(folder.path()).qsosIncluded, 120u);
+}
+
+TEST(Settings, AmountsAreDigitsWithAtMostTwoDecimals) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"12", 1200},
+        {"12.5", 1250},
+        {"12,50", 1250},
+        {"0.05", 5},
+        {"999999999.99", 99999999999},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"1.234", std::nullopt},
+        {"12.", std::nullopt},
+        {".5", std::nullopt},
+        {"$12", std::nullopt},
+        {"1 000", std::nullopt},
+        {"1000000000", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ParseAmount(text), expected) << text;
+    }
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -18,6 +18,10 @@ QAction* BringBackSetAside1(const TForm1& form) {
     return FindControl<QAction>(form, "BringBackSetAside1");
 }
 
+QAction* ExportSheetsAdif1(const TForm1& form) {
+    return FindControl<QAction>(form, "ExportSheetsAdif1");
+}
+
 class EnvelopeCommandTest : public WindowTest {
   protected:
     TForm1& OpenWithLines() {
@@ -70,6 +74,44 @@ TEST_F(EnvelopeCommandTest, AFailedWriteShowsTheErrorAndKeepsTheList) {
     EXPECT_EQ(desktop.messages[1].caption, "Error");
     EXPECT_EQ(win.Groups().single.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv"));
+}
+
+TEST_F(EnvelopeCommandTest, AdifExportWritesTheRowsInSheetOrderWhereTheUserSays) {
+    folder.Write("qsl_2.tnv", FileText({QsoLineOf("40M", "CW", "JA1C", "Japan")}));
+    TForm1& win = OpenWithLines();
+    const std::filesystem::path target = folder / "sheets.adi";
+    desktop.saveFileAnswers = {QString::fromStdString(target.string())};
+    ExportSheetsAdif1(win)->trigger();
+    ASSERT_EQ(desktop.savePresets.size(), 1u);
+    EXPECT_TRUE(desktop.savePresets[0].endsWith("/record_sheets.adi"));
+    const std::string text = folder.Read("sheets.adi");
+    // The single list's rows first, then the multiple list's, numbered as the sheets number them.
+    const size_t first = text.find("<CALL:4>JA1A");
+    const size_t second = text.find("<CALL:4>JA1B");
+    const size_t third = text.find("<CALL:4>EA1A");
+    const size_t fourth = text.find("<CALL:4>JA1C");
+    ASSERT_NE(fourth, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_LT(third, fourth);
+    EXPECT_NE(text.find("<APP_QUILLMARK_ROW:1>4"), std::string::npos) << text;
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Information");
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("4 QSOs are saved in "));
+}
+
+TEST_F(EnvelopeCommandTest, AdifExportCancelledWritesNothingAndAFailureShowsAnError) {
+    TForm1& win = OpenWithLines();
+    desktop.saveFileAnswers = {std::nullopt};
+    ExportSheetsAdif1(win)->trigger();
+    EXPECT_TRUE(desktop.messages.empty());
+
+    const std::filesystem::path unreachable = folder / "no such folder" / "sheets.adi";
+    desktop.saveFileAnswers = {QString::fromStdString(unreachable.string())};
+    ExportSheetsAdif1(win)->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Error");
+    EXPECT_FALSE(std::filesystem::exists(unreachable));
 }
 
 }  // namespace
