@@ -69,7 +69,10 @@ TEST_F(SheetCheckMenuTest, ListsTheFindingsOverTheSummaryAndChangesNothing) {
     EXPECT_EQ(Cell(list, 1, 1), "error");
     const QString summary = window->findChild<QPlainTextEdit*>("CheckSummary")->toPlainText();
     EXPECT_TRUE(summary.startsWith("QSOs: 3\nPages: 1\nEntities: 1\n")) << summary.toStdString();
-    EXPECT_TRUE(summary.endsWith("Errors: 1, warnings: 0, notes: 1")) << summary.toStdString();
+    EXPECT_TRUE(
+        summary.contains("\nErrors: 1, warnings: 0, notes: 1\nLookup differs: 0 warnings "
+                         "on 0 calls\ncty.dat version: "))
+        << summary.toStdString();
     EXPECT_EQ(folder.Read("qsl_1.tnv"), single);
     EXPECT_EQ(folder.Read("qsl_2.tnv"), multiple);
 }
