@@ -9,7 +9,6 @@
 #include "core/qso_groups.h"
 #include "core/qso_key.h"
 #include "core/qso_line.h"
-#include "entities/callsign_lookup.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark {
@@ -58,7 +57,12 @@ class SheetChecker {
         }
         // Only the one award's slot is lost: the QSO still claims its others.
         Add(row, FindingLevel::Error, ModeAwardDateError(line));
-        Add(row, FindingLevel::Warning, LookupWarning(line));
+        std::optional<std::string> lookup = LookupWarning(line, references_.entities);
+        if (lookup) {
+            lookupCalls_.insert(AsciiUpper(TrimBlanks(CallOf(line))));
+            ++check_.summary.lookupWarnings;
+        }
+        Add(row, FindingLevel::Warning, std::move(lookup));
         Add(row, FindingLevel::Warning, PartialCreditWarning(line));
         Add(row, FindingLevel::Note, credit_.Claim(row, line));
         Add(row, FindingLevel::Note, GrantedNote(line));
@@ -77,6 +81,8 @@ class SheetChecker {
             summary.entitiesByBand[i] = entities[kFirstBandColumn + i];
         }
         summary.noCredit = credit_.NoCreditRows();
+        summary.lookupCalls = lookupCalls_.size();
+        summary.ctyVersion = references_.entities.CtyVersion();
         return std::move(check_);
     }
 
@@ -119,19 +125,6 @@ class SheetChecker {
         return "the same QSO (band, mode, date and call) as No. " + std::to_string(first->second);
     }
 
-    // A card names the entity; a call whose lookup gives another one (a portable call, say)
-    // may be listed under the wrong entity.
-    std::optional<std::string> LookupWarning(std::string_view line) {
-        const std::string call = AsciiUpper(CallOf(line));
-        const EntityRecord* record = FindEntityRecordByCall(references_.entities, call);
-        const std::string_view entity = EntityOf(line);
-        if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
-            return std::nullopt;
-        }
-        return "the country is \"" + std::string(entity) + "\" but the call " + call +
-               " looks up as \"" + record->name + "\": check the card";
-    }
-
     std::optional<std::string> GrantedNote(std::string_view line) const {
         const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
         if (references_.granted == nullptr || columns.count == 0 ||
@@ -150,6 +143,7 @@ class SheetChecker {
     std::string previousLine_;  // the lines passed in last only for the call
     size_t previousRow_ = 0;
     std::unordered_map<QsoKey, size_t, QsoKey::Hash> firstOfQso_;
+    std::unordered_set<std::string> lookupCalls_;  // the calls of the lookup warnings
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ struct CheckSummary {
     size_t errors = 0;
     size_t warnings = 0;
     size_t notes = 0;
+    size_t lookupWarnings = 0;               // the "looks up as" warnings
+    size_t lookupCalls = 0;                  // the distinct calls among them
+    std::optional<CalendarDate> ctyVersion;  // cty.dat's version date, when it has one
     EnvelopeCost cost;
 };
 

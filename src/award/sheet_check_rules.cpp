@@ -5,6 +5,7 @@
 #include "award/award_slots.h"
 #include "core/ascii.h"
 #include "core/qso_line.h"
+#include "entities/callsign_lookup.h"
 
 namespace quillmark {
 
@@ -45,6 +46,25 @@ std::optional<CalendarDate> QsoDate(std::string_view line) {
 }
 
 }  // namespace
+
+std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities) {
+    const std::string call = AsciiUpper(CallOf(line));
+    const EntityRecord* record = FindEntityRecordByCall(entities, call);
+    const std::string_view entity = EntityOf(line);
+    if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
+        return std::nullopt;
+    }
+    std::string text = "the country is " + Quoted(entity) + " but the call " + call +
+                       " looks up as " + Quoted(record->name) + ": check the card";
+    // DXpeditions and new licences come after the country file was made.
+    const auto& version = entities.CtyVersion();
+    const auto date = QsoDate(line);
+    if (version && date && *date > *version) {
+        text += " (the QSO is newer than cty.dat of " + DateText(*version) +
+                ": a newer country file may know the call)";
+    }
+    return text;
+}
 
 std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities) {
     const auto date = QsoDate(line);

@@ -35,6 +35,10 @@ std::optional<std::string> CallError(std::string_view call, std::string_view who
 /// mode without a mode award), naming those it counts for. Only for a line whose band counts.
 std::optional<std::string> PartialCreditWarning(std::string_view line);
 
+/// Warnings: the call looks up as another entity than the line's country (a portable call,
+/// say). A QSO dated after cty.dat's version adds that a newer country file may know the call.
+std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities);
+
 /// The Country list's items in capitals, "?????" left out, for EntityError.
 std::unordered_set<std::string> CountryNamesOf(const CountryList& countries);
 

@@ -19,6 +19,11 @@ std::string CountList(const std::array<std::string_view, M>& names,
     return text;
 }
 
+// "1 warning", "76 warnings".
+std::string Counted(size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::string FindingLine(const Finding& finding) {
@@ -40,6 +45,10 @@ std::vector<std::string> SummaryLines(const CheckSummary& summary) {
         "QSOs that add no credit: " + std::to_string(summary.noCredit),
         "Errors: " + std::to_string(summary.errors) + ", warnings: " +
             std::to_string(summary.warnings) + ", notes: " + std::to_string(summary.notes),
+        "Lookup differs: " + Counted(summary.lookupWarnings, "warning") + " on " +
+            Counted(summary.lookupCalls, "call"),
+        "cty.dat version: " +
+            (summary.ctyVersion ? DateText(*summary.ctyVersion) : std::string("not given")),
     };
     for (std::string& line : EnvelopeCostLines(summary.cost)) {
         lines.push_back(std::move(line));

@@ -194,6 +194,46 @@ bool IsExactCallEntry(std::string_view entry) {
     return entry.front() == '=';
 }
 
+// "=VER20230502" gives 2023-05-02; any other entry, or no calendar date, gives nothing.
+std::optional<CalendarDate> VersionDateOf(std::string_view entry) {
+    constexpr std::string_view kMark = "=VER";
+    if (entry.size() != kMark.size() + 8 || !entry.starts_with(kMark)) {
+        return std::nullopt;
+    }
+    int digits[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        const char c = entry[kMark.size() + i];
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        digits[i] = c - '0';
+    }
+    const CalendarDate date{digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                            digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]};
+    return IsCalendarDate(date) ? std::optional(date) : std::nullopt;
+}
+
+// cty.dat keeps its version as whole-call entries ("=VER20230502", "=VERSION") filed under
+// some entity; they name no station, so no call may look up through them.
+// Removes them from a ",entry,entry," list; the first date met goes to `version`. Only lists
+// holding "=VER" are rewritten, so the load stays one quick search per entity.
+void TakeVersionEntries(std::string& list, std::optional<CalendarDate>& version) {
+    for (auto at = list.find(",=VER"); at != std::string::npos; at = list.find(",=VER", at)) {
+        const auto end = list.find(',', at + 1);
+        const std::string_view entry = std::string_view(list).substr(
+            at + 1, (end == std::string::npos ? list.size() : end) - at - 1);
+        const auto date = VersionDateOf(entry);
+        if (entry != "=VERSION" && !date) {
+            at = at + 1;
+            continue;
+        }
+        if (!version) {
+            version = date;
+        }
+        list.erase(at, entry.size() + 1);
+    }
+}
+
 }  // namespace
 
 std::string NoEntitiesMessage() {
@@ -226,6 +266,9 @@ std::string EntitiesLeftOutMessage(std::size_t leftOut) {
 EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move(records)) {
     if (records_.size() > kEntityCapacity) {
         records_.resize(kEntityCapacity);
+    }
+    for (EntityRecord& record : records_) {
+        TakeVersionEntries(record.prefixList, ctyVersion_);
     }
     // Sized once: cty.dat lists tens of thousands of entries.
     std::size_t exactCalls = 0;

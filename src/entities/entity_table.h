@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/calendar_date.h"
 #include "core/file_names.h"
 #include "entities/text_index.h"
 
@@ -88,6 +90,9 @@ class EntityTable {
     const DxccEntity* FindDxccEntityByName(std::string_view name) const;
     /// The deleted entities whose codes no current entity has, as records (name and code).
     const std::vector<EntityRecord>& DeletedRecords() const { return deleted_; }
+    /// The date of cty.dat's version entry ("=VER20230502"), the first valid one; nothing
+    /// when the file carries none.
+    const std::optional<CalendarDate>& CtyVersion() const { return ctyVersion_; }
 
   private:
     std::vector<EntityRecord> records_;
@@ -99,6 +104,7 @@ class EntityTable {
     TextIndex byAdifCode_;        // adifCode -> first record number
     std::vector<DxccEntity> dxccEntities_;
     std::vector<EntityRecord> deleted_;
+    std::optional<CalendarDate> ctyVersion_;
 };
 
 /// The items of the Country field: "?????" first, then the names of every entity a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,59 @@ TEST(SheetCheck, ACallWhoseLookupGivesAnotherEntityIsWarned) {
     });
 }
 
+TEST(SheetCheck, LookupWarningsAfterTheCountryFileSayItMayBeOld) {
+    std::vector<EntityRecord> records = test::SmallEntityTable().Records();
+    records.front().prefixList += "=VER20230502,";
+    const EntityTable entities(records);
+    const CountryList countries = test::SmallCountryList();
+    const Lines multiple = {Line("20M", "CW", "23-05-02", "VP8ABC/S", "Falkland Islands"),
+                            Line("20M", "CW", "23-05-03", "VP8ABC/S", "Falkland Islands"),
+                            Line("40M", "CW", "23-05-03", "vp8abc/s", "Falkland Islands"),
+                            Line("20M", "CW", "24-01-05", "KH6/W1AW", "United States"),
+                            Line("20M", "CW", "24-01-05", "JA1ABC", "Japan")};
+    const SheetCheck check =
+        CheckSheets({}, GroupOf(multiple), {entities, countries, kToday, std::nullopt, nullptr});
+    const std::string newer =
+        " (the QSO is newer than cty.dat of 2023-05-02: a newer country "
+        "file may know the call)";
+    Lines warnings = FindingLines(check);
+    std::erase_if(warnings, [](const std::string& line) {
+        return line.find(": warning: ") == std::string::npos;
+    });
+    EXPECT_EQ(warnings,
+              (Lines{"No. 1: warning: the country is \"Falkland Islands\" but the call VP8ABC/S "
+                     "looks up as \"South Sandwich Islands\": check the card",
+                     "No. 2: warning: the country is \"Falkland Islands\" but the call VP8ABC/S "
+                     "looks up as \"South Sandwich Islands\": check the card" +
+                         newer,
+                     "No. 3: warning: the country is \"Falkland Islands\" but the call VP8ABC/S "
+                     "looks up as \"South Sandwich Islands\": check the card" +
+                         newer,
+                     "No. 4: warning: the country is \"United States\" but the call KH6/W1AW "
+                     "looks up as \"Hawaii\": check the card" +
+                         newer}));
+    EXPECT_EQ(check.summary.lookupWarnings, 4u);
+    EXPECT_EQ(check.summary.lookupCalls, 2u);  // the call's case makes no other call
+    EXPECT_EQ(check.summary.ctyVersion, (CalendarDate{2023, 5, 2}));
+    // Right after the counts of the findings.
+    const Lines summary = SummaryLines(check.summary);
+    const auto counts = std::find_if(summary.begin(), summary.end(), [](const std::string& line) {
+        return line.starts_with("Errors: ");
+    });
+    ASSERT_GE(summary.end() - counts, 3);
+    EXPECT_EQ(counts[1], "Lookup differs: 4 warnings on 2 calls");
+    EXPECT_EQ(counts[2], "cty.dat version: 2023-05-02");
+}
+
+TEST(SheetCheck, TheLookupCountSpeaksOfOneWarningAndOneCall) {
+    CheckSummary summary;
+    summary.lookupWarnings = 1;
+    summary.lookupCalls = 1;
+    const Lines lines = SummaryLines(summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Lookup differs: 1 warning on 1 call"),
+              lines.end());
+}
+
 TEST(SheetCheck, OnlyTheSingleGroupMustStandInOrder) {
     const Lines lines = {Line("20M", "CW", "24-01-05", "JA1ABC", "Japan"),
                          Line("40M", "CW", "24-01-05", "EA1AA", "Spain"),
@@ -331,6 +385,8 @@ TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
               "6M 0, 2M 0\n"
               "QSOs that add no credit: 0\n"
               "Errors: 1, warnings: 0, notes: 0\n"
+              "Lookup differs: 0 warnings on 0 calls\n"
+              "cty.dat version: not given\n"
               "Cards: at most 2: one per single-QSO row plus up to one per multiple-QSO row\n"
               "QSOs on 160M: 0\n"
               "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "

@@ -45,6 +45,8 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
               "6M 0, 2M 0\n"
               "QSOs that add no credit: 1\n"
               "Errors: 1, warnings: 0, notes: 1\n"
+              "Lookup differs: 0 warnings on 0 calls\n"
+              "cty.dat version: 2023-05-02\n"
               "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
               "QSOs on 160M: 0\n"
               "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
@@ -81,6 +83,30 @@ TEST_F(CliCheck, WarningsAndNotesAloneSucceed) {
     EXPECT_EQ(run.status, kSuccess) << run.out;
     EXPECT_NE(run.out.find("No. 3: warning: a satellite QSO"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\nErrors: 0, warnings: 1, notes: 1\n"), std::string::npos);
+}
+
+TEST_F(CliCheck, LookupWarningsNameTheCountryFilesAgeAndAreCountedByCall) {
+    folder.Write("qsl_1.tnv", "");
+    folder.Write("qsl_2.tnv",
+                 " 20M CW    23-01-05 KH6/W1AW        United States\r\n"
+                 " 40M CW    24-01-05 KH6/W1AW        United States\r\n"
+                 " 20M CW    24-01-05 VP8ABC/S        Falkland Islands\r\n");
+    const CliRun run = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_EQ(run.status, kSuccess) << run.out;
+    const std::string differs =
+        "No. 1: warning: the country is \"United States\" but the call "
+        "KH6/W1AW looks up as \"Hawaii\": check the card\n";
+    EXPECT_NE(run.out.find(differs), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("No. 2: warning: the country is \"United States\" but the call "
+                           "KH6/W1AW looks up as \"Hawaii\": check the card (the QSO is newer "
+                           "than cty.dat of 2023-05-02: a newer country file may know the "
+                           "call)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nLookup differs: 3 warnings on 2 calls\ncty.dat version: "
+                           "2023-05-02\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(CliCheck, LevelShowsThatLevelAndGraverOnesAndTheWholeSummary) {

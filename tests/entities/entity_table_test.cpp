@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,32 @@ TEST(EntityTableTest, FindsByAdifCodeExactly) {
     EXPECT_EQ(table.FindByAdifCode(""), nullptr);
     EXPECT_EQ(table.Record(1).name, "No code");
     EXPECT_EQ(table.Count(), 4u);
+}
+
+TEST(EntityTableTest, ReadsTheVersionEntryAndKeepsItOutOfTheLookups) {
+    struct Case {
+        const char* lists[2];
+        std::optional<CalendarDate> version;
+        const char* firstListAfter;
+    };
+    const Case cases[] = {
+        {{",VE,=VE2EM/M,=VER20230502,", ",YU,"}, CalendarDate{2023, 5, 2}, ",VE,=VE2EM/M,"},
+        {{",VE,=VERSION,", ",YU,=VER20240110,"}, CalendarDate{2024, 1, 10}, ",VE,"},
+        // The first version wins; one that is no calendar date names no version and is a
+        // call like any other.
+        {{",=VER20230502,VE,", ",=VER20240110,"}, CalendarDate{2023, 5, 2}, ",VE,"},
+        {{",VE,=VER20231302,", ",YU,"}, std::nullopt, ",VE,=VER20231302,"},
+        {{",VE,=VERA,=VER2023050,", ",YU,"}, std::nullopt, ",VE,=VERA,=VER2023050,"},
+        {{",VE,", ",YU,"}, std::nullopt, ",VE,"},
+    };
+    for (const Case& c : cases) {
+        const EntityTable table(
+            {{"Canada", "VE", c.lists[0], "1"}, {"Serbia", "YU", c.lists[1], "296"}});
+        EXPECT_EQ(table.CtyVersion(), c.version) << c.lists[0] << c.lists[1];
+        EXPECT_EQ(table.Record(1).prefixList, c.firstListAfter) << c.lists[0];
+        EXPECT_EQ(table.FindNumberByEntry("=VERSION"), 0u) << c.lists[0];
+        EXPECT_EQ(table.FindNumberByEntry("=VER20240110"), 0u) << c.lists[0];
+    }
 }
 
 class LoadEntityTableTest : public ::testing::Test {

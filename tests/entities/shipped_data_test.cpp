@@ -250,6 +250,17 @@ const EntityRecord* WalkPrimaryPrefixes(const EntityTable& table, const std::str
     return nullptr;
 }
 
+TEST_F(ShippedDataTest, TheVersionEntryGivesTheDateAndNoCall) {
+    ASSERT_TRUE(loaded->Succeeded());
+    EXPECT_EQ(loaded->table.CtyVersion(), (CalendarDate{2023, 5, 2}));
+    // The version entries are no stations: such texts look up by their prefix (VE, Canada).
+    for (const char* call : {"VER20230502", "VERSION"}) {
+        const EntityRecord* found = FindEntityRecordByCall(loaded->table, call);
+        ASSERT_NE(found, nullptr) << call;
+        EXPECT_EQ(found->primaryPrefix, "VE") << call;
+    }
+}
+
 TEST_F(ShippedDataTest, IndexesAgreeWithAWalkThroughTheTable) {
     ASSERT_TRUE(loaded->Succeeded());
     const EntityTable& table = loaded->table;

@@ -69,8 +69,11 @@ TEST_F(SheetCheckMenuTest, ListsTheFindingsOverTheSummaryAndChangesNothing) {
     EXPECT_EQ(Cell(list, 1, 1), "error");
     const QString summary = window->findChild<QPlainTextEdit*>("CheckSummary")->toPlainText();
     EXPECT_TRUE(summary.startsWith("QSOs: 3\nPages: 1\nEntities: 1\n")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains("\nErrors: 1, warnings: 0, notes: 1\nCards: at most 3: "))
+    EXPECT_TRUE(
+        summary.contains("\nErrors: 1, warnings: 0, notes: 1\nLookup differs: 0 warnings "
+                         "on 0 calls\ncty.dat version: "))
         << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\nCards: at most 3: ")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("under [Application fees] in quillmark.ini"))
         << summary.toStdString();
     EXPECT_EQ(folder.Read("qsl_1.tnv"), single);
