@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -94,6 +95,8 @@ void QtDesktop::SetClipboardText(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
 
+QtDesktop::QtDesktop(std::chrono::milliseconds shownAfter) : shownAfter_(shownAfter) {}
+
 void QtDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
                                 std::function<void()> failed) {
     // xdg-open ends with a non-zero status when no program is registered for the file or the
@@ -111,12 +114,18 @@ void QtDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
                              opener->deleteLater();
                          }
                      });
-    QObject::connect(opener, &QProcess::finished, receiver,
-                     [failed](int code, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || code != 0) {
-                             failed();
-                         }
-                     });
+    // Where no desktop session is found, xdg-open runs the viewer in the foreground and ends
+    // with its status: a viewer that fails on closing, after it showed the file, opened it.
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(
+        opener, &QProcess::finished, receiver,
+        [failed, running, shownAfter = shownAfter_](int code, QProcess::ExitStatus status) {
+            if ((status != QProcess::NormalExit || code != 0) &&
+                std::chrono::milliseconds(running.elapsed()) < shownAfter) {
+                failed();
+            }
+        });
     QObject::connect(opener, &QProcess::errorOccurred, receiver,
                      [failed](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {

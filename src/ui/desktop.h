@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -56,6 +57,10 @@ class Desktop {
 /// The real desktop: Qt's dialogs, the system clipboard, xdg-open.
 class QtDesktop : public Desktop {
   public:
+    /// An opener that ends with an error later than `shownAfter` ran its program in the
+    /// foreground, and the program had shown the file: that error is not a failure to open.
+    explicit QtDesktop(std::chrono::milliseconds shownAfter = std::chrono::seconds(5));
+
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
@@ -71,4 +76,7 @@ class QtDesktop : public Desktop {
     void SetClipboardText(const QString& text) override;
     void OpenWithDesktop(QWidget* parent, const QString& path,
                          std::function<void()> failed) override;
+
+  private:
+    std::chrono::milliseconds shownAfter_;
 };

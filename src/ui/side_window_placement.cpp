@@ -4,9 +4,17 @@
 #include <QWidget>
 #include <algorithm>
 
-QPoint BesidePlace(const QRect& room, const QRect& mainFrame, const QMargins& frame,
-                   const QSize& size) {
-    const int width = size.width() + frame.left() + frame.right();
+namespace {
+
+// Narrower than this, the findings' and the grid's columns no longer show what they are for.
+constexpr int kMinimumSideWidth = 480;
+
+}  // namespace
+
+BesideSpot BesidePlace(const QRect& room, const QRect& mainFrame, const QMargins& frame,
+                       const QSize& size, int minimumWidth) {
+    const int frameWidth = frame.left() + frame.right();
+    int width = size.width() + frameWidth;
     const int height = size.height() + frame.top() + frame.bottom();
     const int rightRoom = room.right() - mainFrame.right();
     const int leftRoom = mainFrame.left() - room.left();
@@ -15,6 +23,9 @@ QPoint BesidePlace(const QRect& room, const QRect& mainFrame, const QMargins& fr
         left = mainFrame.right() + 1;
     } else if (leftRoom >= width) {
         left = mainFrame.left() - width;
+    } else if (std::max(rightRoom, leftRoom) - frameWidth >= minimumWidth) {
+        width = std::max(rightRoom, leftRoom);
+        left = rightRoom >= leftRoom ? mainFrame.right() + 1 : mainFrame.left() - width;
     } else if (rightRoom >= leftRoom) {
         left = room.right() + 1 - width;
     } else {
@@ -23,7 +34,7 @@ QPoint BesidePlace(const QRect& room, const QRect& mainFrame, const QMargins& fr
     left = std::max(room.left(), left);
     const int top =
         std::clamp(mainFrame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
-    return {left, top};
+    return {{left, top}, {width - frameWidth, size.height()}};
 }
 
 void PlaceBesideMainWindow(QWidget& window, const QWidget& main) {
@@ -37,5 +48,8 @@ void PlaceBesideMainWindow(QWidget& window, const QWidget& main) {
     const QRect inner = main.geometry();
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    window.move(BesidePlace(screen->availableGeometry(), frame, margins, window.size()));
+    const BesideSpot spot = BesidePlace(screen->availableGeometry(), frame, margins, window.size(),
+                                        std::max(kMinimumSideWidth, window.minimumWidth()));
+    window.resize(spot.size);
+    window.move(spot.topLeft);
 }

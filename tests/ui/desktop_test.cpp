@@ -63,6 +63,21 @@ TEST_F(OpenerTest, AMissingOpenerIsReported) {
     OpenAndAwaitFailure(QString::fromStdString((files / "temp.tnv").string()));
 }
 
+TEST_F(OpenerTest, AViewerThatEndsWithAnErrorAfterShowingTheFileIsNotReported) {
+    // The opener ran its viewer in the foreground; the viewer failed on closing.
+    WriteOpener("/bin/sleep 1\nexit 4\n");
+    QtDesktop patient(std::chrono::milliseconds(200));
+    QWidget window;
+    bool failed = false;
+    patient.OpenWithDesktop(&window, QString::fromStdString((files / "a.chm").string()),
+                            [&] { failed = true; });
+    // Long enough for the opener to end and its report to arrive.
+    QEventLoop loop;
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(failed);
+}
+
 TEST(YesNoQuestion, NoIsTheDefaultButton) {
     EnsureApplication();
     QtDesktop desktop;

@@ -263,7 +263,8 @@ struct Placement {
     const char* name;
     QRect mainFrame;
     QSize size;
-    QPoint expected;
+    QPoint expectedTopLeft;
+    QSize expectedSize;
 };
 
 class BesidePlaceTest : public ::testing::TestWithParam<Placement> {};
@@ -272,16 +273,38 @@ TEST_P(BesidePlaceTest, GoesWhereTheScreenHasRoom) {
     const QRect room(0, 30, 1920, 1050);
     const QMargins frame(2, 20, 2, 2);
     const Placement& placement = GetParam();
-    EXPECT_EQ(BesidePlace(room, placement.mainFrame, frame, placement.size), placement.expected);
+    const BesideSpot spot = BesidePlace(room, placement.mainFrame, frame, placement.size, 480);
+    EXPECT_EQ(spot.topLeft, placement.expectedTopLeft);
+    EXPECT_EQ(spot.size, placement.expectedSize);
 }
 
+// The main window of 571 pixels centred leaves 672 and 673 pixels beside it: the findings (900)
+// and the grid (1060) are narrowed to the right side rather than hide the Call field and lists.
 INSTANTIATE_TEST_SUITE_P(
     Screens, BesidePlaceTest,
     ::testing::Values(
-        Placement{"RightWhereItFits", {100, 100, 575, 496}, {900, 520}, {675, 100}},
-        Placement{"LeftWhenTheRightIsShort", {1300, 100, 575, 496}, {900, 520}, {396, 100}},
-        Placement{"AgainstTheRoomierEdge", {600, 300, 575, 496}, {1060, 640}, {856, 300}},
-        Placement{"KeptOnTheScreenBelow", {100, 900, 575, 160}, {900, 520}, {675, 538}}),
+        Placement{"RightWhereItFits", {100, 100, 575, 496}, {900, 520}, {675, 100}, {900, 520}},
+        Placement{
+            "LeftWhenTheRightIsShort", {1300, 100, 575, 496}, {900, 520}, {396, 100}, {900, 520}},
+        Placement{"FindingsNarrowedBesideACentredWindow",
+                  {672, 100, 575, 496},
+                  {900, 520},
+                  {1247, 100},
+                  {669, 520}},
+        Placement{"GridNarrowedBesideACentredWindow",
+                  {672, 100, 575, 496},
+                  {1060, 640},
+                  {1247, 100},
+                  {669, 640}},
+        Placement{
+            "NarrowedOnTheRoomierLeft", {700, 300, 1000, 496}, {1060, 640}, {0, 300}, {696, 640}},
+        Placement{"AgainstTheRoomierEdgeWhenTooNarrow",
+                  {450, 300, 1050, 496},
+                  {900, 640},
+                  {0, 300},
+                  {900, 640}},
+        Placement{
+            "KeptOnTheScreenBelow", {100, 900, 575, 160}, {900, 520}, {675, 538}, {900, 520}}),
     [](const ::testing::TestParamInfo<Placement>& info) { return info.param.name; });
 
 }  // namespace
