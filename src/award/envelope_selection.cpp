@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <numeric>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "award/sheet_credit.h"
 #include "core/ascii.h"
 #include "core/qso_line.h"
 
@@ -143,12 +143,6 @@ SlotMask GrantedMask(const GrantedCredits& granted, const std::string& entity) {
 
 SheetClaims ClaimsOfSheets(const QsoGroup& single, const QsoGroup& multiple,
                            const SheetCheck& check) {
-    std::unordered_set<size_t> rowsWithErrors;
-    for (const Finding& finding : check.findings) {
-        if (finding.level == FindingLevel::Error && finding.row > 0) {
-            rowsWithErrors.insert(finding.row);
-        }
-    }
     SheetClaims claims;
     claims.single.reserve(single.size());
     claims.multiple.reserve(multiple.size());
@@ -156,9 +150,9 @@ SheetClaims ClaimsOfSheets(const QsoGroup& single, const QsoGroup& multiple,
     auto claim = [&](std::vector<RowClaim>& into) {
         return [&](const QsoLine& line) {
             RowClaim& added = into.emplace_back();
-            if (rowsWithErrors.count(++row) == 0) {
+            if (check.claiming[row++]) {
                 added.entity = AsciiUpper(EntityOf(line));
-                added.columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
+                added.columns = CreditColumnsOfLine(line);
             }
         };
     };

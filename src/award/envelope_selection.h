@@ -29,7 +29,8 @@ struct SheetClaims {
     std::vector<RowClaim> multiple;
 };
 
-/// The claims of the rows of both groups; a row the check gave an error claims nothing.
+/// The claims of the rows of both groups, by the check's rule: a row whose error takes every
+/// slot claims nothing, and a mode award's start date takes only that award's slot.
 SheetClaims ClaimsOfSheets(const QsoGroup& single, const QsoGroup& multiple,
                            const SheetCheck& check);
 

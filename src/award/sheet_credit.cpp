@@ -6,10 +6,13 @@
 
 namespace quillmark {
 
+QsoColumns CreditColumnsOfLine(std::string_view line) {
+    return DatedColumns(CreditColumnsOfQso(BandOf(line), ModeOf(line)),
+                        DateOfFields(YearOf(line), MonthOf(line), DayOf(line)));
+}
+
 std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line) {
-    // A CW or satellite QSO made before that award began claims no slot of it.
-    const QsoColumns columns = DatedColumns(CreditColumnsOfQso(BandOf(line), ModeOf(line)),
-                                            DateOfFields(YearOf(line), MonthOf(line), DayOf(line)));
+    const QsoColumns columns = CreditColumnsOfLine(line);
     if (columns.count == 0) {
         return std::nullopt;
     }

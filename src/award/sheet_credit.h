@@ -10,6 +10,10 @@
 
 namespace quillmark {
 
+/// The slots a QSO line claims besides its entity: its mode and band columns, less a CW or
+/// satellite slot of a QSO made before that award began.
+QsoColumns CreditColumnsOfLine(std::string_view line);
+
 /// Takes the rows that count, in sheet order, and tells which of them add no credit: a row
 /// whose entity is already claimed, in Mixed, in its mode and on its band, by earlier rows.
 class CreditTally {

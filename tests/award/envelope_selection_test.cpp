@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "award/envelope_selection.h"
+#include "award/sheet_check.h"
+#include "award/sheet_check_fixture.h"
 
 namespace quillmark {
 namespace {
@@ -134,6 +136,30 @@ Rows Exhaustive(const SheetClaims& claims, const GrantedCredits& granted) {
     }
     std::sort(kept.begin(), kept.end());
     return kept;
+}
+
+// The envelope claims what the check lets a row claim, as the award grid does.
+TEST(EnvelopeSelection, RowsClaimWhatTheCheckLetsThemClaim) {
+    const EntityTable entities = test::SmallEntityTable();
+    const CountryList countries = test::SmallCountryList();
+    QsoGroup single;
+    single.Append(test::Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"));  // 30 February
+    QsoGroup multiple;
+    multiple.Append(test::Line("40M", "CW", "74-12-31", "JA4ABC", "Japan"));  // before CW counted
+    const SheetCheck check = CheckSheets(single, multiple,
+                                         {.entities = entities,
+                                          .countries = countries,
+                                          .today = {2024, 6, 1},
+                                          .applicantCall = std::nullopt,
+                                          .granted = nullptr});
+    const SheetClaims claims = ClaimsOfSheets(single, multiple, check);
+    ASSERT_EQ(claims.single.size(), 1u);
+    EXPECT_EQ(claims.single[0].columns.count, 0u);
+    ASSERT_EQ(claims.multiple.size(), 1u);
+    EXPECT_EQ(claims.multiple[0].entity, "JAPAN");
+    const QsoColumns& columns = claims.multiple[0].columns;
+    EXPECT_EQ(std::vector<size_t>(columns.begin(), columns.end()),
+              (std::vector<size_t>{kMixedColumn, *BandColumn("40M")}));
 }
 
 TEST(EnvelopeSelection, MatchesAnExhaustiveSearchOnRandomPools) {
