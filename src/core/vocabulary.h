@@ -46,14 +46,15 @@ inline constexpr int kOtherModeRank = 4;
 struct KnownMode {
     std::string_view name;
     int rank = kOtherModeRank;
-    std::array<std::string_view, 7> adifModes;
+    std::array<std::string_view, 8> adifModes;
     bool offeredForEntry = false;
 };
 
-/// In the order of the entry list. USB and LSB are how older logs write SSB.
+/// In the order of the entry list. USB and LSB are how older logs write SSB; the DXCC rules
+/// count digital voice for Phone, not for the Digital award.
 inline constexpr std::array<KnownMode, 4> kKnownModes = {{
     {"CW", 2, {"CW"}, true},
-    {"PHONE", 1, {"SSB", "USB", "LSB", "SSTV", "AM", "FM", "PHONE"}, true},
+    {"PHONE", 1, {"SSB", "USB", "LSB", "SSTV", "AM", "FM", "PHONE", "DIGITALVOICE"}, true},
     {"RTTY", 3, {}, true},
     {"SAT", kOtherModeRank, {}, true},
 }};

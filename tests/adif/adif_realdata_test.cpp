@@ -5,10 +5,8 @@
 
 #include "adif/adif_fields.h"
 #include "adif/adif_import.h"
-#include "adif/adif_reader.h"
 #include "core/ascii.h"
 #include "core/text_file.h"
-#include "entities/callsign_lookup.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
@@ -131,39 +129,49 @@ struct RealLogImport {
     QsoGroups groups;
 };
 
-// How many records of a log have a call the lookup places in an entity with a code.
-size_t RecordsWithPlacedCalls(const std::filesystem::path& log) {
-    size_t placed = 0;
-    AdifReader reader(log);
-    reader.SkipHeader();
-    while (!reader.AtEnd()) {
-        if (auto record = reader.NextRecord()) {
-            std::string call =
-                AsciiUpper(TrimBlanks(FindAdifField(record->text, "CALL").value_or("")));
-            const EntityRecord* entity = FindEntityRecordByCall(ShippedEntities(), call);
-            placed += entity != nullptr && !entity->adifCode.empty() ? 1 : 0;
-        }
-    }
-    return placed;
-}
-
+// Worked out with a script of our own (a cty.dat reader and longest-prefix lookup written from
+// the file format, contest-only entities joined to their DXCC entity): every call of these logs
+// is placed, 4U1A (LOGic's record without a code) in Austria.
 TEST_F(AdifRealData, LogsWithoutCodesTakeTheEntityOfEveryCallTheLookupPlaces) {
-    for (const char* file : {"wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi",
-                             "n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi",
-                             "hamrs-1.0.6-pota_ki2d_ham2k-samples.adi"}) {
-        RealLogImport log(file);
-        size_t placed = RecordsWithPlacedCalls(log.copy);
+    struct Case {
+        const char* file;
+        size_t added;
+        size_t entities;
+        std::map<std::string, size_t> some;  // QSOs of a few entities
+    };
+    const Case cases[] = {
+        {"wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi",
+         528,
+         36,
+         {{"United States", 388}, {"Japan", 45}, {"Canada", 21}, {"Australia", 9}}},
+        {"n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi",
+         25,
+         20,
+         {{"Hungary", 3}, {"Slovenia", 3}, {"Fed. Rep. of Germany", 2}}},
+        {"hamrs-1.0.6-pota_ki2d_ham2k-samples.adi",
+         72,
+         5,
+         {{"United States", 65}, {"Spain", 3}, {"Canada", 2}, {"Venezuela", 1}}},
+        // One Austria QSO carries its code, 206.
+        {"logic-10_nu4b_ham2k-samples.adi", 139, 0, {{"Austria", 2}}},
+    };
+    for (const Case& expected : cases) {
+        RealLogImport log(expected.file);
         ImportResult result = log.Run({.entityFromCall = true});
-        ASSERT_EQ(result.outcome, ImportOutcome::Completed) << file << ": " << result.message;
-        EXPECT_GT(placed, 0u) << file;
-        EXPECT_EQ(result.added, placed) << file;
-        std::vector<RejectionCount> rest;
-        if (result.rejected > 0) {
-            rest.push_back({kNoDxccLabel, result.rejected});
-        }
-        EXPECT_EQ(result.rejections, rest) << file;
+        ASSERT_EQ(result.outcome, ImportOutcome::Completed)
+            << expected.file << ": " << result.message;
+        EXPECT_EQ(result.added, expected.added) << expected.file;
+        EXPECT_EQ(result.rejected, 0u) << expected.file;
+        std::map<std::string, size_t> entities;
         for (const auto& line : ReadTextLines(log.program / "qsl_1.tnv")) {
-            EXPECT_NE(TrimBlanks(EntityOf(line)), "") << file << ": " << line;
+            ++entities[std::string(TrimBlanks(EntityOf(line)))];
+        }
+        EXPECT_EQ(entities.count(""), 0u) << expected.file;
+        if (expected.entities > 0) {
+            EXPECT_EQ(entities.size(), expected.entities) << expected.file;
+        }
+        for (const auto& [entity, qsos] : expected.some) {
+            EXPECT_EQ(entities[entity], qsos) << expected.file << ": " << entity;
         }
     }
 }
