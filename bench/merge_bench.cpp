@@ -67,16 +67,16 @@ void BM_WholeMerge(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The check made before anything is sent: how many lines the table document may have.
+// The check made before anything is sent: how many of the lines the table document may hold.
 void BM_TableLimit(benchmark::State& state) {
     const std::vector<std::string> lines =
         BuildMergeSource(bench::TypicalLogRows(static_cast<size_t>(state.range(0))), "DL1XYZ");
     const RtfWord word(kMergedDocumentFile);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(word.MaxTableLines(lines, ","));
+        benchmark::DoNotOptimize(word.TableLinesThatFit(lines, ","));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["max_lines"] = static_cast<double>(word.MaxTableLines(lines, ","));
+    state.counters["fitting_lines"] = static_cast<double>(word.TableLinesThatFit(lines, ","));
 }
 BENCHMARK(BM_TableLimit)->Arg(100000)->Arg(700000)->Unit(benchmark::kMillisecond);
 

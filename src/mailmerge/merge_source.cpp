@@ -2,6 +2,17 @@
 
 namespace quillmark {
 
+namespace {
+
+// No rows is a multiple of a page too: nothing to fill.
+void AppendFillers(std::vector<std::string>& lines, size_t rows, size_t pages) {
+    for (size_t place = rows; place < pages * kRowsPerPage && rows > 0; ++place) {
+        lines.emplace_back(kMergeFillerRecord);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> BuildMergeSource(const SheetRowList& rows, const std::string& callsign) {
     const size_t pages = PageCount(rows.size());
     const std::string tail = "," + std::to_string(pages);
@@ -19,11 +30,24 @@ std::vector<std::string> BuildMergeSource(const SheetRowList& rows, const std::s
         std::erase_if(record, [](char c) { return c == '\r' || c == '\n'; });
         lines.push_back(std::move(record));
     }
-    // No rows is a multiple of a page too: nothing to fill.
-    for (size_t place = rows.size(); place < pages * kRowsPerPage && !rows.empty(); ++place) {
-        lines.emplace_back(kMergeFillerRecord);
-    }
+    AppendFillers(lines, rows.size(), pages);
     return lines;
+}
+
+std::vector<std::string> MergeSourceOfFirstRows(const std::vector<std::string>& lines,
+                                                size_t rows) {
+    const size_t pages = PageCount(rows);
+    const std::string tail = "," + std::to_string(pages);
+    std::vector<std::string> fewer;
+    fewer.reserve(1 + pages * kRowsPerPage);
+    fewer.push_back(lines.front());
+    // The page count is each record's last field (no value holds a comma).
+    for (size_t index = 1; index <= rows; ++index) {
+        const std::string& record = lines[index];
+        fewer.push_back(record.substr(0, record.rfind(',')) + tail);
+    }
+    AppendFillers(fewer, rows, pages);
+    return fewer;
 }
 
 }  // namespace quillmark

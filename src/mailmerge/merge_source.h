@@ -21,4 +21,9 @@ inline constexpr const char* kMergeFillerRecord = "-,-,-,-,-,-,-,-,,";
 /// Line breaks inside a value are left out, so every record stays one line.
 std::vector<std::string> BuildMergeSource(const SheetRowList& rows, const std::string& callsign);
 
+/// The data-source lines BuildMergeSource would make of only the first `rows` rows these
+/// data-source lines hold (no more than they hold): the same records, naming the page count
+/// of those rows.
+std::vector<std::string> MergeSourceOfFirstRows(const std::vector<std::string>& lines, size_t rows);
+
 }  // namespace quillmark

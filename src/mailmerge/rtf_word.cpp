@@ -1,7 +1,6 @@
 #include "mailmerge/rtf_word.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "core/atomic_file.h"
@@ -24,14 +23,23 @@ std::string ReadDocumentFile(const std::filesystem::path& path, size_t limit) {
     return ReadWholeFile(path);
 }
 
-// The fields of a line as ConvertToTable cuts it.
-size_t FieldCount(std::string_view line, std::string_view separator) {
-    size_t fields = 1;
-    for (size_t at = line.find(separator); at != std::string_view::npos;
-         at = line.find(separator, at + separator.size())) {
-        ++fields;
+// A line as ConvertToTable cuts it into cells: how many, and their text as the table writes it.
+struct LineCells {
+    size_t count = 0;
+    size_t rtfBytes = 0;
+};
+
+LineCells CellsOf(std::string_view line, std::string_view separator) {
+    LineCells cells;
+    size_t from = 0;
+    for (size_t at = line.find(separator);; at = line.find(separator, from)) {
+        ++cells.count;
+        cells.rtfBytes += RtfEscapedSize(line.substr(from, at - from));
+        if (at == std::string_view::npos) {
+            return cells;
+        }
+        from = at + separator.size();
     }
-    return fields;
 }
 
 // The table document of `rows` copies of a line, as the merge has it made and saved.
@@ -239,30 +247,37 @@ void RtfWord::ExecuteMailMerge(WordDocument handle, bool) {
     }
 }
 
-size_t RtfWord::MaxTableLines(const std::vector<std::string>& lines,
-                              std::string_view separator) const {
+size_t RtfWord::TableLinesThatFit(const std::vector<std::string>& lines,
+                                  std::string_view separator) const {
     if (separator.empty()) {
-        return std::numeric_limits<size_t>::max();  // no table at all: ConvertToTable refuses
+        return lines.size();  // no table at all: ConvertToTable refuses
     }
-    // Every row gets as many cells as the line with the most fields, and no row's cells escape
-    // to more bytes than its whole line: a row of empty cells plus the most escaped line
-    // bounds every row.
-    size_t fields = 1;
+    // The saved document is a frame and a row per line; every row has as many cells as the
+    // line with the most fields, and its cells' text is written escaped as RtfEscape does.
+    // Frame and empty rows are measured on the engine's own output, so the count follows any
+    // change in how it writes them.
+    size_t columns = 0;
+    size_t frameBytes = 0;
+    size_t emptyRowBytes = 0;
     size_t textBytes = 0;
-    for (const std::string& line : lines) {
-        fields = std::max(fields, FieldCount(line, separator));
-        textBytes = std::max(textBytes, RtfEscape(line).size());
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const LineCells cells = CellsOf(lines[index], separator);
+        if (cells.count > columns) {
+            columns = cells.count;
+            std::string emptyRow;
+            for (size_t field = 1; field < columns; ++field) {
+                emptyRow += separator;
+            }
+            const size_t one = TableDocumentBytes(emptyRow, separator, 1);
+            emptyRowBytes = TableDocumentBytes(emptyRow, separator, 2) - one;
+            frameBytes = one - emptyRowBytes;
+        }
+        textBytes += cells.rtfBytes;
+        if (frameBytes + (index + 1) * emptyRowBytes + textBytes > maxTableBytes_) {
+            return index;
+        }
     }
-    std::string emptyRow;
-    for (size_t field = 1; field < fields; ++field) {
-        emptyRow += separator;
-    }
-    // Measured on the engine's own output, so the bound follows any change in how it writes.
-    const size_t one = TableDocumentBytes(emptyRow, separator, 1);
-    const size_t two = TableDocumentBytes(emptyRow, separator, 2);
-    const size_t rowBytes = two - one + textBytes;
-    const size_t documentBytes = one - (two - one);
-    return maxTableBytes_ < documentBytes ? 0 : (maxTableBytes_ - documentBytes) / rowBytes;
+    return lines.size();
 }
 
 }  // namespace quillmark

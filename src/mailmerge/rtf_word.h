@@ -49,8 +49,8 @@ class RtfWord : public WordApplication {
                         int format) override;
     void SetMailMergeDestination(WordDocument document, int destination) override;
     void ExecuteMailMerge(WordDocument document, bool pause) override;
-    size_t MaxTableLines(const std::vector<std::string>& lines,
-                         std::string_view separator) const override;
+    size_t TableLinesThatFit(const std::vector<std::string>& lines,
+                             std::string_view separator) const override;
 
   private:
     struct Document {

@@ -1,7 +1,6 @@
 #include "mailmerge/word_merge.h"
 
 #include <algorithm>
-#include <limits>
 #include <system_error>
 
 #include "mailmerge/merge_source.h"
@@ -35,21 +34,52 @@ class ConnectionGuard {
     bool released_ = false;
 };
 
-/// The records are the lines after the header (there is one: the lines are past a limit)
-/// that are no filler; the limit counts whole pages of them, as fillers complete the last.
-std::string TooManyRowsMessage(const std::vector<std::string>& lines, size_t maxLines) {
-    const auto rows = std::count_if(lines.begin() + 1, lines.end(), [](const std::string& line) {
-        return line != kMergeFillerRecord;
-    });
-    const size_t limit = maxLines == 0 ? 0 : (maxLines - 1) / kRowsPerPage * kRowsPerPage;
+/// The most of these lines' rows (the records: the lines after the header that are no
+/// filler) whose own data source the word processor takes, when the first `fitting` lines,
+/// fewer than all, are what it takes of these.
+size_t RowLimit(const WordApplication& word, const std::vector<std::string>& lines, size_t rows,
+                size_t fitting) {
+    if (fitting == 0) {
+        return 0;
+    }
+    auto fits = [&](size_t count) {
+        const std::vector<std::string> fewer = MergeSourceOfFirstRows(lines, count);
+        return word.TableLinesThatFit(fewer, kSeparator) == fewer.size();
+    };
+    // The whole pages of records among the lines that fit also fit alone (fewer rows name no
+    // more pages); more rows than the lines that fit do not, unless fewer pages take a digit
+    // less in every record. In between, fillers may take less than records: search.
+    auto digits = [](size_t number) { return std::to_string(number).size(); };
+    size_t low = (fitting - 1) / kRowsPerPage * kRowsPerPage;
+    size_t high = rows - 1;
+    if (digits(PageCount(fitting)) == digits(PageCount(rows))) {
+        high = std::min(high, fitting - 1);
+    }
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+std::string TooManyRowsMessage(const WordApplication& word, const std::vector<std::string>& lines,
+                               size_t fitting) {
+    const auto rows = static_cast<size_t>(
+        std::count_if(lines.begin() + 1, lines.end(),
+                      [](const std::string& line) { return line != kMergeFillerRecord; }));
     return std::to_string(rows) + " rows are too many for one merged document; the limit is " +
-           std::to_string(limit) + ".";
+           std::to_string(RowLimit(word, lines, rows, fitting)) + ".";
 }
 
 }  // namespace
 
-size_t WordApplication::MaxTableLines(const std::vector<std::string>&, std::string_view) const {
-    return std::numeric_limits<size_t>::max();
+size_t WordApplication::TableLinesThatFit(const std::vector<std::string>& lines,
+                                          std::string_view) const {
+    return lines.size();
 }
 
 void RunWordMerge(WordApplication& word, const std::filesystem::path& programFolder,
@@ -71,8 +101,8 @@ void RunWordMerge(WordApplication& word, const std::filesystem::path& programFol
 
     // Checked before anything is sent: a table that could not be read back would cost the
     // whole transfer and fail only at its end.
-    if (const size_t most = word.MaxTableLines(lines, kSeparator); lines.size() > most) {
-        throw WordError(TooManyRowsMessage(lines, most));
+    if (const size_t fitting = word.TableLinesThatFit(lines, kSeparator); fitting < lines.size()) {
+        throw WordError(TooManyRowsMessage(word, lines, fitting));
     }
 
     // A connection left from an earlier run is dropped before a fresh one is made.

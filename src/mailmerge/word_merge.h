@@ -71,12 +71,12 @@ class WordApplication {
     /// Document.MailMerge.Execute(Pause).
     virtual void ExecuteMailMerge(WordDocument document, bool pause) = 0;
 
-    /// Not part of Word's object model: the most lines like these (none holding a line end)
-    /// that a table made by ConvertToTable with this separator may have, if the saved document
-    /// is to be read back as a mail-merge data source. No limit unless the word processor has
-    /// one of its own.
-    virtual size_t MaxTableLines(const std::vector<std::string>& lines,
-                                 std::string_view separator) const;
+    /// Not part of Word's object model: how many of these lines, from the first, a table made
+    /// by ConvertToTable with this separator may hold (none holding a line end) if the saved
+    /// document is to be read back as a mail-merge data source. All of them unless the word
+    /// processor has a limit of its own.
+    virtual size_t TableLinesThatFit(const std::vector<std::string>& lines,
+                                     std::string_view separator) const;
 };
 
 /// What the merge tells the window while it works.
@@ -100,8 +100,9 @@ inline constexpr const char* kStatusClosing = "Closing template";
 /// the template "DXCC_record_sheet.doc" of that folder. A failing operation stops the merge at
 /// that step with its exception, the status text left at that step's; the connection is
 /// dropped whatever happens, and a table document this merge saved is removed again.
-/// Lines past the word processor's MaxTableLines are refused with a WordError naming the
-/// number of rows and the limit, before the word processor is contacted.
+/// Lines past the word processor's TableLinesThatFit are refused with a WordError naming the
+/// number of rows and the limit, before the word processor is contacted: the most of these
+/// rows whose own data source (see MergeSourceOfFirstRows) fits.
 void RunWordMerge(WordApplication& word, const std::filesystem::path& programFolder,
                   const std::vector<std::string>& lines, const WordMergeProgress& progress = {});
 

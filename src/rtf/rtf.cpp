@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <optional>
+#include <type_traits>
 
 namespace quillmark {
 
@@ -443,28 +444,51 @@ std::vector<RtfToken> TokenizeRtf(std::string_view rtf, const std::string& what)
     return tokens;
 }
 
-std::string RtfEscape(std::string_view text) {
+namespace {
+
+// Hands text to `put` as RTF writes it, a char or a std::string_view at a time.
+template <typename Put>
+void EscapeRtf(std::string_view text, Put&& put) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size() + text.size() / 4);
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\\' || c == '{' || c == '}') {
-            escaped += '\\';
-            escaped += c;
+            put('\\');
+            put(c);
         } else if (c == '\t') {
-            escaped += "\\tab ";
+            put(std::string_view("\\tab "));
         } else if (byte < 0x20 || byte == 0x7F) {
             continue;
         } else if (byte > 127) {
-            escaped += "\\'";
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 15];
+            put('\\');
+            put('\'');
+            put(kHex[byte >> 4]);
+            put(kHex[byte & 15]);
         } else {
-            escaped += c;
+            put(c);
         }
     }
+}
+
+}  // namespace
+
+std::string RtfEscape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 4);
+    EscapeRtf(text, [&escaped](auto piece) { escaped += piece; });
     return escaped;
+}
+
+size_t RtfEscapedSize(std::string_view text) {
+    size_t size = 0;
+    EscapeRtf(text, [&size](auto piece) {
+        if constexpr (std::is_same_v<decltype(piece), char>) {
+            ++size;
+        } else {
+            size += piece.size();
+        }
+    });
+    return size;
 }
 
 bool IsSkippedDestination(const std::vector<RtfToken>& tokens, size_t index) {

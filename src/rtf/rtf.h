@@ -58,6 +58,8 @@ std::string DescribeFormat(std::string_view bytes);
 /// Text as RTF: backslash and braces escaped, bytes above 127 as \'hh (the text is in the
 /// Windows-1252 character set), tab as \tab; other control characters are dropped.
 std::string RtfEscape(std::string_view text);
+/// The size of RtfEscape(text), without making it.
+size_t RtfEscapedSize(std::string_view text);
 
 /// Whether a group starting at tokens[index] is a destination whose text is not document text
 /// (\* groups, the font and colour tables, style sheet, info, pictures, field instructions...).

@@ -370,14 +370,16 @@ TEST(AdifRecord, PropagationModes) {
         Fields fields;
         fields.band = "<BAND:4>70CM";
         fields.mode = std::string(c.propMode) + "<MODE:2>FM";
-        AdifRecordResult result = ReadAdifRecord(fields.Text(), TinyTable());
+        // The result's texts are views into the record text, which must outlive them.
+        const std::string record = fields.Text();
+        AdifRecordResult result = ReadAdifRecord(record, TinyTable());
         if (c.line != nullptr) {
             EXPECT_TRUE(result.accepted) << c.propMode << ": " << result.label;
             EXPECT_EQ(result.line, c.line) << c.propMode;
         } else {
             EXPECT_FALSE(result.accepted) << c.propMode;
             EXPECT_EQ(result.label, c.label) << c.propMode;
-            EXPECT_EQ(result.loggedText, fields.Text()) << c.propMode;
+            EXPECT_EQ(result.loggedText, record) << c.propMode;
         }
     }
     // Every rejection of the field rules keeps its reason before the path is looked at.

@@ -106,7 +106,9 @@ TEST(RecordSelection, CardsReceivedAndDxccCreditsGranted) {
          LotwConfirmed},
     };
     for (const Case& test : cases) {
-        RecordFields fields = ReadRecordFields(RecordOf("K1ABC", test.fields));
+        // The fields are views into the record text, which must outlive them.
+        const std::string record = RecordOf("K1ABC", test.fields);
+        RecordFields fields = ReadRecordFields(record);
         EXPECT_EQ(SelectRecord(fields, false, {}), None) << test.fields;
         EXPECT_EQ(SelectRecord(fields, false, {.qslReceived = true}), test.cardsOnly)
             << test.fields;

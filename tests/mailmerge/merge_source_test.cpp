@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mailmerge/merge_source.h"
@@ -82,6 +83,18 @@ TEST(MergeSource, ACommaInsideAValueCannotShiftTheFieldsAfterIt) {
 
 TEST(MergeSource, NoRowsGiveOnlyTheHeader) {
     EXPECT_EQ(BuildMergeSource({}, "DL1XYZ").size(), 1u);
+}
+
+// The lines of the first rows are those the rows alone make, whatever the page count of all
+// of them (more digits, the same, or a filled last page).
+TEST(MergeSource, TheFirstRowsGetTheLinesTheyMakeAlone) {
+    const std::pair<size_t, size_t> cases[] = {{260, 225}, {260, 250}, {30, 26}, {30, 25},
+                                               {30, 1},    {30, 0},    {1, 1}};
+    for (const auto& [all, first] : cases) {
+        SCOPED_TRACE(std::to_string(first) + " of " + std::to_string(all));
+        EXPECT_EQ(MergeSourceOfFirstRows(BuildMergeSource(MakeRows(all), "DL1XYZ"), first),
+                  BuildMergeSource(MakeRows(first), "DL1XYZ"));
+    }
 }
 
 }  // namespace

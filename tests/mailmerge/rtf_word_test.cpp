@@ -128,6 +128,88 @@ TEST_F(RtfWordTest, TooManyRowsForTheTableLimitAreRefusedBeforeAnythingIsWritten
     EXPECT_EQ(ReadMergeDataFromRtf(folder.Read(kMergeTableFile), "t").records.size(), 50u);
 }
 
+// The limit a refusal states is the one the merge applies: with the byte limit set to the
+// table document of exactly `limitRows` rows, those rows merge, one more is refused, and a
+// refusal of many more (row numbers and page counts with more digits) states the same limit.
+struct MergeLimitCase {
+    const char* name;
+    std::string call;
+    size_t limitRows;
+    size_t manyRows;
+};
+
+class MergeLimitTest : public ::testing::TestWithParam<MergeLimitCase> {
+  protected:
+    MergeLimitTest() {
+        fs::copy_file(test::BuiltProgramFolder() / kTemplateFile, folder / kTemplateFile);
+    }
+
+    /// Merges n numbered rows under the byte limit; "" when merged, else the refusal.
+    std::string Merge(size_t rows, size_t maxTableBytes = kMaxRtfTableBytes) {
+        RtfWord word(folder / "merged.rtf", {}, maxTableBytes);
+        try {
+            RunWordMerge(word, folder.path(),
+                         BuildMergeSource(test::MakeRows(rows), GetParam().call));
+        } catch (const WordError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(MergeLimitTest, RefusalStatesTheLimitTheMergeApplies) {
+    const MergeLimitCase& c = GetParam();
+    ASSERT_EQ(Merge(c.limitRows), "");
+    const size_t maxTableBytes = fs::file_size(folder / kMergeTableFile);
+    auto refusal = [&c](size_t rows) {
+        return std::to_string(rows) + " rows are too many for one merged document; the limit is " +
+               std::to_string(c.limitRows) + ".";
+    };
+
+    EXPECT_EQ(Merge(c.limitRows - 1, maxTableBytes), "");
+    EXPECT_EQ(Merge(c.limitRows, maxTableBytes), "");
+    EXPECT_EQ(fs::file_size(folder / kMergeTableFile), maxTableBytes);
+    for (size_t rows : {c.limitRows + 1, c.limitRows + kRowsPerPage, c.manyRows}) {
+        EXPECT_EQ(Merge(rows, maxTableBytes), refusal(rows));
+    }
+}
+
+// Whatever the byte limit between the documents of limitRows rows and of a page more, a
+// refusal of many rows and a refusal of one row past the limit it states agree.
+TEST_P(MergeLimitTest, RefusalsOfFewAndManyRowsStateOneLimit) {
+    const MergeLimitCase& c = GetParam();
+    ASSERT_EQ(Merge(c.limitRows), "");
+    const size_t low = fs::file_size(folder / kMergeTableFile);
+    ASSERT_EQ(Merge(c.limitRows + kRowsPerPage), "");
+    const size_t high = fs::file_size(folder / kMergeTableFile);
+    const std::string prefix =
+        std::to_string(c.manyRows) + " rows are too many for one merged document; the limit is ";
+
+    for (size_t maxTableBytes = low; maxTableBytes < high; maxTableBytes += (high - low) / 32) {
+        SCOPED_TRACE(maxTableBytes);
+        const std::string refusal = Merge(c.manyRows, maxTableBytes);
+        ASSERT_EQ(refusal.substr(0, prefix.size()), prefix);
+        const size_t limit = std::stoul(refusal.substr(prefix.size()));
+        EXPECT_EQ(Merge(limit + 1, maxTableBytes),
+                  std::to_string(limit + 1) +
+                      " rows are too many for one merged document; the limit is " +
+                      std::to_string(limit) + ".");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MergeLimitTest,
+    ::testing::Values(MergeLimitCase{"NoCall", "", 975, 1010},
+                      MergeLimitCase{"LongCall", std::string(600, 'W') + "1AW", 975, 1010},
+                      // Backslash and braces take two bytes in RTF, a byte above 127 four.
+                      MergeLimitCase{"CallRtfEscapes", "\\{DL1}\xC4\xFF\t" + std::string(300, '}'),
+                                     975, 1010},
+                      // Nine pages against eleven: the page count gains a digit.
+                      MergeLimitCase{"PageCountGainsADigit", "DL1XYZ", 225, 260}),
+    [](const ::testing::TestParamInfo<MergeLimitCase>& info) { return info.param.name; });
+
 TEST_F(RtfWordTest, AFailedMergeTakesAwayTheTableDocumentItSaved) {
     const std::pair<const char*, std::string> templates[] = {
         {"not RTF", "<html>"},
@@ -146,42 +228,46 @@ TEST_F(RtfWordTest, AFailedMergeTakesAwayTheTableDocumentItSaved) {
     }
 }
 
-// What the limit takes at the real reader's limit stays readable, and the limit is close: the
-// table document of n copies of a line is measured as it grows by one copy.
-TEST(RtfWordTableLimit, AcceptedTablesFitTheReadersLimit) {
-    const std::string header = kMergeSourceHeader;
-    const std::string typical = "123456,20M,CW,DL1ABC,08,03,05,Fed. Rep. of Germany,W1AW,4939,5000";
-    const std::string odd =
+// The count is exact: the table document of the lines it takes is at most the limit, with
+// one more line it is past it, for lines of every kind (escaped bytes, dropped control
+// characters, short rows, a later line with more fields than the ones before it).
+TEST(RtfWordTableLimit, CountsTheLinesThatFitExactly) {
+    const std::vector<std::string> lines = {
+        kMergeSourceHeader,
+        "123456,20M,CW,DL1ABC,08,03,05,Fed. Rep. of Germany,W1AW,4939,5000",
         "1,20M,CW,K\\{}1\t,08,03,05,Cura\xE7"
-        "ao\xFF\xFF,W1AW,1,1";
-    const std::string longCall = "1,20M,CW,K1,08,03,05,England," + std::string(3000, 'W') + ",1,1";
-    auto tableBytes = [](const std::string& line, size_t copies) {
+        "ao\xFF\xFF,W1AW,1,1",
+        "2,20M,\x01\x7F,K2,,,",
+        kMergeFillerRecord,
+        "",
+        "3,20M,CW,K1,08,03,05,England," + std::string(3000, 'W') + ",1,1,extra,fields",
+        "4,20M,CW,K4,08,03,05,England,W1AW,1,1",
+    };
+    auto tableBytes = [&lines](size_t count) {
         BuiltDocument document;
         TextSpan span;
-        for (size_t copy = 0; copy < copies; ++copy) {
-            document.InsertAfter(span, line);
+        for (size_t index = 0; index < count; ++index) {
+            document.InsertAfter(span, lines[index]);
             document.InsertParagraphAfter(span);
         }
         document.ConvertToTable(span, ",");
         return document.ToRtf(true).size();
     };
-    auto bytesOf = [&](const std::string& line, size_t copies) {
-        const size_t one = tableBytes(line, 1);
-        return one + (copies - 1) * (tableBytes(line, 2) - one);
-    };
-    const RtfWord word("merged.rtf");
-    for (const std::string& line : {typical, odd, longCall}) {
-        SCOPED_TRACE(line.substr(0, 40));
-        const size_t most = word.MaxTableLines({line}, ",");
-        EXPECT_LE(bytesOf(line, most), kMaxRtfTableBytes);
-        EXPECT_GT(bytesOf(line, most + most / 100 + 1), kMaxRtfTableBytes);
+    for (size_t count = 1; count <= lines.size(); ++count) {
+        SCOPED_TRACE(count);
+        const size_t bytes = tableBytes(count);
+        EXPECT_GE(RtfWord("merged.rtf", {}, bytes).TableLinesThatFit(lines, ","), count);
+        EXPECT_EQ(RtfWord("merged.rtf", {}, bytes - 1).TableLinesThatFit(lines, ","), count - 1);
     }
-    // Lines of every kind together: the limit holds for the most costly of them.
-    const size_t mixed = word.MaxTableLines({header, typical, odd, longCall}, ",");
-    for (const std::string& line : {header, typical, odd, longCall}) {
-        EXPECT_LE(bytesOf(line, mixed), kMaxRtfTableBytes) << line.substr(0, 40);
-    }
-    EXPECT_GT(word.MaxTableLines({header, typical}, ","), 600000u);
+}
+
+// At the reader's real limit a merge source of 600,000 typical rows fits.
+TEST(RtfWordTableLimit, TheReadersLimitTakesSixHundredThousandTypicalRows) {
+    std::vector<std::string> lines(600000,
+                                   "123456,20M,CW,DL1ABC,08,03,05,Fed. Rep. of Germany,"
+                                   "W1AW,4939,24000");
+    lines.front() = kMergeSourceHeader;
+    EXPECT_EQ(RtfWord("merged.rtf").TableLinesThatFit(lines, ","), lines.size());
 }
 
 TEST(RtfWord, NeverSavesADocumentItCouldNotReadBack) {

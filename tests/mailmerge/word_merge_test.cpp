@@ -74,8 +74,9 @@ class RecordingWord : public WordApplication {
     void ExecuteMailMerge(WordDocument document, bool pause) override {
         Record("MailMerge.Execute", std::to_string(document) + "," + Flag(pause));
     }
-    size_t MaxTableLines(const std::vector<std::string>&, std::string_view) const override {
-        return maxLines;
+    size_t TableLinesThatFit(const std::vector<std::string>& lines,
+                             std::string_view) const override {
+        return std::min(maxLines, lines.size());
     }
 
   private:
