@@ -192,6 +192,21 @@ PendingSlots ReadPendingSlotsReporting(const CliContext& context,
     return PendingSlotsOf(ReadApplicationsReporting(context), references);
 }
 
+void ReportApplicationsBefore(const CliContext& context, const ProgramStart& start,
+                              const GrantedCredits& granted) {
+    const std::vector<Application> applications = ReadApplicationsReporting(context);
+    const CheckReferences references{.entities = start.entities,
+                                     .countries = start.countries,
+                                     .today = TodayOf(context.clock),
+                                     .applicantCall = std::nullopt,
+                                     .granted = &granted};
+    for (const Application* application : ApplicationsBefore(applications, references.today)) {
+        context.out << ReconciliationCountsText(*application,
+                                                ReconcileApplication(*application, references))
+                    << "\n";
+    }
+}
+
 int RunApplications(const CliContext& context) {
     const std::vector<std::string>& args = context.args;
     if (args.empty()) {

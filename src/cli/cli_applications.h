@@ -2,6 +2,7 @@
 
 #include "award/pending_slots.h"
 #include "cli_command.h"
+#include "startup/program_start.h"
 
 namespace quillmark::cli {
 
@@ -10,5 +11,10 @@ namespace quillmark::cli {
 /// warning. Throws FileError when the file cannot be read.
 PendingSlots ReadPendingSlotsReporting(const CliContext& context,
                                        const CheckReferences& references);
+
+/// After an import of granted credits: for each recorded application sent before today, the
+/// QSOs credited and not credited yet, one line each (nothing without such applications).
+void ReportApplicationsBefore(const CliContext& context, const ProgramStart& start,
+                              const GrantedCredits& granted);
 
 }  // namespace quillmark::cli
