@@ -10,4 +10,4 @@
 /// legend and the summary.
 QString AwardProgressHtml(const quillmark::AwardGrid& grid,
                           const quillmark::GrantedCredits& granted,
-                          const quillmark::PendingSlots* pending);
+                          const quillmark::PendingSlots* pending = nullptr);
