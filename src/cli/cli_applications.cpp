@@ -1,5 +1,6 @@
 #include "cli_applications.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include "award/application_reconcile.h"
