@@ -4,6 +4,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "award/pending_slots.h"
 #include "core/ascii.h"
 #include "core/calendar_date.h"
 
@@ -84,19 +85,24 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
     return grid;
 }
 
-SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted) {
+SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted,
+                  const PendingSlots* pending) {
     if (granted.Has(row.entity, column)) {
         return SlotState::Granted;
+    }
+    if (pending != nullptr && pending->ApplicationOf(row.entity, column)) {
+        return SlotState::Pending;
     }
     // 70 cm QSOs are counted, but no band award is given for them.
     return row.counts[column] > 0 && HasAward(column) ? SlotState::New : SlotState::Neither;
 }
 
-NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted) {
+NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted,
+                           const PendingSlots* pending) {
     NewCredits result;
     for (const AwardGridRow& row : grid.rows) {
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
-            if (StateOf(row, column, granted) != SlotState::New) {
+            if (StateOf(row, column, granted, pending) != SlotState::New) {
                 continue;
             }
             if (column == kMixedColumn) {

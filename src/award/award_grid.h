@@ -13,6 +13,8 @@
 
 namespace quillmark {
 
+class PendingSlots;
+
 /// One entity the sheets claim, and how many of their QSOs claim each of its slots.
 struct AwardGridRow {
     std::string entity;  // as the first QSO line of the entity names it
@@ -23,7 +25,8 @@ struct AwardGridRow {
 enum class SlotState {
     Neither,  // not claimed on the sheets, not granted
     Granted,  // already granted
-    New,      // claimed on the sheets and not granted
+    Pending,  // claimed by an application sent, not granted yet
+    New,      // claimed on the sheets, neither granted nor pending
 };
 
 /// The award progress of an application: the entities the two lists claim against the columns.
@@ -45,9 +48,10 @@ struct AwardGrid {
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
                          const CountryList& countries);
 
-/// The state of a grid row's slot: granted, new (claimed, not granted, and an award is given
-/// for it), or neither.
-SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted);
+/// The state of a grid row's slot: granted, pending (in `pending`, when given), new (claimed,
+/// neither granted nor pending, and an award is given for it), or neither.
+SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted,
+                  const PendingSlots* pending = nullptr);
 
 /// How many new credits the application would bring, by kind of award.
 struct NewCredits {
@@ -55,7 +59,8 @@ struct NewCredits {
     size_t modes = 0;     // new CW, PHONE, RTTY and SAT slots
     size_t bands = 0;     // new slots of the band awards (70CM has none)
 };
-NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted);
+NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted,
+                           const PendingSlots* pending = nullptr);
 
 /// The row numbers (1-based, in sheet order) of the QSOs that claim an entity's slot.
 std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>& claiming,

@@ -1,5 +1,6 @@
 #include "award/envelope_plan.h"
 
+#include "award/pending_slots.h"
 #include "core/qso_line.h"
 #include "sheets/sheet_rows.h"
 
@@ -20,13 +21,31 @@ std::string BeforeAfter(std::string_view what, size_t before, size_t after) {
     return std::string(what) + std::to_string(before) + " -> " + std::to_string(after) + "\n";
 }
 
+// Each pending slot the rows claim once, by the lowest application it is pending in.
+std::map<size_t, size_t> PendingOfClaims(const SheetClaims& claims, const PendingSlots& pending) {
+    GrantedCredits seen;
+    std::map<size_t, size_t> counts;
+    for (const auto* rows : {&claims.single, &claims.multiple}) {
+        for (const RowClaim& claim : *rows) {
+            for (size_t column : claim.columns) {
+                const auto application = pending.ApplicationOf(claim.entity, column);
+                if (application && seen.Grant(claim.entity, column)) {
+                    ++counts[*application];
+                }
+            }
+        }
+    }
+    return counts;
+}
+
 }  // namespace
 
 EnvelopePlan PlanEnvelope(const QsoGroups& groups, const CheckReferences& references) {
     const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
     const SheetClaims claims = ClaimsOfSheets(groups.single, groups.multiple, check);
     const GrantedCredits none;
-    const GrantedCredits& granted = references.granted != nullptr ? *references.granted : none;
+    const GrantedCredits granted = GrantedOrPending(
+        references.granted != nullptr ? *references.granted : none, references.pending);
 
     EnvelopePlan plan;
     plan.selection = SelectEnvelope(claims, granted);
@@ -38,6 +57,9 @@ EnvelopePlan PlanEnvelope(const QsoGroups& groups, const CheckReferences& refere
     plan.qsosAfter = plan.selection.kept.size() + groups.multiple.size();
     plan.creditsBefore = NewCreditsOf(claims, AllRows(claims.single.size()), granted);
     plan.creditsAfter = NewCreditsOf(claims, plan.selection.kept, granted);
+    if (references.pending != nullptr) {
+        plan.pendingSlotsByApplication = PendingOfClaims(claims, *references.pending);
+    }
     return plan;
 }
 
@@ -46,6 +68,11 @@ std::string EnvelopePlanText(const EnvelopePlan& plan) {
     text += BeforeAfter("Pages: ", PagesOf(plan.qsosBefore), PagesOf(plan.qsosAfter));
     text += "New credits before: " + CreditsText(plan.creditsBefore) + "\n";
     text += "New credits after:  " + CreditsText(plan.creditsAfter) + "\n";
+    for (const auto& [application, slots] : plan.pendingSlotsByApplication) {
+        text += std::to_string(slots) + (slots == 1 ? " slot" : " slots") +
+                " of the sheets pending in application " + std::to_string(application) +
+                ", counted as granted\n";
+    }
     if (plan.setAsideLines.empty()) {
         text += "Every QSO of the single-QSO list brings a new credit: none is set aside.\n";
         return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,17 @@ struct EnvelopePlan {
     size_t qsosAfter = 0;
     NewCredits creditsBefore;
     NewCredits creditsAfter;  // the same as before, by construction
+    /// The slots the sheets claim that are pending in an application sent, counted as granted
+    /// ones, by the lowest application they are pending in.
+    std::map<size_t, size_t> pendingSlotsByApplication;
 };
 
-/// Checks the sheets and chooses the single-group QSOs to keep; reads the groups only.
+/// Checks the sheets and chooses the single-group QSOs to keep; reads the groups only. The slots
+/// pending in applications sent (`references.pending`) need no card, as granted ones.
 EnvelopePlan PlanEnvelope(const QsoGroups& groups, const CheckReferences& references);
 
-/// The plan as shown before anything changes: QSOs, pages and new credits before and after,
-/// then every line it would set aside with its row number.
+/// The plan as shown before anything changes: QSOs, pages and new credits before and after, the
+/// slots pending in each application, then every line it would set aside with its row number.
 std::string EnvelopePlanText(const EnvelopePlan& plan);
 
 }  // namespace quillmark

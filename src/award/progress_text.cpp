@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "award/pending_slots.h"
 #include "core/fixed_width.h"
 
 namespace quillmark {
@@ -42,6 +43,8 @@ char MarkOf(SlotState state) {
             return '+';
         case SlotState::Granted:
             return 'g';
+        case SlotState::Pending:
+            return 'p';
         case SlotState::Neither:
             break;
     }
@@ -52,9 +55,9 @@ std::string Plural(size_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-}  // namespace
-
-std::string ProgressCsv(const AwardGrid& grid) {
+// The header, one line per entity with its cells as `cell` writes them, "Total", "Challenge".
+template <typename Cell>
+std::string CsvOf(const AwardGrid& grid, Cell&& cell) {
     std::string out = "Entity";
     for (size_t column = 0; column < kAwardColumnCount; ++column) {
         out += ',';
@@ -62,14 +65,39 @@ std::string ProgressCsv(const AwardGrid& grid) {
     }
     out += '\n';
     for (const AwardGridRow& row : grid.rows) {
-        AppendCsvLine(out, CsvField(row.entity), row.counts);
+        out += CsvField(row.entity);
+        for (size_t column = 0; column < kAwardColumnCount; ++column) {
+            out += ',';
+            out += cell(row, column);
+        }
+        out += '\n';
     }
     AppendCsvLine(out, "Total", grid.totals);
     out += "Challenge," + std::to_string(grid.challenge) + "\n";
     return out;
 }
 
-std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted) {
+}  // namespace
+
+std::string ProgressCsv(const AwardGrid& grid) {
+    return CsvOf(grid, [](const AwardGridRow& row, size_t column) {
+        return std::to_string(row.counts[column]);
+    });
+}
+
+std::string ProgressCsvWithMarks(const AwardGrid& grid, const GrantedCredits& granted,
+                                 const PendingSlots* pending) {
+    return CsvOf(grid, [&](const AwardGridRow& row, size_t column) {
+        std::string cell = std::to_string(row.counts[column]);
+        if (const char mark = MarkOf(StateOf(row, column, granted, pending)); mark != ' ') {
+            cell += mark;
+        }
+        return cell;
+    });
+}
+
+std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted,
+                         const PendingSlots* pending) {
     size_t nameWidth = std::string_view("Challenge").size();
     for (const AwardGridRow& row : grid.rows) {
         nameWidth = std::max(nameWidth, row.entity.size());
@@ -97,7 +125,7 @@ std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted) {
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             size_t count = row.counts[column];
             std::string cell = (count > 0 ? std::to_string(count) : std::string(".")) +
-                               MarkOf(StateOf(row, column, granted));
+                               MarkOf(StateOf(row, column, granted, pending));
             out += ' ';
             AppendRightAligned(out, cell, widths[column]);
         }
@@ -116,17 +144,24 @@ std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted) {
         out.erase(last + 1, blanks);
         end -= blanks;
     }
-    out += "\n+ new credit   g granted\n";
-    out += ProgressSummary(grid, granted);
+    out += "\n+ new credit   g granted";
+    out += pending != nullptr && !pending->Empty() ? "   p pending in an application sent\n" : "\n";
+    out += ProgressSummary(grid, granted, pending);
     return out;
 }
 
-std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted) {
-    NewCredits fresh = CountNewCredits(grid, granted);
+std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted,
+                            const PendingSlots* pending) {
+    NewCredits fresh = CountNewCredits(grid, granted, pending);
     std::string out = "DXCC Challenge: " + Plural(grid.challenge, "band slot", "band slots") +
                       ".\nNew credits: " + Plural(fresh.entities, "entity", "entities") + ", " +
                       Plural(fresh.modes, "mode credit", "mode credits") + ", " +
                       Plural(fresh.bands, "band credit", "band credits") + ".\n";
+    if (pending != nullptr && !pending->Empty()) {
+        out +=
+            "Pending in applications sent: " + Plural(pending->Slots().Count(), "slot", "slots") +
+            " not granted yet.\n";
+    }
     if (grid.unknownEntityQsos > 0) {
         out += Plural(grid.unknownEntityQsos, "QSO has no known entity and claims",
                       "QSOs have no known entity and claim") +

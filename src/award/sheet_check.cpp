@@ -1,8 +1,10 @@
 #include "award/sheet_check.h"
 
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "award/pending_slots.h"
 #include "award/sheet_check_rules.h"
 #include "award/sheet_credit.h"
 #include "core/ascii.h"
@@ -127,11 +129,47 @@ class SheetChecker {
 
     std::optional<std::string> GrantedNote(std::string_view line) const {
         const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
-        if (references_.granted == nullptr || columns.count == 0 ||
-            !references_.granted->HasAll(EntityOf(line), columns)) {
+        if (columns.count == 0) {
             return std::nullopt;
         }
-        return "every credit it could bring is granted already (" + ColumnNamesText(columns) + ")";
+        const std::string_view entity = EntityOf(line);
+        if (references_.granted != nullptr && references_.granted->HasAll(entity, columns)) {
+            return "every credit it could bring is granted already (" + ColumnNamesText(columns) +
+                   ")";
+        }
+        return PendingNote(entity, columns);
+    }
+
+    // The columns granted and, per application, those pending there; nothing when a column is
+    // neither.
+    std::optional<std::string> PendingNote(std::string_view entity,
+                                           const QsoColumns& columns) const {
+        if (references_.pending == nullptr) {
+            return std::nullopt;
+        }
+        QsoColumns granted;
+        std::map<size_t, QsoColumns> pendingIn;
+        for (size_t column : columns) {
+            QsoColumns* into = &granted;
+            if (references_.granted == nullptr || !references_.granted->Has(entity, column)) {
+                const auto application = references_.pending->ApplicationOf(entity, column);
+                if (!application) {
+                    return std::nullopt;
+                }
+                into = &pendingIn[*application];
+            }
+            into->columns[into->count++] = column;
+        }
+        if (granted.count == 0 && pendingIn.size() == 1) {
+            return "every credit it could bring is pending in application " +
+                   std::to_string(pendingIn.begin()->first) + " (" + ColumnNamesText(columns) + ")";
+        }
+        std::string parts = granted.count > 0 ? ColumnNamesText(granted) + " granted" : "";
+        for (const auto& [application, pending] : pendingIn) {
+            parts += (parts.empty() ? "" : "; ") + ColumnNamesText(pending) +
+                     " pending in application " + std::to_string(application);
+        }
+        return "every credit it could bring is granted already or pending (" + parts + ")";
     }
 
     const CheckReferences& references_;

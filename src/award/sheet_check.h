@@ -16,6 +16,8 @@
 
 namespace quillmark {
 
+class PendingSlots;
+
 // The check of the record sheets before they go out: what a card checker would reject, what
 // the desk would question, and which QSOs add no credit. An aid, not the desk's decision.
 
@@ -63,6 +65,9 @@ struct CheckReferences {
     std::optional<std::string> applicantCall;
     /// The credits already granted: a QSO whose every slot is among them brings nothing new.
     const GrantedCredits* granted = nullptr;
+    /// The slots pending in applications sent: the note counts them as granted ones, naming
+    /// the application.
+    const PendingSlots* pending = nullptr;
     /// The user's fee table, for what the envelope costs; none reads as an empty table.
     const FeeTable* fees = nullptr;
 };

@@ -21,25 +21,6 @@ std::string Quoted(std::string_view text) {
 
 constexpr CalendarDate kAwardStart{1945, 11, 15};
 
-// "YYYY-MM-DD" as the entity list writes it; nothing for an empty or damaged text.
-std::optional<CalendarDate> DateOfText(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
-    }
-    const auto number = [text](size_t at, size_t length) {
-        int value = 0;
-        for (char c : text.substr(at, length)) {
-            if (c < '0' || c > '9') {
-                return -1;
-            }
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    };
-    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
-    return IsCalendarDate(date) ? std::optional(date) : std::nullopt;
-}
-
 std::optional<CalendarDate> QsoDate(std::string_view line) {
     const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
     return date && IsCalendarDate(*date) ? date : std::nullopt;

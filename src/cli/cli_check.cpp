@@ -4,6 +4,7 @@
 
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
+#include "cli_applications.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -60,7 +61,7 @@ int RunCheck(const CliContext& context) {
     const GrantedCredits granted = ReadGrantedCreditsReporting(context);
     const FeeTable fees = ReadFeeTable(context.programFolder);
     // The callsign the sheet commands would print: --call, or the stored one.
-    const CheckReferences references{
+    CheckReferences references{
         .entities = start->entities,
         .countries = start->countries,
         .today = TodayOf(context.clock),
@@ -68,6 +69,8 @@ int RunCheck(const CliContext& context) {
         .granted = &granted,
         .fees = &fees,
     };
+    const PendingSlots pending = ReadPendingSlotsReporting(context, references);
+    references.pending = &pending;
     SheetCheck check = CheckSheets(start->groups.single, start->groups.multiple, references);
     // The summary still counts every finding; the levels run from the gravest.
     const FindingLevel shown = least.value_or(FindingLevel::Note);

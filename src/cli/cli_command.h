@@ -36,6 +36,7 @@ int RunCheck(const CliContext& context);
 int RunProgress(const CliContext& context);
 int RunCredits(const CliContext& context);
 int RunSelect(const CliContext& context);
+int RunApplications(const CliContext& context);
 /// The kinds of "sheet"; their context holds the arguments after the kind.
 int RunSheetText(const CliContext& context);
 int RunSheetMergeSource(const CliContext& context);

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "award/granted_credits_update.h"
+#include "cli_applications.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -19,9 +20,12 @@ int ImportCredits(const CliContext& context, const std::string& source) {
     if (!start) {
         return kFailure;
     }
-    const GrantedCreditsUpdate update = StoreImportedCredits(
-        context.programFolder, ImportGrantedCredits(source, start->entities), source);
+    const GrantedImport import = ImportGrantedCredits(source, start->entities);
+    const GrantedCreditsUpdate update = StoreImportedCredits(context.programFolder, import, source);
     (update.stored ? context.out : context.err) << update.report << "\n";
+    if (update.stored) {
+        ReportApplicationsBefore(context, *start, import.credits);
+    }
     return update.stored ? kSuccess : kFailure;
 }
 

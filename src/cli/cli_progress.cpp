@@ -1,9 +1,9 @@
-#include <chrono>
 #include <ostream>
 
 #include "award/award_grid.h"
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
+#include "cli_applications.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -12,9 +12,11 @@
 namespace quillmark::cli {
 
 int RunProgress(const CliContext& context) {
-    const bool csv = context.args.size() == 1 && context.args[0] == "--csv";
-    if (!context.args.empty() && !csv) {
-        context.err << "usage: quillmark-cli [--dir FOLDER] progress [--csv]\n";
+    const std::vector<std::string>& args = context.args;
+    const bool csv = !args.empty() && args[0] == "--csv";
+    const bool marks = csv && args.size() == 2 && args[1] == "--marks";
+    if (args.size() > (marks ? 2u : csv ? 1u : 0u)) {
+        context.err << "usage: quillmark-cli [--dir FOLDER] progress [--csv [--marks]]\n";
         return kUsageError;
     }
     std::optional<ProgramStart> start =
@@ -23,19 +25,24 @@ int RunProgress(const CliContext& context) {
         return kFailure;
     }
     const QsoGroups& groups = start->groups;
-    const SheetCheck check = CheckSheets(groups.single, groups.multiple,
-                                         {.entities = start->entities,
-                                          .countries = start->countries,
-                                          .today = UtcDateOf(std::chrono::system_clock::now()),
-                                          .applicantCall = std::nullopt,
-                                          .granted = nullptr});
+    const CheckReferences references{.entities = start->entities,
+                                     .countries = start->countries,
+                                     .today = TodayOf(context.clock),
+                                     .applicantCall = std::nullopt,
+                                     .granted = nullptr};
+    const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
     const AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple),
                                           ClaimingRows(check), start->countries);
-    if (csv) {
+    if (csv && !marks) {
         context.out << ProgressCsv(grid);
-    } else {
-        context.out << ProgressText(grid, ReadGrantedCreditsReporting(context));
+        return kSuccess;
     }
+    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
+    CheckReferences withGranted = references;
+    withGranted.granted = &granted;
+    const PendingSlots pending = ReadPendingSlotsReporting(context, withGranted);
+    context.out << (marks ? ProgressCsvWithMarks(grid, granted, &pending)
+                          : ProgressText(grid, granted, &pending));
     return kSuccess;
 }
 

@@ -1,7 +1,7 @@
-#include <chrono>
 #include <ostream>
 
 #include "award/envelope_plan.h"
+#include "cli_applications.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -28,13 +28,15 @@ int Restore(const CliContext& context, ProgramStart& start) {
 
 int Select(const CliContext& context, ProgramStart& start, bool dryRun) {
     const GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    const CheckReferences references{
+    CheckReferences references{
         .entities = start.entities,
         .countries = start.countries,
-        .today = UtcDateOf(std::chrono::system_clock::now()),
+        .today = TodayOf(context.clock),
         .applicantCall = std::nullopt,
         .granted = &granted,
     };
+    const PendingSlots pending = ReadPendingSlotsReporting(context, references);
+    references.pending = &pending;
     const EnvelopePlan plan = PlanEnvelope(start.groups, references);
     context.out << EnvelopePlanText(plan);
     if (dryRun || plan.setAsideLines.empty()) {

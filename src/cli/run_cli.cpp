@@ -20,9 +20,11 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
     "       quillmark-cli [--dir FOLDER] check [--call CALL] [--level error|warning|note]\n"
-    "       quillmark-cli [--dir FOLDER] progress [--csv]\n"
+    "       quillmark-cli [--dir FOLDER] progress [--csv [--marks]]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
     "       quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n"
+    "       quillmark-cli [--dir FOLDER] applications record [--date YYYY-MM-DD] [--name TEXT]\n"
+    "       quillmark-cli [--dir FOLDER] applications list | reconcile | show N | remove N\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -41,12 +43,16 @@ constexpr const char* kUsage =
     "            --level shows the findings of that level and graver ones only\n"
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
-    "            new and granted slots marked (--csv: the counts as comma-separated values)\n"
+    "            new, granted and pending slots marked (--csv: the counts as comma-separated\n"
+    "            values; --marks: each count with its mark)\n"
     "  credits   import the granted DXCC credits of an ADIF file (CREDIT_GRANTED), clear\n"
     "            them or list them\n"
     "  select    keep only the single-QSO cards that bring new credits, setting the others\n"
     "            aside in qsl_1_set_aside.tnv (--dry-run: only show what it would do);\n"
-    "            --restore brings every QSO set aside back\n";
+    "            --restore brings every QSO set aside back\n"
+    "  applications  record the lists as an application sent (date and name), list,\n"
+    "            show or remove the recorded ones, or reconcile them with the granted\n"
+    "            credits: the QSOs of each not credited yet\n";
 
 using Runner = int (*)(const CliContext&);
 
@@ -65,7 +71,8 @@ const std::map<std::string, Command>& Commands() {
                                                             {"check", {RunCheck, kCheckFailed}},
                                                             {"progress", {RunProgress}},
                                                             {"credits", {RunCredits}},
-                                                            {"select", {RunSelect}}};
+                                                            {"select", {RunSelect}},
+                                                            {"applications", {RunApplications}}};
     return commands;
 }
 

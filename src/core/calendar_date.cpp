@@ -59,4 +59,22 @@ std::string DateText(const CalendarDate& date) {
     return text;
 }
 
+std::optional<CalendarDate> DateOfText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const auto number = [text](size_t at, size_t length) {
+        int value = 0;
+        for (char c : text.substr(at, length)) {
+            if (!IsDigit(c)) {
+                return -1;
+            }
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
+    return IsCalendarDate(date) ? std::optional(date) : std::nullopt;
+}
+
 }  // namespace quillmark

@@ -38,4 +38,8 @@ CalendarDate UtcDateOf(std::chrono::system_clock::time_point time);
 /// "YYYY-MM-DD".
 std::string DateText(const CalendarDate& date);
 
+/// The calendar date a "YYYY-MM-DD" text names; nothing for any other text or a day the
+/// calendar lacks.
+std::optional<CalendarDate> DateOfText(std::string_view text);
+
 }  // namespace quillmark

@@ -1,5 +1,6 @@
 #include "award_progress_command.h"
 
+#include "applications_commands.h"
 #include "granted_credits_commands.h"
 #include "side_window_placement.h"
 
@@ -9,14 +10,22 @@ void OpenAwardProgress(QWidget* parent, AwardProgressContext context) {
     if (!granted) {
         return;
     }
+    std::optional<quillmark::PendingSlots> pending =
+        LoadPendingSlots({parent, context.desktop, context.programFolder, context.groups,
+                          context.entities, context.countries, context.clock},
+                         *granted);
+    if (!pending) {
+        return;
+    }
     if (auto* open = parent->findChild<AwardProgressWindow*>();
         open != nullptr && open->isVisible()) {
-        open->SetGranted(std::move(*granted));
+        open->SetCredits(std::move(*granted), std::move(*pending));
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* window = new AwardProgressWindow(std::move(context), std::move(*granted), parent);
+    auto* window = new AwardProgressWindow(std::move(context), std::move(*granted),
+                                           std::move(*pending), parent);
     // Beside the main window, not over it: the lists show the QSOs it selects.
     window->setAttribute(Qt::WA_DeleteOnClose);
     PlaceBesideMainWindow(*window, *parent);

@@ -17,7 +17,8 @@ QString Cell(const QString& text, const QColor& background, bool bold = false) {
 }  // namespace
 
 QString AwardProgressHtml(const quillmark::AwardGrid& grid,
-                          const quillmark::GrantedCredits& granted) {
+                          const quillmark::GrantedCredits& granted,
+                          const quillmark::PendingSlots* pending) {
     QString html =
         "<h3>Award progress</h3><table border=\"1\" cellspacing=\"0\" "
         "cellpadding=\"3\"><thead><tr><th align=\"left\">Entity</th>";
@@ -31,7 +32,7 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             size_t count = row.counts[column];
             html += Cell(count > 0 ? QString::number(count) : QString(),
-                         SlotColour(quillmark::StateOf(row, column, granted)));
+                         SlotColour(quillmark::StateOf(row, column, granted, pending)));
         }
         html += "</tr>";
     }
@@ -40,8 +41,10 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
         html += Cell(QString::number(count), QColor(), true);
     }
     html += "</tr></table><p></p><table cellspacing=\"4\" cellpadding=\"3\"><tr>" +
-            Cell("granted", kGrantedSlotColour) + Cell("new credit", kNewSlotColour) +
-            "</tr></table><pre>" +
-            FromSystemText(quillmark::ProgressSummary(grid, granted)).toHtmlEscaped() + "</pre>";
+            Cell("granted", kGrantedSlotColour) +
+            Cell("pending in an application sent", kPendingSlotColour) +
+            Cell("new credit", kNewSlotColour) + "</tr></table><pre>" +
+            FromSystemText(quillmark::ProgressSummary(grid, granted, pending)).toHtmlEscaped() +
+            "</pre>";
     return html;
 }

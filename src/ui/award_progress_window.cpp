@@ -32,6 +32,8 @@ QColor SlotColour(SlotState state) {
     switch (state) {
         case SlotState::Granted:
             return kGrantedSlotColour;
+        case SlotState::Pending:
+            return kPendingSlotColour;
         case SlotState::New:
             return kNewSlotColour;
         case SlotState::Neither:
@@ -64,10 +66,12 @@ QLabel* Swatch(const QColor& colour, const QString& text, const char* name) {
 }  // namespace
 
 AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
-                                         quillmark::GrantedCredits granted, QWidget* parent)
+                                         quillmark::GrantedCredits granted,
+                                         quillmark::PendingSlots pending, QWidget* parent)
     : QDialog(parent),
       context_(std::move(context)),
       granted_(std::move(granted)),
+      pending_(std::move(pending)),
       rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
       claiming_(ClaimingRowsNow()),
       award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries)) {
@@ -84,8 +88,8 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     ActOnCurrentItem(
         *grid_, [this](const QModelIndex& index) { ShowSlotQsos(index.row(), index.column()); });
 
-    summary_ =
-        new QLabel(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed(), this);
+    summary_ = new QLabel(
+        FromSystemText(quillmark::ProgressSummary(award_, granted_, &pending_)).trimmed(), this);
     summary_->setObjectName("Summary");
 
     slotCaption_ = new QLabel("Double-click a slot, or press Enter on it, to list its QSOs.", this);
@@ -171,8 +175,10 @@ void AwardProgressWindow::MarkStale() {
     });
 }
 
-void AwardProgressWindow::SetGranted(quillmark::GrantedCredits granted) {
+void AwardProgressWindow::SetCredits(quillmark::GrantedCredits granted,
+                                     quillmark::PendingSlots pending) {
     granted_ = std::move(granted);
+    pending_ = std::move(pending);
     Recount();
 }
 
@@ -191,7 +197,8 @@ void AwardProgressWindow::Recount() {
         grid_->clearContents();
         FillGrid();
     }
-    summary_->setText(FromSystemText(quillmark::ProgressSummary(award_, granted_)).trimmed());
+    summary_->setText(
+        FromSystemText(quillmark::ProgressSummary(award_, granted_, &pending_)).trimmed());
     auto rowOf = [this](const std::string& entity) {
         for (size_t row = 0; row < award_.rows.size(); ++row) {
             if (award_.rows[row].entity == entity) {
@@ -229,7 +236,8 @@ void AwardProgressWindow::FillGrid() {
         grid_->setVerticalHeaderItem(row, new QTableWidgetItem(FromSystemText(entity.entity)));
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             QTableWidgetItem* item = CountItem(entity.counts[column]);
-            if (const QColor colour = SlotColour(quillmark::StateOf(entity, column, granted_));
+            if (const QColor colour =
+                    SlotColour(quillmark::StateOf(entity, column, granted_, &pending_));
                 colour.isValid()) {
                 item->setBackground(colour);
             }
@@ -256,6 +264,8 @@ QWidget* AwardProgressWindow::MakeLegend() {
     auto* layout = new QHBoxLayout(legend);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Swatch(kGrantedSlotColour, "granted", "LegendGranted"));
+    layout->addWidget(
+        Swatch(kPendingSlotColour, "pending in an application sent", "LegendPending"));
     layout->addWidget(Swatch(kNewSlotColour, "new credit", "LegendNew"));
     return legend;
 }
@@ -332,7 +342,7 @@ void AwardProgressWindow::Print(QPrinter& printer) {
         return;
     }
     QTextDocument document;
-    document.setHtml(AwardProgressHtml(award_, granted_));
+    document.setHtml(AwardProgressHtml(award_, granted_, &pending_));
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error) {
         context_.desktop.ShowMessage(this, "Error", "The printer could not print the grid.",

@@ -8,6 +8,7 @@
 
 #include "award/award_grid.h"
 #include "award/granted_credits.h"
+#include "award/pending_slots.h"
 #include "core/clock.h"
 #include "core/qso_groups.h"
 
@@ -18,11 +19,13 @@ class QListWidget;
 class QPrinter;
 class QTableWidget;
 
-/// The backgrounds of granted slots and of new ones.
+/// The backgrounds of granted slots, of slots pending in an application sent and of new ones:
+/// green, blue and orange, told apart by lightness too.
 inline const QColor kGrantedSlotColour(168, 218, 168);
+inline const QColor kPendingSlotColour(150, 185, 240);
 inline const QColor kNewSlotColour(255, 200, 110);
 /// The background of a slot by its state, on the screen and on paper; an invalid colour (none)
-/// for a slot neither new nor granted.
+/// for a slot neither new, pending nor granted.
 QColor SlotColour(quillmark::SlotState state);
 
 /// What the award progress window reads of the main window, for as long as it is open. The
@@ -41,7 +44,8 @@ struct AwardProgressContext {
 };
 
 /// The award progress: entities against Mixed, the modes and the bands, the entity names in
-/// the fixed header column, granted and new slots coloured, with a legend and the summary. A
+/// the fixed header column, granted, pending and new slots coloured, with a legend and the
+/// summary. A
 /// double-click, Enter or Space on a slot lists its QSOs and selects the first; the grid can be
 /// exported as CSV and printed. An ordinary window beside the main one that counts again
 /// whenever the groups change.
@@ -49,7 +53,7 @@ class AwardProgressWindow : public QDialog {
     Q_OBJECT
   public:
     AwardProgressWindow(AwardProgressContext context, quillmark::GrantedCredits granted,
-                        QWidget* parent);
+                        quillmark::PendingSlots pending, QWidget* parent);
 
     QTableWidget* Grid() const { return grid_; }
     QListWidget* SlotQsos() const { return slotQsos_; }
@@ -59,8 +63,8 @@ class AwardProgressWindow : public QDialog {
     /// Counts the groups again as they stand and shows the grid, the summary and the listed
     /// slot afresh.
     void Recount();
-    /// Colours the slots by other granted credits from now on, at once.
-    void SetGranted(quillmark::GrantedCredits granted);
+    /// Colours the slots by other granted credits and pending slots from now on, at once.
+    void SetCredits(quillmark::GrantedCredits granted, quillmark::PendingSlots pending);
     /// Whether the groups changed since the grid shown was counted.
     bool Stale() const { return stale_; }
     /// Asks a file name and writes the grid there as CSV.
@@ -80,6 +84,7 @@ class AwardProgressWindow : public QDialog {
 
     AwardProgressContext context_;
     quillmark::GrantedCredits granted_;
+    quillmark::PendingSlots pending_;
     quillmark::SheetRowList rows_;
     std::vector<bool> claiming_;  // per row: whether the check lets it claim
     quillmark::AwardGrid award_;

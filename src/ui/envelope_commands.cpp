@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <chrono>
 
+#include "applications_commands.h"
 #include "award/envelope_plan.h"
 #include "core/errors.h"
 #include "core/set_aside_commands.h"
@@ -21,10 +22,10 @@ constexpr int kLinesShown = 30;
 QString PlanQuestion(const quillmark::EnvelopePlan& plan) {
     QStringList lines = FromSystemText(quillmark::EnvelopePlanText(plan)).split('\n');
     lines.removeAll(QString());
-    constexpr int kSummaryLines = 5;
-    const int hidden = static_cast<int>(lines.size()) - kSummaryLines - kLinesShown;
+    const int summaryLines = 5 + static_cast<int>(plan.pendingSlotsByApplication.size());
+    const int hidden = static_cast<int>(lines.size()) - summaryLines - kLinesShown;
     if (hidden > 0) {
-        lines = lines.mid(0, kSummaryLines + kLinesShown);
+        lines = lines.mid(0, summaryLines + kLinesShown);
         lines << QString("... and %1 more (quillmark-cli select --dry-run lists them all)")
                      .arg(hidden);
     }
@@ -42,12 +43,20 @@ void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context) {
     if (!granted) {
         return;
     }
+    const std::optional<quillmark::PendingSlots> pending =
+        LoadPendingSlots({context.parent, context.desktop, context.programFolder, context.groups,
+                          context.entities, context.countries, quillmark::SystemClock()},
+                         *granted);
+    if (!pending) {
+        return;
+    }
     const quillmark::CheckReferences references{
         .entities = context.entities,
         .countries = context.countries,
         .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
         .applicantCall = std::nullopt,
         .granted = &*granted,
+        .pending = &*pending,
     };
     const quillmark::EnvelopePlan plan = quillmark::PlanEnvelope(context.groups, references);
     if (plan.setAsideLines.empty()) {

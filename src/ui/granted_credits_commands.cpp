@@ -22,13 +22,13 @@ std::optional<quillmark::GrantedCredits> LoadGrantedCredits(
     }
 }
 
-void ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
+bool ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
                                  const std::filesystem::path& programFolder,
                                  const quillmark::EntityTable& entities) {
     std::optional<QString> source = desktop.AskOpenFileName(
         parent, "Import granted credits", FromPath(programFolder), kAdifFileFilter);
     if (!source) {
-        return;
+        return false;
     }
     try {
         const std::string path = source->toStdString();
@@ -36,9 +36,11 @@ void ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
             programFolder, quillmark::ImportGrantedCredits(path, entities), path);
         desktop.ShowMessage(parent, "Information", FromSystemText(update.report),
                             update.stored ? MessageIcon::Information : MessageIcon::Warning);
+        return update.stored;
     } catch (const quillmark::FileError& error) {
         desktop.ShowMessage(parent, "Error", FromSystemText(error.what()), MessageIcon::Error);
     }
+    return false;
 }
 
 void ClearGrantedCreditsCommand(QWidget* parent, Desktop& desktop,

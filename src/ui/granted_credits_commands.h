@@ -16,8 +16,8 @@ std::optional<quillmark::GrantedCredits> LoadGrantedCredits(
 
 /// "Import granted credits": asks an ADIF file, reads its granted DXCC credits and, when it
 /// has any, replaces the granted-credits file with them. A file without any leaves the old
-/// credits in place and says so.
-void ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
+/// credits in place and says so. True when new credits were stored.
+bool ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
                                  const std::filesystem::path& programFolder,
                                  const quillmark::EntityTable& entities);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "applications_commands.h"
 #include "award/sheet_check.h"
 #include "core/settings.h"
 #include "granted_credits_commands.h"
@@ -15,10 +16,18 @@ void OpenSheetCheck(const SheetCheckContext& context) {
     if (!loaded) {
         return;
     }
+    std::optional<quillmark::PendingSlots> pendingLoaded =
+        LoadPendingSlots({context.parent, context.desktop, context.programFolder, context.groups,
+                          context.entities, context.countries, context.clock},
+                         *loaded);
+    if (!pendingLoaded) {
+        return;
+    }
     auto granted = std::make_shared<const quillmark::GrantedCredits>(std::move(*loaded));
+    auto pending = std::make_shared<const quillmark::PendingSlots>(std::move(*pendingLoaded));
     // The check runs again whenever the groups change, with the callsign and the day as they
     // stand then.
-    auto check = [context, granted] {
+    auto check = [context, granted, pending] {
         // Read at each check, so a fee the user has just set shows at the next one.
         const quillmark::FeeTable fees = quillmark::ReadFeeTable(context.programFolder);
         const quillmark::CheckReferences references{
@@ -27,6 +36,7 @@ void OpenSheetCheck(const SheetCheckContext& context) {
             .today = quillmark::TodayOf(context.clock),
             .applicantCall = quillmark::SheetCallsignOf(context.applicantCall()),
             .granted = granted.get(),
+            .pending = pending.get(),
             .fees = &fees,
         };
         return quillmark::CheckSheets(context.groups.single, context.groups.multiple, references);

@@ -30,8 +30,10 @@ struct SheetCheckContext {
     std::function<void(quillmark::GroupKind kind, int row)> selectQso;
 };
 
-/// "Check the record sheets": checks both groups, the granted credits taken into account, and
+/// "Check the record sheets": checks both groups, the granted credits and the slots pending in
+/// applications sent taken into account, and
 /// shows the findings in an ordinary window beside the main one that checks again whenever the
 /// groups change; choosing a finding selects its QSO. Chosen again, the open window checks
-/// afresh and comes to the front. Nothing happens when the granted credits cannot be read.
+/// afresh and comes to the front. Nothing happens when the granted credits or the applications
+/// cannot be read.
 void OpenSheetCheck(const SheetCheckContext& context);

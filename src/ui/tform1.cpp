@@ -18,6 +18,7 @@
 #include <QStyle>
 
 #include "applicant_callsign_command.h"
+#include "applications_commands.h"
 #include "award_progress_command.h"
 #include "core/errors.h"
 #include "core/version.h"
@@ -279,6 +280,9 @@ void TForm1::NameControls() {
         {Awardprogress1, "Awardprogress1"},
         {KeepOnlyNewCredits1, "KeepOnlyNewCredits1"},
         {BringBackSetAside1, "BringBackSetAside1"},
+        {RecordApplication1, "RecordApplication1"},
+        {ReconcileApplications1, "ReconcileApplications1"},
+        {RemoveApplication1, "RemoveApplication1"},
         {ImportGrantedCredits1, "ImportGrantedCredits1"},
         {ClearGrantedCredits1, "ClearGrantedCredits1"},
         {Colors1, "Colors1"},
@@ -330,6 +334,11 @@ void TForm1::BuildMenus() {
     GenerateRecordSheets1->addSeparator();
     KeepOnlyNewCredits1 = GenerateRecordSheets1->addAction("Keep only &QSOs with new credits...");
     BringBackSetAside1 = GenerateRecordSheets1->addAction("&Bring back the QSOs set aside");
+    GenerateRecordSheets1->addSeparator();
+    RecordApplication1 = GenerateRecordSheets1->addAction("&Record this application as sent...");
+    ReconcileApplications1 =
+        GenerateRecordSheets1->addAction("Applications and &granted credits...");
+    RemoveApplication1 = GenerateRecordSheets1->addAction("R&emove a recorded application...");
 
     Colors1 = menuBar()->addMenu("&Colors");
     Linecolor11 = Colors1->addAction("Line color #&1");
@@ -399,8 +408,21 @@ void TForm1::ConnectHandlers() {
                       .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
                   });
     });
-    connect(ImportGrantedCredits1, &QAction::triggered, this,
-            [this] { ImportGrantedCreditsCommand(this, desktop_, folder_, entities_); });
+    auto applications = [this] {
+        return ApplicationsCommandContext{this,      desktop_,   folder_, groups_,
+                                          entities_, countries_, clock_};
+    };
+    connect(ImportGrantedCredits1, &QAction::triggered, this, [this, applications] {
+        if (ImportGrantedCreditsCommand(this, desktop_, folder_, entities_)) {
+            ReconcileAfterImportCommand(applications());
+        }
+    });
+    connect(RecordApplication1, &QAction::triggered, this,
+            [applications] { RecordApplicationCommand(applications()); });
+    connect(ReconcileApplications1, &QAction::triggered, this,
+            [applications] { ReconcileApplicationsCommand(applications()); });
+    connect(RemoveApplication1, &QAction::triggered, this,
+            [applications] { RemoveApplicationCommand(applications()); });
     connect(ClearGrantedCredits1, &QAction::triggered, this,
             [this] { ClearGrantedCreditsCommand(this, desktop_, folder_); });
     auto envelope = [this] {

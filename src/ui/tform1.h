@@ -236,6 +236,9 @@ class TForm1 : public QMainWindow {
     QAction* KeepOnlyNewCredits1 = nullptr;  // envelope_commands.h
     QAction* BringBackSetAside1 = nullptr;
     QAction* ExportSheetsAdif1 = nullptr;
+    QAction* RecordApplication1 = nullptr;  // applications_commands.h
+    QAction* ReconcileApplications1 = nullptr;
+    QAction* RemoveApplication1 = nullptr;
     QMenu* Colors1 = nullptr;
     QAction* Linecolor11 = nullptr;
     QAction* Linecolor21 = nullptr;

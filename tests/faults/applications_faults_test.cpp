@@ -1,0 +1,78 @@
+// Every write of the recorded applications made to fail: the old file must stay whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/applications_file.h"
+#include "core/errors.h"
+#include "fault_fixtures.h"
+#include "support/fault_injection.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+using test::ChildOutcome;
+using test::MakeReadOnly;
+using test::OutcomeName;
+using test::RunWithFileSizeLimit;
+using test::TempFolder;
+
+class ApplicationsFaults : public ::testing::TestWithParam<bool> {
+  protected:
+    ApplicationsFaults() {
+        for (const std::string& line : ManyLines(40, 'A')) {
+            groups.single.Append(line);
+        }
+        for (const std::string& line : ManyLines(10, 'M')) {
+            groups.multiple.Append(line);
+        }
+        RecordApplication(folder.path(), groups, {2026, 1, 5}, "January");
+        RecordApplication(folder.path(), groups, {2026, 2, 5}, "February");
+        old = folder.Read("applications.tnv");
+    }
+
+    // Records a third application, or removes the first.
+    void Write() {
+        if (GetParam()) {
+            RemoveApplication(folder.path(), 1);
+        } else {
+            RecordApplication(folder.path(), groups, {2026, 3, 5}, "March");
+        }
+    }
+
+    TempFolder folder;
+    QsoGroups groups;
+    std::string old;
+};
+
+TEST_P(ApplicationsFaults, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
+    for (off_t limit : {0, 100, 2000, 4000}) {
+        const ChildOutcome outcome = RunWithFileSizeLimit(limit, [this] { Write(); });
+        ASSERT_EQ(outcome, ChildOutcome::FileErrorThrown)
+            << "limit " << limit << ": " << OutcomeName(outcome);
+        EXPECT_EQ(folder.Read("applications.tnv"), old) << "limit " << limit;
+        EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"applications.tnv"}));
+    }
+    ASSERT_EQ(RunWithFileSizeLimit(1 << 20, [this] { Write(); }), ChildOutcome::Succeeded);
+    EXPECT_EQ(ReadApplications(folder.path()).applications.size(), GetParam() ? 1u : 3u);
+}
+
+TEST_P(ApplicationsFaults, AReadOnlyFolderLeavesTheOldFileWholeAndNamesIt) {
+    MakeReadOnly(folder.path());
+    try {
+        Write();
+        ADD_FAILURE() << "the write into a read-only folder succeeded";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("applications.tnv"), std::string::npos)
+            << error.what();
+    }
+    RestoreWriteBits(folder.path());
+    EXPECT_EQ(folder.Read("applications.tnv"), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, ApplicationsFaults, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Remove" : "Record"; });
+
+}  // namespace
+}  // namespace quillmark
