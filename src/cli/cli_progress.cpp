@@ -29,8 +29,9 @@ int RunProgress(const CliContext& context) {
                                           .today = UtcDateOf(std::chrono::system_clock::now()),
                                           .applicantCall = std::nullopt,
                                           .granted = nullptr});
-    const AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple),
-                                          ClaimingRows(check), start->countries);
+    const AwardGrid grid =
+        BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
+                       start->countries, EntityStatus(start->entities));
     if (csv) {
         context.out << ProgressCsv(grid);
     } else {
