@@ -4,6 +4,7 @@
 #include "award/award_grid.h"
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
+#include "cli_awards.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -12,9 +13,12 @@
 namespace quillmark::cli {
 
 int RunProgress(const CliContext& context) {
+    if (context.args.size() == 1 && context.args[0] == "--awards") {
+        return RunAwardStandings(context);
+    }
     const bool csv = context.args.size() == 1 && context.args[0] == "--csv";
     if (!context.args.empty() && !csv) {
-        context.err << "usage: quillmark-cli [--dir FOLDER] progress [--csv]\n";
+        context.err << "usage: quillmark-cli [--dir FOLDER] progress [--csv | --awards]\n";
         return kUsageError;
     }
     std::optional<ProgramStart> start =

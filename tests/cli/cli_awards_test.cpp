@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli_runner.h"
 #include "support/temp_folder.h"
 
@@ -10,7 +12,8 @@ namespace {
 class CliAwards : public ::testing::Test {
   protected:
     CliAwards() {
-        for (const char* name : {"cty.dat", "dxcc_adif.tnv", "dxcc_entities.tnv"}) {
+        for (const char* name :
+             {"cty.dat", "dxcc_adif.tnv", "dxcc_entities.tnv", "dxcc_awards.tnv"}) {
             std::filesystem::copy_file(test::SourceDataFolder() / name, folder / name);
         }
         folder.Write("qsl_1.tnv",
@@ -44,6 +47,61 @@ TEST_F(CliAwards, ADeletedEntityCountsAllTimeNeverInTheChallenge) {
     EXPECT_NE(text.out.find("DXCC Challenge: 2 band slots."), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("1 deleted entity counts in the Total line"), std::string::npos)
         << text.out;
+}
+
+// The line of an award in the standings, its blanks collapsed: "Mixed 1 1 3 100 97".
+std::string StandingOf(const std::string& text, const std::string& award) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(award + "  ")) {
+            std::istringstream words(line.substr(award.size()));
+            std::string collapsed = award;
+            for (std::string word; words >> word;) {
+                collapsed += " " + word;
+            }
+            return collapsed;
+        }
+    }
+    return "no line for " + award + " in:\n" + text;
+}
+
+// Hand-counted: Japan 20M and Spain 40M, East Germany (deleted) on both; Japan granted on
+// Mixed and 20M; no application pending; 340 current entities.
+TEST_F(CliAwards, AwardsShowWhereEachAwardStands) {
+    folder.Write("granted_credits.tnv", "Mixed,Japan\r\n20M,Japan\r\n");
+    const CliRun run = Run({"progress", "--awards"});
+    EXPECT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Mixed", "Mixed 1 1 3 100 97"},  // East Germany counts all-time
+        {"Phone", "Phone 0 0 0 100 100"},
+        {"CW", "CW 0 0 3 100 97"},
+        {"40M", "40M 0 0 2 100 98"},
+        {"20M", "20M 1 1 2 100 98"},
+        {"2M", "2M 0 0 0 100 100"},
+        // 40M and 20M have one current entity each, the other bands none.
+        {"5-Band DXCC", "5-Band DXCC 0 0 0 5 bands at 100 498"},
+        {"Challenge", "Challenge 1 1 2 1000 998"},  // never East Germany
+        {"Honor Roll", "Honor Roll 1 1 2 331 329"},
+        {"Honor Roll #1", "Honor Roll #1 1 1 2 340 338"},
+    };
+    for (const auto& [award, line] : expected) {
+        EXPECT_EQ(StandingOf(run.out, award), line);
+    }
+}
+
+TEST_F(CliAwards, ADamagedOrMissingTableIsNamed) {
+    folder.Write("dxcc_awards.tnv", "# steps\nMixed | Mixed | all-time | 100 15O\n");
+    CliRun run = Run({"progress", "--awards"});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("dxcc_awards.tnv, line 2: \"15O\" is no step."), std::string::npos)
+        << run.err;
+
+    std::filesystem::remove(folder / "dxcc_awards.tnv");
+    run = Run({"progress", "--awards"});
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_NE(run.err.find("dxcc_awards.tnv is missing"), std::string::npos) << run.err;
 }
 
 }  // namespace
