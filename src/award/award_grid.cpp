@@ -34,7 +34,7 @@ struct PlacedRow {
 }  // namespace
 
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
-                         const CountryList& countries) {
+                         const CountryList& countries, const EntityStatus& status) {
     std::unordered_map<std::string, size_t> countryPlace;
     for (size_t i = 0; i < countries.size(); ++i) {
         countryPlace.try_emplace(AsciiUpper(countries[i]), i);
@@ -59,7 +59,7 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
         if (added) {
             auto place = countryPlace.find(key);
             placed.push_back({place != countryPlace.end() ? place->second : kUnlisted, key,
-                              AwardGridRow{row.entity, {}}});
+                              AwardGridRow{row.entity, {}, status.IsDeleted(row.entity)}});
         }
         ColumnCounts& counts = placed[found->second].row.counts;
         for (size_t column : ColumnsOfRow(row)) {
@@ -68,14 +68,21 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
     }
 
     std::sort(placed.begin(), placed.end(), [](const PlacedRow& a, const PlacedRow& b) {
+        if (a.row.deleted != b.row.deleted) {
+            return b.row.deleted;
+        }
         return a.place != b.place ? a.place < b.place : a.key < b.key;
     });
     grid.rows.reserve(placed.size());
     for (PlacedRow& entry : placed) {
+        const bool current = !entry.row.deleted;
+        grid.deletedEntities += current ? 0 : 1;
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             if (entry.row.counts[column] > 0) {
                 ++grid.totals[column];
-                if (IsChallengeColumn(column)) {
+                grid.currentTotals[column] += current ? 1 : 0;
+                // The Challenge counts current entities only.
+                if (current && IsChallengeColumn(column)) {
                     ++grid.challenge;
                 }
             }

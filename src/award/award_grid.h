@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "award/award_slots.h"
+#include "award/entity_status.h"
 #include "award/granted_credits.h"
 #include "entities/entity_table.h"
 #include "sheets/sheet_rows.h"
@@ -19,6 +20,7 @@ class PendingSlots;
 struct AwardGridRow {
     std::string entity;  // as the first QSO line of the entity names it
     ColumnCounts counts{};
+    bool deleted = false;  // a deleted entity: all-time totals only
 };
 
 /// What a slot is for this application.
@@ -31,11 +33,15 @@ enum class SlotState {
 
 /// The award progress of an application: the entities the two lists claim against the columns.
 struct AwardGrid {
-    std::vector<AwardGridRow> rows;  // in the Country list's order
-    /// Per column, the entities with at least one QSO there.
+    std::vector<AwardGridRow> rows;  // in the Country list's order, deleted entities last
+    /// Per column, the entities with at least one QSO there: the all-time totals.
     ColumnCounts totals{};
-    /// Entity-band slots on 160M to 6M with at least one QSO.
+    /// The same without the deleted entities.
+    ColumnCounts currentTotals{};
+    /// Entity-band slots of current entities on 160M to 6M with at least one QSO.
     size_t challenge = 0;
+    /// Rows of deleted entities.
+    size_t deletedEntities = 0;
     /// QSOs whose entity is unknown ("?????" or empty): they claim no slot.
     size_t unknownEntityQsos = 0;
     /// Other QSOs the check finds an error in (a date that is no date, an entity the Country
@@ -44,9 +50,10 @@ struct AwardGrid {
 };
 
 /// Counts the slots the rows claim; `claiming` tells for each row whether it may claim (see
-/// ClaimingRows), so the grid counts only what the check accepts.
+/// ClaimingRows), so the grid counts only what the check accepts. `status` tells the deleted
+/// entities, which go last and count in the all-time totals only.
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
-                         const CountryList& countries);
+                         const CountryList& countries, const EntityStatus& status = {});
 
 /// The state of a grid row's slot: granted, pending (in `pending`, when given), new (claimed,
 /// neither granted nor pending, and an award is given for it), or neither.

@@ -51,6 +51,16 @@ char MarkOf(SlotState state) {
     return ' ';
 }
 
+void AppendTotalLine(std::string& out, std::string_view name, const ColumnCounts& counts,
+                     size_t nameWidth, const ColumnCounts& widths) {
+    AppendLeftAligned(out, name, nameWidth);
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        out += ' ';
+        AppendRightAligned(out, std::to_string(counts[column]) + " ", widths[column]);
+    }
+    out += '\n';
+}
+
 std::string Plural(size_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -65,7 +75,7 @@ std::string CsvOf(const AwardGrid& grid, Cell&& cell) {
     }
     out += '\n';
     for (const AwardGridRow& row : grid.rows) {
-        out += CsvField(row.entity);
+        out += CsvField(EntityLabel(row.entity, row.deleted));
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             out += ',';
             out += cell(row, column);
@@ -73,6 +83,9 @@ std::string CsvOf(const AwardGrid& grid, Cell&& cell) {
         out += '\n';
     }
     AppendCsvLine(out, "Total", grid.totals);
+    if (grid.deletedEntities > 0) {
+        AppendCsvLine(out, "Current", grid.currentTotals);
+    }
     out += "Challenge," + std::to_string(grid.challenge) + "\n";
     return out;
 }
@@ -100,7 +113,7 @@ std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted,
                          const PendingSlots* pending) {
     size_t nameWidth = std::string_view("Challenge").size();
     for (const AwardGridRow& row : grid.rows) {
-        nameWidth = std::max(nameWidth, row.entity.size());
+        nameWidth = std::max(nameWidth, EntityLabel(row.entity, row.deleted).size());
     }
     // Every column is as wide as its name or its largest count, with a place for the mark.
     ColumnCounts widths{};
@@ -121,7 +134,7 @@ std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted,
     }
     out += '\n';
     for (const AwardGridRow& row : grid.rows) {
-        AppendLeftAligned(out, row.entity, nameWidth);
+        AppendLeftAligned(out, EntityLabel(row.entity, row.deleted), nameWidth);
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             size_t count = row.counts[column];
             std::string cell = (count > 0 ? std::to_string(count) : std::string(".")) +
@@ -131,12 +144,10 @@ std::string ProgressText(const AwardGrid& grid, const GrantedCredits& granted,
         }
         out += '\n';
     }
-    AppendLeftAligned(out, "Total", nameWidth);
-    for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        out += ' ';
-        AppendRightAligned(out, std::to_string(grid.totals[column]) + " ", widths[column]);
+    AppendTotalLine(out, "Total", grid.totals, nameWidth, widths);
+    if (grid.deletedEntities > 0) {
+        AppendTotalLine(out, "Current", grid.currentTotals, nameWidth, widths);
     }
-    out += "\n";
     // A blank mark would leave blanks at the ends of the lines.
     for (size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', end + 1)) {
         size_t last = out.find_last_not_of(' ', end - 1);
@@ -161,6 +172,10 @@ std::string ProgressSummary(const AwardGrid& grid, const GrantedCredits& granted
         out +=
             "Pending in applications sent: " + Plural(pending->Slots().Count(), "slot", "slots") +
             " not granted yet.\n";
+    }
+    if (grid.deletedEntities > 0) {
+        out += Plural(grid.deletedEntities, "deleted entity counts", "deleted entities count") +
+               " in the Total line, not in the Current line, the Challenge or the Honor Roll.\n";
     }
     if (grid.unknownEntityQsos > 0) {
         out += Plural(grid.unknownEntityQsos, "QSO has no known entity and claims",

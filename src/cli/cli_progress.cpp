@@ -4,6 +4,7 @@
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
 #include "cli_applications.h"
+#include "cli_awards.h"
 #include "cli_command.h"
 #include "cli_granted_credits.h"
 #include "cli_program_data.h"
@@ -13,10 +14,14 @@ namespace quillmark::cli {
 
 int RunProgress(const CliContext& context) {
     const std::vector<std::string>& args = context.args;
+    if (args.size() == 1 && args[0] == "--awards") {
+        return RunAwardStandings(context);
+    }
     const bool csv = !args.empty() && args[0] == "--csv";
     const bool marks = csv && args.size() == 2 && args[1] == "--marks";
     if (args.size() > (marks ? 2u : csv ? 1u : 0u)) {
-        context.err << "usage: quillmark-cli [--dir FOLDER] progress [--csv [--marks]]\n";
+        context.err
+            << "usage: quillmark-cli [--dir FOLDER] progress [--csv [--marks] | --awards]\n";
         return kUsageError;
     }
     std::optional<ProgramStart> start =
@@ -31,8 +36,9 @@ int RunProgress(const CliContext& context) {
                                      .applicantCall = std::nullopt,
                                      .granted = nullptr};
     const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
-    const AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple),
-                                          ClaimingRows(check), start->countries);
+    const AwardGrid grid =
+        BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
+                       start->countries, EntityStatus(start->entities));
     if (csv && !marks) {
         context.out << ProgressCsv(grid);
         return kSuccess;

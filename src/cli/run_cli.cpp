@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
     "       quillmark-cli [--dir FOLDER] check [--call CALL] [--level error|warning|note]\n"
-    "       quillmark-cli [--dir FOLDER] progress [--csv [--marks]]\n"
+    "       quillmark-cli [--dir FOLDER] progress [--csv [--marks] | --awards]\n"
     "       quillmark-cli [--dir FOLDER] credits import FILE | credits clear | credits list\n"
     "       quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n"
     "       quillmark-cli [--dir FOLDER] applications record [--date YYYY-MM-DD] [--name TEXT]\n"
@@ -44,7 +44,8 @@ constexpr const char* kUsage =
 
     "  progress  print the award progress: the entities the sheets claim by band and mode,\n"
     "            new, granted and pending slots marked (--csv: the counts as comma-separated\n"
-    "            values; --marks: each count with its mark)\n"
+    "            values; --marks: each count with its mark; --awards: where each award\n"
+    "            stands against its next endorsement step)\n"
     "  credits   import the granted DXCC credits of an ADIF file (CREDIT_GRANTED), clear\n"
     "            them or list them\n"
     "  select    keep only the single-QSO cards that bring new credits, setting the others\n"

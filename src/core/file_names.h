@@ -23,6 +23,8 @@ inline constexpr const char* kCtyFileName = "cty.dat";
 inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
 /// Every DXCC entity, deleted ones too, with the dates it counts; optional.
 inline constexpr const char* kDxccEntitiesFileName = "dxcc_entities.tnv";
+/// The awards' endorsement steps, the Honor Roll and the 5-Band DXCC rules.
+inline constexpr const char* kAwardStepsFileName = "dxcc_awards.tnv";
 inline constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
 inline constexpr const char* kHelpFile = "quillmark.chm";
 /// The help document's pages as a folder of HTML, for a desktop without a CHM viewer.

@@ -12,7 +12,7 @@ namespace quillmark {
 /// The files shipped with the program, which it reads from its program folder.
 inline const std::vector<std::string>& ShippedFileNames() {
     static const std::vector<std::string> names = {
-        kCtyFileName,  kDxccAdifFileName, kDxccEntitiesFileName,
+        kCtyFileName,  kDxccAdifFileName, kDxccEntitiesFileName, kAwardStepsFileName,
         kTemplateFile, kHelpFile,         kHelpPagesFolder};
     return names;
 }

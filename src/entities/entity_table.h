@@ -88,6 +88,8 @@ class EntityTable {
     /// The DXCC-list entry of an entity by the name a QSO line shows (case ignored): the
     /// entity with that name whose code the table gives it, else a deleted one; or nullptr.
     const DxccEntity* FindDxccEntityByName(std::string_view name) const;
+    /// The whole DXCC list, current and deleted entities, as SetDxccEntities gave it.
+    const std::vector<DxccEntity>& DxccEntities() const { return dxccEntities_; }
     /// The deleted entities whose codes no current entity has, as records (name and code).
     const std::vector<EntityRecord>& DeletedRecords() const { return deleted_; }
     /// The date of cty.dat's version entry ("=VER20230502"), the first valid one; nothing

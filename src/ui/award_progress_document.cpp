@@ -14,6 +14,14 @@ QString Cell(const QString& text, const QColor& background, bool bold = false) {
     return QString("<td align=\"center\"%1>%2</td>").arg(style, body);
 }
 
+QString TotalRow(const QString& name, const quillmark::ColumnCounts& counts) {
+    QString html = "<tr><td><b>" + name + "</b></td>";
+    for (size_t count : counts) {
+        html += Cell(QString::number(count), QColor(), true);
+    }
+    return html + "</tr>";
+}
+
 }  // namespace
 
 QString AwardProgressHtml(const quillmark::AwardGrid& grid,
@@ -28,7 +36,9 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
     // The header row in <thead> is printed again at the top of every page.
     html += "</tr></thead>";
     for (const quillmark::AwardGridRow& row : grid.rows) {
-        html += "<tr><td>" + FromSystemText(row.entity).toHtmlEscaped() + "</td>";
+        html += "<tr><td>" +
+                FromSystemText(quillmark::EntityLabel(row.entity, row.deleted)).toHtmlEscaped() +
+                "</td>";
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             size_t count = row.counts[column];
             html += Cell(count > 0 ? QString::number(count) : QString(),
@@ -36,11 +46,11 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
         }
         html += "</tr>";
     }
-    html += "<tr><td><b>Total</b></td>";
-    for (size_t count : grid.totals) {
-        html += Cell(QString::number(count), QColor(), true);
+    html += TotalRow("Total", grid.totals);
+    if (grid.deletedEntities > 0) {
+        html += TotalRow("Current", grid.currentTotals);
     }
-    html += "</tr></table><p></p><table cellspacing=\"4\" cellpadding=\"3\"><tr>" +
+    html += "</table><p></p><table cellspacing=\"4\" cellpadding=\"3\"><tr>" +
             Cell("granted", kGrantedSlotColour) +
             Cell("pending in an application sent", kPendingSlotColour) +
             Cell("new credit", kNewSlotColour) + "</tr></table><pre>" +

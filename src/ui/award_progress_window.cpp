@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
 #include "award_progress_document.h"
+#include "award_standings_panel.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/text_file.h"
@@ -74,7 +76,8 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
       pending_(std::move(pending)),
       rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
       claiming_(ClaimingRowsNow()),
-      award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries)) {
+      award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries,
+                                       quillmark::EntityStatus(context_.entities))) {
     setObjectName("AwardProgress");
     setWindowTitle("Award progress");
     resize(1060, 640);
@@ -122,8 +125,14 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(slotCaption_);
     lowerLayout->addWidget(slotQsos_);
+    standings_ = new AwardStandingsPanel(context_.programFolder, this);
+    ShowStandings();
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName("ProgressTabs");
+    tabs->addTab(grid_, "Entities");
+    tabs->addTab(standings_, "Where each award stands");
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(grid_);
+    splitter->addWidget(tabs);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
@@ -190,7 +199,8 @@ void AwardProgressWindow::Recount() {
     }
     rows_ = quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple);
     claiming_ = ClaimingRowsNow();
-    award_ = quillmark::BuildAwardGrid(rows_, claiming_, context_.countries);
+    award_ = quillmark::BuildAwardGrid(rows_, claiming_, context_.countries,
+                                       quillmark::EntityStatus(context_.entities));
     stale_ = false;
     {
         QSignalBlocker quiet(grid_);
@@ -199,6 +209,7 @@ void AwardProgressWindow::Recount() {
     }
     summary_->setText(
         FromSystemText(quillmark::ProgressSummary(award_, granted_, &pending_)).trimmed());
+    ShowStandings();
     auto rowOf = [this](const std::string& entity) {
         for (size_t row = 0; row < award_.rows.size(); ++row) {
             if (award_.rows[row].entity == entity) {
@@ -224,7 +235,8 @@ void AwardProgressWindow::Recount() {
 void AwardProgressWindow::FillGrid() {
     const int entityRows = static_cast<int>(award_.rows.size());
     grid_->setColumnCount(static_cast<int>(kAwardColumnCount));
-    grid_->setRowCount(entityRows + 1);
+    const bool deleted = award_.deletedEntities > 0;
+    grid_->setRowCount(entityRows + (deleted ? 2 : 1));
     for (size_t column = 0; column < kAwardColumnCount; ++column) {
         grid_->setHorizontalHeaderItem(
             static_cast<int>(column),
@@ -233,7 +245,14 @@ void AwardProgressWindow::FillGrid() {
     // The entity names are the vertical header: it stays in place when the grid scrolls.
     for (int row = 0; row < entityRows; ++row) {
         const quillmark::AwardGridRow& entity = award_.rows[static_cast<size_t>(row)];
-        grid_->setVerticalHeaderItem(row, new QTableWidgetItem(FromSystemText(entity.entity)));
+        auto* header = new QTableWidgetItem(
+            FromSystemText(quillmark::EntityLabel(entity.entity, entity.deleted)));
+        if (entity.deleted) {
+            QFont italic = grid_->font();
+            italic.setItalic(true);
+            header->setFont(italic);
+        }
+        grid_->setVerticalHeaderItem(row, header);
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             QTableWidgetItem* item = CountItem(entity.counts[column]);
             if (const QColor colour =
@@ -244,19 +263,33 @@ void AwardProgressWindow::FillGrid() {
             grid_->setItem(row, static_cast<int>(column), item);
         }
     }
-    grid_->setVerticalHeaderItem(entityRows, new QTableWidgetItem("Total"));
-    QFont bold = grid_->font();
-    bold.setBold(true);
-    for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        QTableWidgetItem* item = CountItem(award_.totals[column]);
-        item->setText(QString::number(award_.totals[column]));
-        item->setFont(bold);
-        grid_->setItem(entityRows, static_cast<int>(column), item);
+    FillTotalRow(entityRows, "Total", award_.totals);
+    // Deleted entities count in the Total row only: the current figures follow it.
+    if (deleted) {
+        FillTotalRow(entityRows + 1, "Current", award_.currentTotals);
     }
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The columns share the width, so the counts stand apart however few entities there are.
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void AwardProgressWindow::ShowStandings() {
+    standings_->Show({granted_, pending_.Slots(), award_},
+                     quillmark::EntityStatus(context_.entities));
+}
+
+void AwardProgressWindow::FillTotalRow(int row, const QString& name,
+                                       const quillmark::ColumnCounts& counts) {
+    grid_->setVerticalHeaderItem(row, new QTableWidgetItem(name));
+    QFont bold = grid_->font();
+    bold.setBold(true);
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        QTableWidgetItem* item = CountItem(counts[column]);
+        item->setText(QString::number(counts[column]));
+        item->setFont(bold);
+        grid_->setItem(row, static_cast<int>(column), item);
+    }
 }
 
 QWidget* AwardProgressWindow::MakeLegend() {

@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/qso_groups.h"
 
+class AwardStandingsPanel;
 class Desktop;
 class GroupDocument;
 class QLabel;
@@ -45,7 +46,8 @@ struct AwardProgressContext {
 
 /// The award progress: entities against Mixed, the modes and the bands, the entity names in
 /// the fixed header column, granted, pending and new slots coloured, with a legend and the
-/// summary. A
+/// summary, and on a tab of its own where each award stands against its next endorsement step.
+/// A
 /// double-click, Enter or Space on a slot lists its QSOs and selects the first; the grid can be
 /// exported as CSV and printed. An ordinary window beside the main one that counts again
 /// whenever the groups change.
@@ -56,9 +58,10 @@ class AwardProgressWindow : public QDialog {
                         quillmark::PendingSlots pending, QWidget* parent);
 
     QTableWidget* Grid() const { return grid_; }
+    AwardStandingsPanel* Standings() const { return standings_; }
     QListWidget* SlotQsos() const { return slotQsos_; }
 
-    /// Lists the QSOs of a grid cell's slot; the Total row lists nothing.
+    /// Lists the QSOs of a grid cell's slot; the Total and Current rows list nothing.
     void ShowSlotQsos(int row, int column);
     /// Counts the groups again as they stand and shows the grid, the summary and the listed
     /// slot afresh.
@@ -76,6 +79,10 @@ class AwardProgressWindow : public QDialog {
     /// Which rows the check lets claim, the groups as they stand.
     std::vector<bool> ClaimingRowsNow() const;
     void FillGrid();
+    /// Counts where each award stands over the grid and the granted credits.
+    void ShowStandings();
+    /// A bold row of column totals under the entities.
+    void FillTotalRow(int row, const QString& name, const quillmark::ColumnCounts& counts);
     void MarkStale();
     /// Lists the QSOs of a cell's slot, selecting none; false for a cell with no slot.
     bool ListSlot(int row, int column);
@@ -89,6 +96,7 @@ class AwardProgressWindow : public QDialog {
     std::vector<bool> claiming_;  // per row: whether the check lets it claim
     quillmark::AwardGrid award_;
     QTableWidget* grid_ = nullptr;
+    AwardStandingsPanel* standings_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* status_ = nullptr;  // where the last export or print went
     QLabel* slotCaption_ = nullptr;

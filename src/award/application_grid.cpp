@@ -1,0 +1,14 @@
+#include "award/application_grid.h"
+
+#include "award/entity_status.h"
+
+namespace quillmark {
+
+AwardGrid ApplicationGrid(const QsoGroup& single, const QsoGroup& multiple,
+                          const CheckReferences& references) {
+    return BuildAwardGrid(BuildSheetRows(single, multiple),
+                          ClaimingRows(CheckSheets(single, multiple, references)),
+                          references.countries, EntityStatus(references.entities));
+}
+
+}  // namespace quillmark
