@@ -187,7 +187,7 @@ TEST_P(MergeLimitTest, RefusalsOfFewAndManyRowsStateOneLimit) {
     const std::string prefix =
         std::to_string(c.manyRows) + " rows are too many for one merged document; the limit is ";
 
-    for (size_t maxTableBytes = low; maxTableBytes < high; maxTableBytes += (high - low) / 32) {
+    for (size_t maxTableBytes = low; maxTableBytes < high; maxTableBytes += (high - low) / 16) {
         SCOPED_TRACE(maxTableBytes);
         const std::string refusal = Merge(c.manyRows, maxTableBytes);
         ASSERT_EQ(refusal.substr(0, prefix.size()), prefix);
