@@ -295,28 +295,38 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
     for (EntityRecord& record : records_) {
         TakeVersionEntries(record.prefixList, ctyVersion_);
     }
-    // Sized once: cty.dat lists tens of thousands of entries.
-    std::size_t exactCalls = 0;
-    std::size_t prefixes = 0;
-    for (const EntityRecord& record : records_) {
-        ForEachListEntry(record.prefixList, [&](std::string_view entry) {
-            ++(IsExactCallEntry(entry) ? exactCalls : prefixes);
-        });
-    }
-    exactCallEntries_.Reserve(exactCalls);
-    prefixEntries_.Reserve(prefixes);
-    // The index keeps the first number for a key: the earliest entity in cty.dat wins.
     for (std::size_t number = 1; number <= records_.size(); ++number) {
         const EntityRecord& record = records_[number - 1];
         const auto number32 = static_cast<std::uint32_t>(number);
-        ForEachListEntry(record.prefixList, [&](std::string_view entry) {
-            (IsExactCallEntry(entry) ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
-        });
         byPrimaryPrefix_.Add(AsciiUpper(record.primaryPrefix), number32);
         if (!record.adifCode.empty() && !record.contestOnly) {
             byAdifCode_.Add(record.adifCode, number32);
         }
     }
+}
+
+const EntityTable::EntryIndexes& EntityTable::Entries() const {
+    std::call_once(entries_->built, [this] {
+        // Sized once: cty.dat lists tens of thousands of entries.
+        std::size_t exactCalls = 0;
+        std::size_t prefixes = 0;
+        for (const EntityRecord& record : records_) {
+            ForEachListEntry(record.prefixList, [&](std::string_view entry) {
+                ++(IsExactCallEntry(entry) ? exactCalls : prefixes);
+            });
+        }
+        entries_->exactCalls.Reserve(exactCalls);
+        entries_->prefixes.Reserve(prefixes);
+        // The index keeps the first number for a key: the earliest entity in cty.dat wins.
+        for (std::size_t number = 1; number <= records_.size(); ++number) {
+            const auto number32 = static_cast<std::uint32_t>(number);
+            ForEachListEntry(records_[number - 1].prefixList, [&](std::string_view entry) {
+                (IsExactCallEntry(entry) ? entries_->exactCalls : entries_->prefixes)
+                    .Add(entry, number32);
+            });
+        }
+    });
+    return *entries_;
 }
 
 std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
@@ -325,7 +335,11 @@ std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
     }
     // No key holds a comma, the lists being cut at commas; the index alone answers, and turns
     // a text longer than every key away without reading it.
-    return entry.front() == '=' ? exactCallEntries_.Find(entry) : prefixEntries_.Find(entry);
+    if (!entries_) {
+        return 0;  // a table moved away holds no records
+    }
+    const EntryIndexes& entries = Entries();
+    return entry.front() == '=' ? entries.exactCalls.Find(entry) : entries.prefixes.Find(entry);
 }
 
 std::size_t EntityTable::FindNumberByPrefixKey(std::string_view key) const {
