@@ -313,23 +313,18 @@ void QsoGroup::LayOutInBlocks(std::vector<Entry>&& entries) {
 }
 
 void QsoGroup::SortInPlace() {
-    // Every block but the last of the same size, and the last no larger, so that an index
+    // Every block but the last of kBlockSize entries, and the last no larger, so that an index
     // finds its entry without a search. A group filled by appends already is.
-    const auto uneven = [this] {
-        const size_t perBlock = blocks_.front().size();
-        return perBlock == 0 || blocks_.back().size() > perBlock ||
-               std::any_of(blocks_.begin(), blocks_.end() - 1,
-                           [perBlock](const auto& block) { return block.size() != perBlock; });
-    };
     if (blocks_.empty()) {
         return;
     }
-    if (uneven()) {
+    if (blocks_.back().size() > kBlockSize ||
+        std::any_of(blocks_.begin(), blocks_.end() - 1,
+                    [](const auto& block) { return block.size() != kBlockSize; })) {
         LayOutInBlocks(TakeEntries());
     }
-    const size_t perBlock = blocks_.front().size();
-    const auto at = [this, perBlock](size_t index) -> Entry& {
-        return blocks_[index / perBlock][index % perBlock];
+    const auto at = [this](size_t index) -> Entry& {
+        return blocks_[index / kBlockSize][index % kBlockSize];
     };
     std::vector<SortKey> keys;
     keys.reserve(size_);
