@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +52,47 @@ void LoadShippedTable(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadShippedTable)->Unit(benchmark::kMillisecond);
+
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The load as a command pays it: once, in a new process whose memory is not yet touched. The
+// loop above reuses the pages of the previous round and hides what the first touch costs.
+void LoadShippedTableInNewProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            state.SkipWithError("pipe failed");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const double start = ProcessSeconds();
+            EntityLoadResult loaded = LoadEntityTable(bench::ProgramFolder());
+            benchmark::DoNotOptimize(loaded.table.Count());
+            const double seconds = ProcessSeconds() - start;
+            const bool sent = write(channel[1], &seconds, sizeof seconds) == sizeof seconds;
+            _exit(sent ? 0 : 1);
+        }
+        close(channel[1]);
+        double seconds = 0;
+        const bool received =
+            child > 0 && read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
+        close(channel[0]);
+        if (child > 0) {
+            waitpid(child, nullptr, 0);
+        }
+        if (!received) {
+            state.SkipWithError("the measuring process failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(LoadShippedTableInNewProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the window does when the focus leaves the Call field, one call after another.
 void LookupCalls(benchmark::State& state) {

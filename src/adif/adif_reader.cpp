@@ -17,8 +17,27 @@ namespace {
 
 constexpr size_t kBlockSize = 1 << 18;
 
+// Whether the text ends with the upper-case marker, letters in any case, blanks and control
+// characters after it left aside.
+bool EndsWithMarker(std::string_view text, std::string_view marker) {
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
+        text.remove_suffix(1);
+    }
+    if (text.size() < marker.size()) {
+        return false;
+    }
+    text.remove_prefix(text.size() - marker.size());
+    return std::equal(text.begin(), text.end(), marker.begin(),
+                      [](char c, char upper) { return AsciiUpper(c) == upper; });
+}
+
 // Whether the upper-case marker occurs in text from position `from`, letters in any case.
 bool ContainsMarker(std::string_view text, size_t from, std::string_view marker) {
+    // A record's line mostly ends with its marker: looking there first spares a search that
+    // stops at the "<" of every tag before it.
+    if (from <= text.size() && EndsWithMarker(text.substr(from), marker)) {
+        return true;
+    }
     const char* data = text.data();
     while (from + marker.size() <= text.size()) {
         const void* hit = std::memchr(data + from, marker[0], text.size() - from);

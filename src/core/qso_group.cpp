@@ -300,27 +300,43 @@ uint64_t PackedStart(std::string_view call) {
 
 }  // namespace
 
-void QsoGroup::MergeOrdered(QsoGroup& added) {
-    // The added lines' texts join this group's chunks as they are.
-    std::vector<Entry> fresh = added.TakeEntries();
-    const auto firstChunk = static_cast<uint32_t>(chunks_.size());
-    chunks_.insert(chunks_.end(), std::make_move_iterator(added.chunks_.begin()),
-                   std::make_move_iterator(added.chunks_.end()));
-    textBytes_ += added.textBytes_;
-    unusedBytes_ += added.unusedBytes_;
-    added.Clear();
+void QsoGroup::LayOutInBlocks(std::vector<Entry>&& entries) {
+    blocks_.clear();
+    for (size_t first = 0; first < entries.size(); first += kBlockSize) {
+        const auto from = entries.begin() + static_cast<std::ptrdiff_t>(first);
+        blocks_.emplace_back(
+            from, from + static_cast<std::ptrdiff_t>(std::min(kBlockSize, entries.size() - first)));
+    }
+    size_ = entries.size();
+    std::vector<Entry>().swap(entries);
+    RebuildStarts();
+}
+
+void QsoGroup::SortInPlace() {
+    // Every block but the last of kBlockSize entries, and the last no larger, so that an index
+    // finds its entry without a search. A group filled by appends already is.
+    if (blocks_.empty()) {
+        return;
+    }
+    if (blocks_.back().size() > kBlockSize ||
+        std::any_of(blocks_.begin(), blocks_.end() - 1,
+                    [](const auto& block) { return block.size() != kBlockSize; })) {
+        LayOutInBlocks(TakeEntries());
+    }
+    const auto at = [this](size_t index) -> Entry& {
+        return blocks_[index / kBlockSize][index % kBlockSize];
+    };
     std::vector<SortKey> keys;
-    keys.reserve(fresh.size());
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        Entry& entry = fresh[i];
-        entry.chunk += firstChunk;
+    keys.reserve(size_);
+    for (size_t i = 0; i < size_; ++i) {
+        const Entry& entry = at(i);
         keys.push_back({PackedStart(CallKey(Kept(entry))), static_cast<uint32_t>(i),
                         static_cast<uint16_t>(entry.keys.band),
                         static_cast<uint8_t>(entry.keys.mode)});
     }
     // The single-QSO order, as OrdersBefore has it; equal lines keep their order by their
     // index, which spares a stable sort its buffer.
-    std::sort(keys.begin(), keys.end(), [this, &fresh](const SortKey& a, const SortKey& b) {
+    std::sort(keys.begin(), keys.end(), [this, &at](const SortKey& a, const SortKey& b) {
         if (a.band != b.band) {
             return a.band > b.band;
         }
@@ -330,40 +346,81 @@ void QsoGroup::MergeOrdered(QsoGroup& added) {
         if (a.callStart != b.callStart) {
             return a.callStart < b.callStart;
         }
-        const int calls = CallKey(Kept(fresh[a.index])).compare(CallKey(Kept(fresh[b.index])));
+        const int calls = CallKey(Kept(at(a.index))).compare(CallKey(Kept(at(b.index))));
         return calls != 0 ? calls < 0 : a.index < b.index;
     });
+    // Each place takes the entry its key names, cycle by cycle: the entries move within their
+    // blocks, and no second copy of them is ever made.
+    std::vector<bool> placed(size_);
+    for (size_t start = 0; start < size_; ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        const Entry first = at(start);
+        size_t place = start;
+        for (size_t from = keys[place].index; from != start; from = keys[place].index) {
+            at(place) = at(from);
+            placed[place] = true;
+            place = from;
+        }
+        at(place) = first;
+        placed[place] = true;
+    }
+    orderedCount_ = size_;
+}
 
-    // Inserting one by one puts a line after every line equal to it: the group's own lines
-    // stay first where keys are equal.
-    std::vector<Entry> own = TakeEntries();
-    std::vector<std::vector<Entry>> blocks;
-    std::vector<Entry> block;
-    const auto put = [&](Entry&& entry) {
-        if (block.empty()) {
-            block.reserve(kBlockSize);
+void QsoGroup::MergeOrdered(QsoGroup& added) {
+    added.SortInPlace();
+    // The added lines' texts join this group's chunks as they are.
+    const auto firstChunk = static_cast<uint32_t>(chunks_.size());
+    chunks_.insert(chunks_.end(), std::make_move_iterator(added.chunks_.begin()),
+                   std::make_move_iterator(added.chunks_.end()));
+    textBytes_ += added.textBytes_;
+    unusedBytes_ += added.unusedBytes_;
+    for (auto& block : added.blocks_) {
+        for (Entry& entry : block) {
+            entry.chunk += firstChunk;
         }
-        block.push_back(std::move(entry));
-        if (block.size() == kBlockSize) {
+    }
+    if (size_ == 0) {
+        blocks_ = std::move(added.blocks_);
+        size_ = added.size_;
+    } else {
+        // Inserting one by one puts a line after every line equal to it: the group's own
+        // lines stay first where keys are equal.
+        std::vector<Entry> own = TakeEntries();
+        std::vector<std::vector<Entry>> blocks;
+        std::vector<Entry> block;
+        const auto put = [&](const Entry& entry) {
+            if (block.empty()) {
+                block.reserve(kBlockSize);
+            }
+            block.push_back(entry);
+            if (block.size() == kBlockSize) {
+                blocks.push_back(std::move(block));
+                block = {};
+            }
+        };
+        size_t next = 0;
+        for (auto& addedBlock : added.blocks_) {
+            for (const Entry& entry : addedBlock) {
+                while (next < own.size() && !OrdersAfter(Keyed(own[next]), Keyed(entry))) {
+                    put(own[next++]);
+                }
+                put(entry);
+            }
+            std::vector<Entry>().swap(addedBlock);  // each block goes once it is merged
+        }
+        for (; next < own.size(); ++next) {
+            put(own[next]);
+        }
+        if (!block.empty()) {
             blocks.push_back(std::move(block));
-            block = {};
         }
-    };
-    size_t next = 0;
-    for (Entry& existing : own) {
-        while (next < keys.size() && OrdersAfter(Keyed(existing), Keyed(fresh[keys[next].index]))) {
-            put(std::move(fresh[keys[next++].index]));
-        }
-        put(std::move(existing));
+        blocks_ = std::move(blocks);
+        size_ = own.size() + added.size_;
     }
-    for (; next < keys.size(); ++next) {
-        put(std::move(fresh[keys[next].index]));
-    }
-    if (!block.empty()) {
-        blocks.push_back(std::move(block));
-    }
-    blocks_ = std::move(blocks);
-    size_ = own.size() + fresh.size();
+    added.Clear();
     orderedCount_ = size_;
     RebuildStarts();
 }

@@ -108,6 +108,11 @@ class QsoGroup {
     void RebuildStarts();
     /// Every entry, first to last, leaving the group empty but for its text chunks.
     std::vector<Entry> TakeEntries();
+    /// Makes the entries the group's lines, in blocks of kBlockSize; `entries` is left empty.
+    void LayOutInBlocks(std::vector<Entry>&& entries);
+    /// Puts the lines in the single-QSO order, equal lines in their present order. Every line
+    /// must give a band key.
+    void SortInPlace();
 
     std::vector<std::vector<Entry>> blocks_;
     // The lines' texts, packed one after another so a line costs no allocation of its own.

@@ -36,6 +36,11 @@ int OpenRegularFile(const std::filesystem::path& path) {
 std::string ReadWholeFile(const std::filesystem::path& path) {
     const int fd = OpenRegularFile(path);
     std::string text;
+    // Room for the whole file at once: growing chunk by chunk copies a large log again and again.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        text.reserve(static_cast<size_t>(info.st_size));
+    }
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -55,19 +60,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        if (end > start && text[end - 1] == '\r') {
-            --end;
-        }
-        lines.emplace_back(text, start, end - start);
-        start = next;
-    }
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmark {
@@ -16,6 +17,24 @@ int OpenRegularFile(const std::filesystem::path& path);
 /// Reads a whole regular file as bytes (see OpenRegularFile). Throws FileError when it cannot be
 /// opened or read.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+/// Calls f(line) for every line of the text as SplitLines cuts it, without copying a line.
+template <typename F>
+void ForEachLine(std::string_view text, F&& f) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > start && text[end - 1] == '\r') {
+            --end;
+        }
+        f(text.substr(start, end - start));
+        start = next;
+    }
+}
 
 /// Splits text into lines at LF; a CR before the LF is dropped, so CR LF and bare LF both work.
 /// A last line without a line end counts; nothing follows a final line end.

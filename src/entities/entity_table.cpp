@@ -30,6 +30,12 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Columns first to last of a fixed-column row, counted from 1 and trimmed; columns beyond
+// the row's end read as empty.
+std::string_view Columns(std::string_view row, std::size_t first, std::size_t last) {
+    return first > row.size() ? std::string_view{} : Trim(row.substr(first - 1, last - first + 1));
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -51,26 +57,26 @@ std::string_view AfterColon(std::string_view text) {
     return colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
 }
 
-// Removes every open...close span in one pass. An opening mark without a closing mark after
-// it keeps the rest of the text, so the entries that follow a damaged one still count.
-std::string RemoveSpans(const std::string& text, char open, char close) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t position = 0;
+// Removes every open...close span in one pass, in place. An opening mark without a closing mark
+// after it keeps the rest of the text, so the entries that follow a damaged one still count.
+void RemoveSpans(std::string& text, char open, char close) {
+    std::size_t kept = text.find(open);
+    std::size_t position = kept;
     while (position < text.size()) {
         const auto start = text.find(open, position);
-        if (start == std::string::npos) {
-            break;
-        }
-        const auto stop = text.find(close, start + 1);
+        const auto stop = start == std::string::npos ? start : text.find(close, start + 1);
         if (stop == std::string::npos) {
             break;
         }
-        result.append(text, position, start - position);
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(position),
+                  text.begin() + static_cast<std::ptrdiff_t>(start),
+                  text.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += start - position;
         position = stop + 1;
     }
-    result.append(text, position, std::string::npos);
-    return result;
+    if (kept != std::string::npos) {
+        text.erase(kept, position - kept);
+    }
 }
 
 // Where a gathered prefix list ends. Trailing blanks and line-end bytes are not part of the
@@ -96,11 +102,30 @@ EntityRecord ReadFirstLine(std::string_view line) {
     return record;
 }
 
-std::string MakePrefixList(std::string gathered) {
-    if (const auto semicolon = gathered.find(';'); semicolon != std::string::npos) {
-        gathered.erase(semicolon, 1);
+// Appends a line of an entity's prefix list without its blanks and, until one has been
+// dropped, without its first ";": the removals commute, so the list is cut in one pass.
+void GatherListLine(std::string_view line, std::string& gathered, bool& semicolonDropped) {
+    for (char c : line) {
+        if (IsBlank(c)) {
+            continue;
+        }
+        if (c == ';' && !semicolonDropped) {
+            semicolonDropped = true;
+            continue;
+        }
+        gathered.push_back(c);
     }
-    return "," + RemoveZoneOverrides(WithoutBlanks(gathered)) + ",";
+}
+
+std::string MakePrefixList(std::string& gathered) {
+    RemoveSpans(gathered, '(', ')');
+    RemoveSpans(gathered, '[', ']');
+    std::string list;
+    list.reserve(gathered.size() + 2);
+    list.push_back(',');
+    list.append(gathered);
+    list.push_back(',');
+    return list;
 }
 
 // Collation key of one byte for the Country list: marks and blanks, then digits, then letters
@@ -270,28 +295,38 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
     for (EntityRecord& record : records_) {
         TakeVersionEntries(record.prefixList, ctyVersion_);
     }
-    // Sized once: cty.dat lists tens of thousands of entries.
-    std::size_t exactCalls = 0;
-    std::size_t prefixes = 0;
-    for (const EntityRecord& record : records_) {
-        ForEachListEntry(record.prefixList, [&](std::string_view entry) {
-            ++(IsExactCallEntry(entry) ? exactCalls : prefixes);
-        });
-    }
-    exactCallEntries_.Reserve(exactCalls);
-    prefixEntries_.Reserve(prefixes);
-    // The index keeps the first number for a key: the earliest entity in cty.dat wins.
     for (std::size_t number = 1; number <= records_.size(); ++number) {
         const EntityRecord& record = records_[number - 1];
         const auto number32 = static_cast<std::uint32_t>(number);
-        ForEachListEntry(record.prefixList, [&](std::string_view entry) {
-            (IsExactCallEntry(entry) ? exactCallEntries_ : prefixEntries_).Add(entry, number32);
-        });
         byPrimaryPrefix_.Add(AsciiUpper(record.primaryPrefix), number32);
         if (!record.adifCode.empty() && !record.contestOnly) {
             byAdifCode_.Add(record.adifCode, number32);
         }
     }
+}
+
+const EntityTable::EntryIndexes& EntityTable::Entries() const {
+    std::call_once(entries_->built, [this] {
+        // Sized once: cty.dat lists tens of thousands of entries.
+        std::size_t exactCalls = 0;
+        std::size_t prefixes = 0;
+        for (const EntityRecord& record : records_) {
+            ForEachListEntry(record.prefixList, [&](std::string_view entry) {
+                ++(IsExactCallEntry(entry) ? exactCalls : prefixes);
+            });
+        }
+        entries_->exactCalls.Reserve(exactCalls);
+        entries_->prefixes.Reserve(prefixes);
+        // The index keeps the first number for a key: the earliest entity in cty.dat wins.
+        for (std::size_t number = 1; number <= records_.size(); ++number) {
+            const auto number32 = static_cast<std::uint32_t>(number);
+            ForEachListEntry(records_[number - 1].prefixList, [&](std::string_view entry) {
+                (IsExactCallEntry(entry) ? entries_->exactCalls : entries_->prefixes)
+                    .Add(entry, number32);
+            });
+        }
+    });
+    return *entries_;
 }
 
 std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
@@ -300,7 +335,11 @@ std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
     }
     // No key holds a comma, the lists being cut at commas; the index alone answers, and turns
     // a text longer than every key away without reading it.
-    return entry.front() == '=' ? exactCallEntries_.Find(entry) : prefixEntries_.Find(entry);
+    if (!entries_) {
+        return 0;  // a table moved away holds no records
+    }
+    const EntryIndexes& entries = Entries();
+    return entry.front() == '=' ? entries.exactCalls.Find(entry) : entries.prefixes.Find(entry);
 }
 
 std::size_t EntityTable::FindNumberByPrefixKey(std::string_view key) const {
@@ -356,19 +395,17 @@ const DxccEntity* EntityTable::FindDxccEntityByName(std::string_view name) const
 
 std::vector<DxccEntity> ReadDxccEntitiesText(std::string_view text) {
     std::vector<DxccEntity> entities;
-    for (const std::string& line : SplitLines(std::string(text))) {
-        const std::string_view row = line;
-        const auto columns = [&row](std::size_t first, std::size_t last) {
-            return first > row.size() ? std::string_view{}
-                                      : Trim(row.substr(first - 1, last - first + 1));
+    ForEachLine(text, [&entities](std::string_view row) {
+        const auto columns = [row](std::size_t first, std::size_t last) {
+            return Columns(row, first, last);
         };
         if (columns(1, 3).empty()) {
-            continue;
+            return;
         }
         entities.push_back({std::string(columns(1, 3)), std::string(columns(29, 52)),
                             columns(5, 5) == "D", std::string(columns(7, 16)),
                             std::string(columns(18, 27))});
-    }
+    });
     return entities;
 }
 
@@ -377,34 +414,41 @@ void SortCountryList(CountryList& list) {
 }
 
 std::string RemoveZoneOverrides(std::string text) {
-    return RemoveSpans(RemoveSpans(text, '(', ')'), '[', ']');
+    RemoveSpans(text, '(', ')');
+    RemoveSpans(text, '[', ']');
+    return text;
 }
 
 CtyReadResult ReadCtyText(std::string_view text) {
     CtyReadResult result;
-    const std::vector<std::string> lines = SplitLines(std::string(text));
-    std::size_t next = 0;
-    while (next < lines.size()) {
-        const std::string& first = lines[next++];
-        if (Trim(first).empty()) {
-            continue;  // a blank line between entities starts none
-        }
-        std::string gathered;
-        while (next < lines.size()) {
-            const std::string& line = lines[next++];
-            gathered += line;
-            if (EndsEntity(line)) {
-                break;
-            }
-        }
+    std::string_view first;  // the first line of the entity being gathered; empty between them
+    std::string gathered;    // one buffer for every entity: the lists are cut without copies
+    bool semicolonDropped = false;
+    const auto finish = [&] {
         // An entity cut off by the end of the file is kept with the entries read so far.
         if (result.records.size() >= kEntityCapacity) {
             ++result.leftOut;
-            continue;
+        } else {
+            EntityRecord record = ReadFirstLine(first);
+            record.prefixList = MakePrefixList(gathered);
+            result.records.push_back(std::move(record));
         }
-        EntityRecord record = ReadFirstLine(first);
-        record.prefixList = MakePrefixList(std::move(gathered));
-        result.records.push_back(std::move(record));
+        first = {};
+        gathered.clear();
+        semicolonDropped = false;
+    };
+    ForEachLine(text, [&](std::string_view line) {
+        if (first.empty()) {
+            first = Trim(line).empty() ? std::string_view{} : line;  // a blank line starts none
+            return;
+        }
+        GatherListLine(line, gathered, semicolonDropped);
+        if (EndsEntity(line)) {
+            finish();
+        }
+    });
+    if (!first.empty()) {
+        finish();
     }
     return result;
 }
@@ -416,32 +460,30 @@ CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_vi
     }
     CountryList countryList;
     std::vector<std::pair<std::size_t, std::string>> partOf;  // contest entity -> ADIF code
-    for (const std::string& line : SplitLines(std::string(text))) {
-        const std::string_view row = line;
-        const auto columns = [&row](std::size_t first, std::size_t last) {
-            return first > row.size() ? std::string_view{}
-                                      : Trim(row.substr(first - 1, last - first + 1));
+    ForEachLine(text, [&](std::string_view row) {
+        const auto columns = [row](std::size_t first, std::size_t last) {
+            return Columns(row, first, last);
         };
         // A row without a prefix names no entity, even one whose cty.dat prefix is empty.
         const std::string key(columns(7, 11));
         if (key.empty()) {
-            continue;
+            return;
         }
         if (key.front() == kContestEntityMark) {
             if (const auto found = byPrefix.find(key.substr(1)); found != byPrefix.end()) {
                 partOf.emplace_back(found->second, std::string(columns(1, 3)));
             }
-            continue;
+            return;
         }
         const auto found = byPrefix.find(key);
         if (found == byPrefix.end()) {
-            continue;
+            return;
         }
         EntityRecord& record = records[found->second];
         record.name = std::string(columns(13, 36));
         record.adifCode = std::string(columns(1, 3));
         countryList.push_back(record.name);
-    }
+    });
     JoinContestEntities(records, partOf);
     countryList.push_back(kUnknownEntity);
     SortCountryList(countryList);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,13 +99,22 @@ class EntityTable {
     const std::optional<CalendarDate>& CtyVersion() const { return ctyVersion_; }
 
   private:
-    std::vector<EntityRecord> records_;
     // Entries are split: the prefixes that every shortening probe tries stay in a small
-    // table that keeps in cache, apart from the many "=" whole-call entries.
-    TextIndex prefixEntries_;     // entries without a leading "=" -> first record number
-    TextIndex exactCallEntries_;  // entries with a leading "=" -> first record number
-    TextIndex byPrimaryPrefix_;   // primaryPrefix in upper case -> first record number
-    TextIndex byAdifCode_;        // adifCode -> first record number
+    // table that keeps in cache, apart from the many "=" whole-call entries. Built by the
+    // first search of an entry: only the callsign lookup needs them, and indexing the tens
+    // of thousands of entries would be most of every command's start-up. Copies of a table
+    // share them, as they share the records' order.
+    struct EntryIndexes {
+        std::once_flag built;
+        TextIndex prefixes;    // entries without a leading "=" -> first record number
+        TextIndex exactCalls;  // entries with a leading "=" -> first record number
+    };
+    const EntryIndexes& Entries() const;
+
+    std::vector<EntityRecord> records_;
+    std::shared_ptr<EntryIndexes> entries_ = std::make_shared<EntryIndexes>();
+    TextIndex byPrimaryPrefix_;  // primaryPrefix in upper case -> first record number
+    TextIndex byAdifCode_;       // adifCode -> first record number
     std::vector<DxccEntity> dxccEntities_;
     std::vector<EntityRecord> deleted_;
     std::optional<CalendarDate> ctyVersion_;

@@ -7,12 +7,16 @@
 namespace quillmark {
 
 std::uint64_t TextIndex::Hash(std::string_view key) {
-    // FNV-1a: the keys are short, and this mixes well enough at this load factor.
+    // FNV-1a over the bytes: the keys are short.
     std::uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : key) {
         hash = (hash ^ c) * 1099511628211ull;
     }
-    return hash ^ (hash >> 29);
+    // The finish of MurmurHash3: spreads the bytes over the low bits that pick the slot, so
+    // the runs of linear probing stay short at this load.
+    hash = (hash ^ (hash >> 33)) * 0xff51afd7ed558ccdull;
+    hash = (hash ^ (hash >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 33);
 }
 
 std::uint64_t TextIndex::Packed(std::string_view key) {
@@ -24,8 +28,15 @@ std::uint64_t TextIndex::Packed(std::string_view key) {
     return packed;
 }
 
-bool TextIndex::Matches(const Slot& slot, std::uint64_t hash, std::string_view key) const {
-    if (slot.hash != hash || slot.length != key.size()) {
+std::string_view TextIndex::KeyOf(const Slot& slot) const {
+    if (slot.length <= 8) {
+        return {reinterpret_cast<const char*>(&slot.key), slot.length};
+    }
+    return std::string_view(longKeys_).substr(slot.key, slot.length);
+}
+
+bool TextIndex::Matches(const Slot& slot, std::string_view key) const {
+    if (slot.length != key.size()) {
         return false;
     }
     if (key.size() <= 8) {
@@ -41,35 +52,45 @@ std::size_t TextIndex::FilterBit(std::uint64_t hash) const {
 
 void TextIndex::Allocate(std::size_t slotCount) {
     slots_.assign(slotCount, Slot{});
-    filter_.assign(slotCount / 16, 0);  // 4 bits per slot, 8 or more per key
+    filter_.assign(slotCount / 8, 0);  // 8 bits per slot, more than 10 per key
+}
+
+std::size_t TextIndex::SlotsFor(std::size_t keys) {
+    std::size_t slotCount = 64;
+    while (slotCount * 3 < keys * 4) {  // at least a quarter of the slots stay empty
+        slotCount *= 2;
+    }
+    return slotCount;
 }
 
 void TextIndex::Reserve(std::size_t keys) {
     if (count_ != 0) {
         return;
     }
-    std::size_t slotCount = 64;
-    while (slotCount < keys * 2) {  // at least half the slots stay empty
-        slotCount *= 2;
-    }
+    const std::size_t slotCount = SlotsFor(keys);
     if (slotCount > slots_.size()) {
         Allocate(slotCount);
     }
 }
 
-void TextIndex::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    Allocate(old.empty() ? 64 : old.size() * 2);
+// Puts a slot into the first empty place from its hash on; there is always one.
+void TextIndex::Place(const Slot& slot, std::uint64_t hash) {
+    const std::size_t bit = FilterBit(hash);
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].number != 0) {
+        at = (at + 1) & mask;
+    }
+    slots_[at] = slot;
+}
+
+void TextIndex::Grow() {
+    const std::vector<Slot> old = std::move(slots_);
+    Allocate(old.empty() ? 64 : old.size() * 2);
     for (const Slot& slot : old) {
         if (slot.number != 0) {
-            const std::size_t bit = FilterBit(slot.hash);
-            filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-            std::size_t at = slot.hash & mask;
-            while (slots_[at].number != 0) {
-                at = (at + 1) & mask;
-            }
-            slots_[at] = slot;
+            Place(slot, Hash(KeyOf(slot)));
         }
     }
 }
@@ -79,20 +100,17 @@ void TextIndex::Add(std::string_view key, std::uint32_t number) {
     if (number == 0 || key.size() > std::numeric_limits<std::uint32_t>::max()) {
         return;
     }
-    if ((count_ + 1) * 2 > slots_.size()) {  // keep at least half the slots empty
+    if (SlotsFor(count_ + 1) > slots_.size()) {
         Grow();
     }
     const std::uint64_t hash = Hash(key);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at].number != 0) {
-        if (Matches(slots_[at], hash, key)) {
+    for (std::size_t at = hash & mask; slots_[at].number != 0; at = (at + 1) & mask) {
+        if (Matches(slots_[at], key)) {
             return;
         }
-        at = (at + 1) & mask;
     }
-    Slot& slot = slots_[at];
-    slot.hash = hash;
+    Slot slot;
     slot.number = number;
     slot.length = static_cast<std::uint32_t>(key.size());
     if (key.size() <= 8) {
@@ -101,8 +119,7 @@ void TextIndex::Add(std::string_view key, std::uint32_t number) {
         slot.key = longKeys_.size();
         longKeys_.append(key);
     }
-    const std::size_t bit = FilterBit(hash);
-    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    Place(slot, hash);
     ++count_;
     longest_ = std::max(longest_, key.size());
 }
@@ -124,7 +141,7 @@ std::uint32_t TextIndex::Find(std::string_view key) const {
         if (slot.number == 0) {
             return 0;
         }
-        if (Matches(slot, hash, key)) {
+        if (Matches(slot, key)) {
             return slot.number;
         }
     }

@@ -28,8 +28,9 @@ class TextIndex {
     std::size_t BytesHashed() const { return bytesHashed_; }
 
   private:
+    // 16 bytes and no stored hash: the slots are most of what a table load touches, and a
+    // short key compares in the slot itself.
     struct Slot {
-        std::uint64_t hash = 0;
         std::uint64_t key = 0;     // the key's bytes when it is at most 8 long, else its offset
         std::uint32_t number = 0;  // 0: an empty slot
         std::uint32_t length = 0;
@@ -37,9 +38,12 @@ class TextIndex {
 
     static std::uint64_t Hash(std::string_view key);
     static std::uint64_t Packed(std::string_view key);
-    bool Matches(const Slot& slot, std::uint64_t hash, std::string_view key) const;
+    std::string_view KeyOf(const Slot& slot) const;
+    bool Matches(const Slot& slot, std::string_view key) const;
+    void Place(const Slot& slot, std::uint64_t hash);
     void Grow();
     void Allocate(std::size_t slotCount);
+    static std::size_t SlotsFor(std::size_t keys);
     std::size_t FilterBit(std::uint64_t hash) const;
 
     // One bit per hash value, set for every key: most probes are for texts that are no key,

@@ -186,6 +186,39 @@ TEST(QsoGroupBlocks, ManyLinesKeepIndexAccessAndOrder) {
     EXPECT_THROW((void)group[2000], std::out_of_range);
 }
 
+// The merge sorts the added group where it stands, whatever its blocks: here a group filled
+// by insertions in the middle and removals, so its blocks differ in size; many lines share
+// band, mode and call, and must keep their order.
+TEST(QsoGroupBlocks, MergingGivesWhatInsertingOneByOneGivesWhateverTheBlocks) {
+    static const char* const kCalls[] = {"Q1A", "Q1ABCDEFGH", "Q1ABCDEFGH1", "0Q1A"};
+    std::mt19937 random(11);
+    QsoGroup added;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = Line(random() % 2 != 0 ? "20M" : "6M",
+                                      random() % 2 != 0 ? "CW" : "PHONE", kCalls[random() % 4]) +
+                                 std::to_string(i);
+        added.Insert(added.size() == 0 ? 0 : random() % added.size(), line);
+    }
+    for (int i = 0; i < 300; ++i) {
+        added.Remove(random() % added.size());
+    }
+    QsoGroup own;
+    for (const char* call : kCalls) {
+        InsertSingleSorted(own, Line("20M", "CW", call) + "own");
+    }
+    for (QsoGroup group : {QsoGroup{}, own}) {
+        QsoGroup oneByOne = group;
+        for (const QsoLine& line : added.Lines()) {
+            InsertSingleSorted(oneByOne, line);
+        }
+        QsoGroup taken = added;
+        group.MergeOrdered(taken);
+        EXPECT_TRUE(taken.empty());
+        EXPECT_EQ(group.Lines(), oneByOne.Lines());
+        EXPECT_TRUE(group.KnownInOrder());
+    }
+}
+
 TEST(QsoGroup, GivesEveryLineBackByteForByte) {
     const std::vector<QsoLine> lines = {
         " 20M CW    08-01-01 K1ABC           United States of America" + std::string(38, ' '),
