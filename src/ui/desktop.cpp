@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-#include "x11_title.h"
+#include "x11_desktop.h"
 
 namespace {
 
@@ -96,6 +96,13 @@ bool QtDesktop::SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) 
 
 void QtDesktop::SetClipboardText(const QString& text) {
     QApplication::clipboard()->setText(text);
+}
+
+bool QtDesktop::ClipboardLostAtExit() {
+    // Qt hands the clipboard to an X11 clipboard manager as the application ends. Wayland
+    // compositors and their managers keep it on their own, and Qt cannot tell whether one
+    // runs: there only X11's answer is known.
+    return QApplication::clipboard()->ownsClipboard() && ClipboardManagerRunsOnX11() == false;
 }
 
 QtDesktop::QtDesktop(std::chrono::milliseconds shownAfter) : shownAfter_(shownAfter) {}

@@ -46,6 +46,9 @@ class Desktop {
     virtual bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) = 0;
 
     virtual void SetClipboardText(const QString& text) = 0;
+    /// Whether the text this program last put on the clipboard is gone once the program
+    /// ends: the clipboard still holds it and no clipboard manager will take it over.
+    virtual bool ClipboardLostAtExit() = 0;
     /// Opens a file in the program the desktop has for it, without waiting. Once the outcome is
     /// known, `settled` is called once from the event loop: false when the desktop could not
     /// open it (no program for the file type, or the program did not run), true when it did;
@@ -75,6 +78,7 @@ class QtDesktop : public Desktop {
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     void SetClipboardText(const QString& text) override;
+    bool ClipboardLostAtExit() override;
     void OpenWithDesktop(QWidget* parent, const QString& path,
                          std::function<void(bool opened)> settled) override;
 

@@ -31,6 +31,8 @@ class ScriptedDesktop : public Desktop {
     bool openerFails = false;
     /// The openers keep running (their reports wait) until SettleOpeners().
     bool openersHang = false;
+    /// No clipboard manager keeps what the program put on the clipboard.
+    bool clipboardLostAtExit = false;
     /// What a modal box does to the windows while it is up (takes the activation, say).
     std::function<void()> whileShowing;
     /// What the printer dialog sets on the printer before an OK (a PDF file, say).
@@ -57,6 +59,7 @@ class ScriptedDesktop : public Desktop {
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+    bool ClipboardLostAtExit() override { return clipboardLostAtExit; }
     void OpenWithDesktop(QWidget* parent, const QString& path,
                          std::function<void(bool opened)> settled) override;
     /// Lets the hanging openers end: their reports arrive from the event loop.
