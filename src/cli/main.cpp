@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
         std::filesystem::path folder;
         try {
             folder = DefaultProgramFolder(argv[0]);
-        } catch (const quillmark::FileError&) {
+        } catch (const quillmark::FileError& error) {
             if (!NamesItsFolder(arguments)) {
-                throw;
+                throw quillmark::FileError(std::string(error.what()) +
+                                           " Or name the folder with --dir.");
             }
         }
         // Standard output through a buffer that keeps why a write failed, for the message.

@@ -32,7 +32,7 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executabl
     if (!ownFolder || ownFolder->empty()) {
         throw FileError(
             "HOME is not set, so Quillmark has no folder of yours to keep its files in. Set HOME "
-            "(or XDG_DATA_HOME to an absolute path), or name the folder with --dir.");
+            "(or XDG_DATA_HOME to an absolute path).");
     }
     const std::filesystem::path& userFolder = *ownFolder;
     std::error_code error;

@@ -302,6 +302,9 @@ EntityTable::EntityTable(std::vector<EntityRecord> records) : records_(std::move
         if (!record.adifCode.empty() && !record.contestOnly) {
             byAdifCode_.Add(record.adifCode, number32);
         }
+        if (!record.adifCode.empty()) {
+            byUpperName_.Add(AsciiUpper(record.name), number32);
+        }
     }
 }
 
@@ -365,6 +368,10 @@ const EntityRecord* EntityTable::FindByAdifCode(std::string_view code) const {
 
 void EntityTable::SetDxccEntities(std::vector<DxccEntity> entities) {
     dxccEntities_ = std::move(entities);
+    dxccByCode_ = TextIndex{};
+    for (std::size_t i = 0; i < dxccEntities_.size(); ++i) {
+        dxccByCode_.Add(dxccEntities_[i].adifCode, static_cast<std::uint32_t>(i + 1));
+    }
     deleted_.clear();
     for (const DxccEntity& entity : dxccEntities_) {
         if (entity.deleted && byAdifCode_.Find(entity.adifCode) == 0) {
@@ -374,16 +381,14 @@ void EntityTable::SetDxccEntities(std::vector<DxccEntity> entities) {
 }
 
 const DxccEntity* EntityTable::FindDxccEntity(std::string_view code) const {
-    const auto found = std::find_if(dxccEntities_.begin(), dxccEntities_.end(),
-                                    [code](const DxccEntity& e) { return e.adifCode == code; });
-    return code.empty() || found == dxccEntities_.end() ? nullptr : &*found;
+    // The check asks once a row: an index, not a walk through the list.
+    const std::size_t number = code.empty() ? 0 : dxccByCode_.Find(code);
+    return number == 0 ? nullptr : &dxccEntities_[number - 1];
 }
 
 const DxccEntity* EntityTable::FindDxccEntityByName(std::string_view name) const {
-    for (const EntityRecord& record : records_) {
-        if (!record.adifCode.empty() && EqualIgnoringAsciiCase(record.name, name)) {
-            return FindDxccEntity(record.adifCode);
-        }
+    if (const std::size_t number = byUpperName_.Find(AsciiUpper(name)); number != 0) {
+        return FindDxccEntity(records_[number - 1].adifCode);
     }
     for (const EntityRecord& record : deleted_) {
         if (EqualIgnoringAsciiCase(record.name, name)) {

@@ -115,6 +115,8 @@ class EntityTable {
     std::shared_ptr<EntryIndexes> entries_ = std::make_shared<EntryIndexes>();
     TextIndex byPrimaryPrefix_;  // primaryPrefix in upper case -> first record number
     TextIndex byAdifCode_;       // adifCode -> first record number
+    TextIndex byUpperName_;      // name in upper case -> first record number with a code
+    TextIndex dxccByCode_;       // adifCode -> first DXCC-list number
     std::vector<DxccEntity> dxccEntities_;
     std::vector<EntityRecord> deleted_;
     std::optional<CalendarDate> ctyVersion_;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,11 +10,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
@@ -272,6 +275,18 @@ void AwardProgressWindow::FillGrid() {
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The columns share the width, so the counts stand apart however few entities there are.
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Never narrower than a caption, bold as the current column's is ("DIGITAL", "70CM"): a
+    // window placed narrow beside the main window scrolls instead of cutting them.
+    QFont boldHeader = grid_->horizontalHeader()->font();
+    boldHeader.setBold(true);
+    const QFontMetrics captions(boldHeader);
+    int widest = 0;
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        widest = std::max(
+            widest, captions.horizontalAdvance(FromSystemText(quillmark::AwardColumnName(column))));
+    }
+    const int margins = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid_);
+    grid_->horizontalHeader()->setMinimumSectionSize(widest + margins + 2);
 }
 
 void AwardProgressWindow::ShowStandings() {

@@ -10,8 +10,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
-#include "x11_title.h"
+#include "x11_desktop.h"
 
 namespace {
 
@@ -95,10 +98,17 @@ void QtDesktop::SetClipboardText(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
 
+bool QtDesktop::ClipboardLostAtExit() {
+    // Qt hands the clipboard to an X11 clipboard manager as the application ends. Wayland
+    // compositors and their managers keep it on their own, and Qt cannot tell whether one
+    // runs: there only X11's answer is known.
+    return QApplication::clipboard()->ownsClipboard() && ClipboardManagerRunsOnX11() == false;
+}
+
 QtDesktop::QtDesktop(std::chrono::milliseconds shownAfter) : shownAfter_(shownAfter) {}
 
 void QtDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
-                                std::function<void()> failed) {
+                                std::function<void(bool opened)> settled) {
     // xdg-open ends with a non-zero status when no program is registered for the file or the
     // one it chose could not run; it is watched from the event loop, never waited for. It
     // outlives a closed window: the parent only receives the report.
@@ -114,24 +124,31 @@ void QtDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
                              opener->deleteLater();
                          }
                      });
+    // The first outcome counts: the opener's end, its failure to start, or its still running
+    // when a viewer would have shown the file.
+    auto settle =
+        [pending = std::make_shared<std::function<void(bool)>>(std::move(settled))](bool opened) {
+            if (*pending) {
+                std::exchange(*pending, {})(opened);
+            }
+        };
     // Where no desktop session is found, xdg-open runs the viewer in the foreground and ends
     // with its status: a viewer that fails on closing, after it showed the file, opened it.
     QElapsedTimer running;
     running.start();
     QObject::connect(
         opener, &QProcess::finished, receiver,
-        [failed, running, shownAfter = shownAfter_](int code, QProcess::ExitStatus status) {
-            if ((status != QProcess::NormalExit || code != 0) &&
-                std::chrono::milliseconds(running.elapsed()) < shownAfter) {
-                failed();
-            }
+        [settle, running, shownAfter = shownAfter_](int code, QProcess::ExitStatus status) {
+            settle((status == QProcess::NormalExit && code == 0) ||
+                   std::chrono::milliseconds(running.elapsed()) >= shownAfter);
         });
     QObject::connect(opener, &QProcess::errorOccurred, receiver,
-                     [failed](QProcess::ProcessError error) {
+                     [settle](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
-                             failed();
+                             settle(false);
                          }
                      });
+    QTimer::singleShot(shownAfter_, receiver, [settle] { settle(true); });
     // An argument list, never a shell string: the path cannot change what is run.
     opener->start("xdg-open", {path});
 }

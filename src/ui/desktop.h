@@ -46,19 +46,23 @@ class Desktop {
     virtual bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) = 0;
 
     virtual void SetClipboardText(const QString& text) = 0;
-    /// Opens a file in the program the desktop has for it, without waiting. When the desktop
-    /// reports later that it could not (no program for the file type, or the program did not
-    /// run), `failed` is called from the event loop; never once the parent window is gone
-    /// (without a parent, while the application runs).
+    /// Whether the text this program last put on the clipboard is gone once the program
+    /// ends: the clipboard still holds it and no clipboard manager will take it over.
+    virtual bool ClipboardLostAtExit() = 0;
+    /// Opens a file in the program the desktop has for it, without waiting. Once the outcome is
+    /// known, `settled` is called once from the event loop: false when the desktop could not
+    /// open it (no program for the file type, or the program did not run), true when it did;
+    /// never once the parent window is gone (without a parent, while the application runs).
     virtual void OpenWithDesktop(QWidget* parent, const QString& path,
-                                 std::function<void()> failed) = 0;
+                                 std::function<void(bool opened)> settled) = 0;
 };
 
 /// The real desktop: Qt's dialogs, the system clipboard, xdg-open.
 class QtDesktop : public Desktop {
   public:
     /// An opener that ends with an error later than `shownAfter` ran its program in the
-    /// foreground, and the program had shown the file: that error is not a failure to open.
+    /// foreground, and the program had shown the file: that error is not a failure to open,
+    /// and an opener still running then has opened the file.
     explicit QtDesktop(std::chrono::milliseconds shownAfter = std::chrono::seconds(5));
 
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
@@ -74,8 +78,9 @@ class QtDesktop : public Desktop {
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     void SetClipboardText(const QString& text) override;
+    bool ClipboardLostAtExit() override;
     void OpenWithDesktop(QWidget* parent, const QString& path,
-                         std::function<void()> failed) override;
+                         std::function<void(bool opened)> settled) override;
 
   private:
     std::chrono::milliseconds shownAfter_;

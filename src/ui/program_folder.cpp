@@ -1,16 +1,19 @@
 #include "program_folder.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
+#include <cstdlib>
 
 #include "core/program_folders.h"
 
-std::filesystem::path ProgramFolderForThisRun() {
-    const std::filesystem::path executableFolder =
-        QCoreApplication::applicationDirPath().toStdString();
+std::filesystem::path ProgramFolderBeside(const std::filesystem::path& executableFolder) {
     // An install puts the programs in <prefix>/bin and their data in <prefix>/share/quillmark.
-    const auto installedData = executableFolder.parent_path() / "share" / "quillmark";
-    const std::filesystem::path userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    return quillmark::ChooseProgramFolder(executableFolder, installedData, userFolder);
+    // The per-user folder follows the command line's rules, never Qt's fallbacks: without
+    // HOME those would put the files under / or in the folder the program was started from.
+    return quillmark::ChooseProgramFolder(
+        executableFolder, executableFolder.parent_path() / "share" / "quillmark",
+        quillmark::UserProgramFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+std::filesystem::path ProgramFolderForThisRun() {
+    return ProgramFolderBeside(QCoreApplication::applicationDirPath().toStdString());
 }

@@ -76,6 +76,9 @@ SheetCheckWindow::SheetCheckWindow(std::function<quillmark::SheetCheck()> check,
     layout->addWidget(findings_, 1);
     layout->addWidget(summary_);
 
+    // The arrow keys walk the findings from the start, not the filter's choices.
+    findings_->setFocus();
+
     connect(&document, &GroupDocument::rowInserted, this, &SheetCheckWindow::MarkStale);
     connect(&document, &GroupDocument::rowRemoved, this, &SheetCheckWindow::MarkStale);
     connect(&document, &GroupDocument::rowsSwapped, this, &SheetCheckWindow::MarkStale);

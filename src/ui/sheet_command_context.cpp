@@ -27,8 +27,8 @@ void SheetCommandContext::ShowError(const std::exception& error) const {
 
 void SheetCommandContext::OpenTextFile(const std::filesystem::path& path) const {
     const QString shown = FromPath(path);
-    desktop.OpenWithDesktop(parent, shown, [show = showInViewer, shown] {
-        if (show) {
+    desktop.OpenWithDesktop(parent, shown, [show = showInViewer, shown](bool opened) {
+        if (!opened && show) {
             show(shown);
         }
     });

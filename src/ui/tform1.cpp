@@ -552,6 +552,16 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!terminateRequested_ && sheetsOnClipboard_ && desktop_.ClipboardLostAtExit() &&
+        !desktop_.AskYesNo(this, "Confirmation",
+                           "The record sheets on the clipboard are lost when Quillmark closes: "
+                           "no clipboard manager runs to keep them.\n"
+                           "Paste them first, or answer Yes to close anyway.\n\n"
+                           "Close Quillmark now?",
+                           MessageIcon::Warning)) {
+        event->ignore();
+        return;
+    }
     if (!terminateRequested_) {
         // The close box takes no focus from the multiple list: its new order is stored here.
         document_->StoreReordering();

@@ -292,6 +292,8 @@ class TForm1 : public QMainWindow {
     quillmark::CountryList countries_;
     std::optional<quillmark::FolderLock> lock_;  // held from start-up to the end of the run
     bool terminateRequested_ = false;
+    bool helpOpening_ = false;        // from Help file's click until the guide opened or failed
+    bool sheetsOnClipboard_ = false;  // the sheets were the last text put on the clipboard
 
     GroupDocument* document_ = nullptr;
     QsoGroupModel* singleModel_ = nullptr;

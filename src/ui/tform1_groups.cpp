@@ -92,6 +92,7 @@ void TForm1::CopySelectedCall(GroupKind kind) {
     const std::string_view call = quillmark::CallOf(line);
     desktop_.SetClipboardText(
         QString::fromLatin1(call.data(), static_cast<qsizetype>(call.size())));
+    sheetsOnClipboard_ = false;
 }
 
 void TForm1::CopyCalltoClipboard1Click() {

@@ -6,8 +6,20 @@
 #include "ui_text.h"
 
 void TForm1::Helpfile1Click() {
+    // One attempt at a time: a second click while the desktop is still starting a viewer
+    // would start another and, where none can show the guide, stack a second message.
+    if (helpOpening_) {
+        return;
+    }
+    helpOpening_ = true;
     // Named without a folder: the desktop looks for it in the current working folder.
-    desktop_.OpenWithDesktop(this, quillmark::kHelpFile, [this] { OpenHelpPages(); });
+    desktop_.OpenWithDesktop(this, quillmark::kHelpFile, [this](bool opened) {
+        if (opened) {
+            helpOpening_ = false;
+        } else {
+            OpenHelpPages();
+        }
+    });
 }
 
 void TForm1::OpenHelpPages() {
@@ -19,6 +31,7 @@ void TForm1::OpenHelpPages() {
                              "web browser (firefox-esr, say) for its pages in\n" +
                                  FromPath(pages),
                              MessageIcon::Error);
+        helpOpening_ = false;
     };
     std::error_code error;
     const std::filesystem::path index = pages / "index.html";
@@ -26,7 +39,13 @@ void TForm1::OpenHelpPages() {
         showMissing();
         return;
     }
-    desktop_.OpenWithDesktop(this, FromPath(index), showMissing);
+    desktop_.OpenWithDesktop(this, FromPath(index), [this, showMissing](bool opened) {
+        if (opened) {
+            helpOpening_ = false;
+        } else {
+            showMissing();
+        }
+    });
 }
 
 void TForm1::About1Click() {

@@ -61,6 +61,7 @@ void TForm1::Generate1Click() {
 
 void TForm1::ToNotepadtextfile1Click() {
     ToNotepadAllPages(ContextOf(*this));
+    sheetsOnClipboard_ = true;
 }
 
 void TForm1::UseNotepadseparatedocforeachpage1Click() {
@@ -69,6 +70,7 @@ void TForm1::UseNotepadseparatedocforeachpage1Click() {
 
 void TForm1::CopytoClipboard1Click() {
     ToClipboard(ContextOf(*this));
+    sheetsOnClipboard_ = true;
 }
 
 void TForm1::ShowInViewer(const QString& path) {

@@ -28,16 +28,19 @@ QString NoWordProcessorText(const QString& path) {
 
 void ToMsWord(const SheetCommandContext& context) {
     // Our own RTF word processor; the merged document opens in the desktop's one.
-    quillmark::RtfWord word(context.programFolder / quillmark::kMergedDocumentFile,
-                            [&context](const std::filesystem::path& path) {
-                                const QString shown = FromPath(path);
-                                Desktop& desktop = context.desktop;
-                                QWidget* parent = context.parent;
-                                desktop.OpenWithDesktop(parent, shown, [&desktop, parent, shown] {
-                                    desktop.ShowMessage(parent, "Error", NoWordProcessorText(shown),
-                                                        MessageIcon::Error);
-                                });
-                            });
+    quillmark::RtfWord word(
+        context.programFolder / quillmark::kMergedDocumentFile,
+        [&context](const std::filesystem::path& path) {
+            const QString shown = FromPath(path);
+            Desktop& desktop = context.desktop;
+            QWidget* parent = context.parent;
+            desktop.OpenWithDesktop(parent, shown, [&desktop, parent, shown](bool opened) {
+                if (!opened) {
+                    desktop.ShowMessage(parent, "Error", NoWordProcessorText(shown),
+                                        MessageIcon::Error);
+                }
+            });
+        });
     ToMsWord(context, word);
 }
 

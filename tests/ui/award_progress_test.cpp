@@ -97,6 +97,21 @@ TEST_F(AwardProgressTest, GridShowsCountsGrantedAndNewSlotsAndTheTotal) {
               "New credits: 1 entity, 3 mode credits, 1 band credit.");
 }
 
+TEST_F(AwardProgressTest, ANarrowWindowScrollsAndCutsNoColumnCaption) {
+    AwardProgressWindow& progress = OpenProgress();
+    progress.resize(500, 640);
+    QTableWidget* grid = progress.Grid();
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics captions(bold);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString caption = grid->horizontalHeaderItem(column)->text();
+        EXPECT_GT(grid->horizontalHeader()->sectionSize(column),
+                  captions.horizontalAdvance(caption))
+            << caption.toStdString();
+    }
+}
+
 TEST_F(AwardProgressTest, DoubleClickListsTheSlotsQsosAndSelectsTheFirst) {
     AwardProgressWindow& progress = OpenProgress();
     QTableWidget* grid = progress.Grid();

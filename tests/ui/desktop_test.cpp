@@ -35,8 +35,8 @@ class OpenerTest : public ::testing::Test {
         QWidget window;
         QEventLoop loop;
         bool failed = false;
-        desktop.OpenWithDesktop(&window, path, [&] {
-            failed = true;
+        desktop.OpenWithDesktop(&window, path, [&](bool opened) {
+            failed = !opened;
             loop.quit();
         });
         // Only a guard against a hang: the opener reports as soon as it ends.
@@ -68,14 +68,14 @@ TEST_F(OpenerTest, AViewerThatEndsWithAnErrorAfterShowingTheFileIsNotReported) {
     WriteOpener("/bin/sleep 1\nexit 4\n");
     QtDesktop patient(std::chrono::milliseconds(200));
     QWidget window;
-    bool failed = false;
+    std::vector<bool> outcomes;
     patient.OpenWithDesktop(&window, QString::fromStdString((files / "a.chm").string()),
-                            [&] { failed = true; });
+                            [&](bool opened) { outcomes.push_back(opened); });
     // Long enough for the opener to end and its report to arrive.
     QEventLoop loop;
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_FALSE(failed);
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
 }
 
 TEST(YesNoQuestion, NoIsTheDefaultButton) {

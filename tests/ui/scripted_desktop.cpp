@@ -74,12 +74,29 @@ bool ScriptedDesktop::SetupPrinter(QWidget*, QPrinter& printer, int pageCount) {
 }
 
 void ScriptedDesktop::OpenWithDesktop(QWidget* parent, const QString& path,
-                                      std::function<void()> failed) {
+                                      std::function<void(bool opened)> settled) {
     opened.push_back(path);
-    if (openerFails) {
-        // As the real opener does: later, from the event loop, and only while the parent lives.
-        QObject* receiver = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
-        QMetaObject::invokeMethod(
-            receiver, [failed = std::move(failed)] { failed(); }, Qt::QueuedConnection);
+    RunningOpener opener{parent != nullptr ? static_cast<QObject*>(parent) : qApp,
+                         std::move(settled)};
+    if (openersHang) {
+        running_.push_back(std::move(opener));
+    } else {
+        Report(std::move(opener));
     }
+}
+
+void ScriptedDesktop::SettleOpeners() {
+    for (RunningOpener& opener : std::exchange(running_, {})) {
+        Report(std::move(opener));
+    }
+}
+
+void ScriptedDesktop::Report(RunningOpener opener) {
+    // As the real opener does: later, from the event loop, and only while the parent lives.
+    if (opener.receiver == nullptr) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        opener.receiver, [settled = std::move(opener.settled), ok = !openerFails] { settled(ok); },
+        Qt::QueuedConnection);
 }

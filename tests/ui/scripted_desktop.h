@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -28,6 +29,10 @@ class ScriptedDesktop : public Desktop {
     std::deque<bool> printerAnswers;
     /// The opener reports, from the event loop, that it could not open the files.
     bool openerFails = false;
+    /// The openers keep running (their reports wait) until SettleOpeners().
+    bool openersHang = false;
+    /// No clipboard manager keeps what the program put on the clipboard.
+    bool clipboardLostAtExit = false;
     /// What a modal box does to the windows while it is up (takes the activation, say).
     std::function<void()> whileShowing;
     /// What the printer dialog sets on the printer before an OK (a PDF file, say).
@@ -54,6 +59,17 @@ class ScriptedDesktop : public Desktop {
     std::optional<QColor> AskColour(QWidget* parent, const QColor& preset) override;
     bool SetupPrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+    bool ClipboardLostAtExit() override { return clipboardLostAtExit; }
     void OpenWithDesktop(QWidget* parent, const QString& path,
-                         std::function<void()> failed) override;
+                         std::function<void(bool opened)> settled) override;
+    /// Lets the hanging openers end: their reports arrive from the event loop.
+    void SettleOpeners();
+
+  private:
+    struct RunningOpener {
+        QPointer<QObject> receiver;
+        std::function<void(bool)> settled;
+    };
+    std::vector<RunningOpener> running_;
+    void Report(RunningOpener opener);
 };

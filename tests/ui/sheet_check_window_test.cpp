@@ -216,6 +216,16 @@ TEST_F(FindingsFollowTest, EnterOnAFindingSelectsItsQso) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(FindingsFollowTest, TheArrowKeysWalkTheFindingsAsSoonAsTheWindowOpens) {
+    TForm1& win = OpenActive();
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->focusWidget(), window->Findings());
+    QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(window->LevelFilter()->currentIndex(), 1);
+    EXPECT_EQ(window->Findings()->currentIndex().row(), 1);
+}
+
 TEST_F(FindingsFollowTest, AChangeOfTheListsChecksAgainAndNoFindingNamesAnotherQso) {
     TForm1& win = OpenActive();
     SheetCheckWindow* window = OpenFindings(win);

@@ -44,6 +44,35 @@ TEST_F(HelpTest, WithoutACHMViewerTheGuidesPagesGoToTheBrowserThenAMessageSaysWh
     }
 }
 
+TEST_F(HelpTest, ASecondClickWhileTheFirstAttemptIsStillOpeningStartsNothingAndShowsOneBox) {
+    std::filesystem::create_directories(folder / "help");
+    folder.Write("help/index.html", "<html></html>");
+    desktop.openerFails = true;
+    desktop.openersHang = true;
+    TForm1& win = Open();
+    Helpfile1(win)->trigger();
+    Helpfile1(win)->trigger();
+    ProcessEvents();
+    EXPECT_EQ(desktop.opened, QStringList({"quillmark.chm"}));
+    // The CHM viewer failed; the guide's pages are being opened now.
+    desktop.SettleOpeners();
+    ProcessEvents();
+    Helpfile1(win)->trigger();
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_TRUE(desktop.opened[1].endsWith("index.html"));
+    desktop.SettleOpeners();
+    ProcessEvents();
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    // Once the attempt has ended, Help file tries again.
+    Helpfile1(win)->trigger();
+    EXPECT_EQ(desktop.opened.size(), 3);
+    desktop.openerFails = false;
+    desktop.SettleOpeners();
+    ProcessEvents();
+    Helpfile1(win)->trigger();
+    EXPECT_EQ(desktop.opened.size(), 4);
+}
+
 TEST_F(HelpTest, TheGuidesPagesLieInTheBuiltProgramFolder) {
     const auto pages = quillmark::test::BuiltProgramFolder() / "help";
     for (const char* page : {"index.html", "import.html", "entry.html", "groups.html",

@@ -78,3 +78,48 @@ TEST_F(OutputMenuTest, ImportMenuRunsTheDialogAndTheListShowsTheImportedQsos) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a clipboard manager the sheets on the clipboard go with the program.
+TEST_F(OutputMenuTest, ClosingWithTheSheetsOnAClipboardNobodyKeepsAsksFirst) {
+    folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "Q1XYZ")}));
+    TForm1& win = OpenActive();
+    desktop.clipboardLostAtExit = true;
+    desktop.textAnswers = {QString("Q1ME")};
+    CopytoClipboard1(win)->trigger();
+    desktop.messages.clear();
+
+    desktop.yesNoAnswers = {false};
+    EXPECT_FALSE(win.close());
+    EXPECT_TRUE(win.isVisible());
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Confirmation");
+    EXPECT_TRUE(desktop.messages[0].text.contains("clipboard manager"));
+
+    desktop.yesNoAnswers = {true};
+    EXPECT_TRUE(win.close());
+    EXPECT_EQ(desktop.messages.size(), 2u);
+}
+
+TEST_F(OutputMenuTest, ClosingAsksNothingWhenTheClipboardIsKeptOrHoldsACall) {
+    folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "Q1XYZ")}));
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        TForm1& win = OpenActive();
+        desktop.clipboardLostAtExit = !kept;
+        desktop.textAnswers = {QString("Q1ME")};
+        CopytoClipboard1(win)->trigger();
+        if (!kept) {
+            // A call copied since: the sheets are no longer what the clipboard holds.
+            win.SelectRow(quillmark::GroupKind::Single, 0);
+            CopyCalltoClipboard1(win)->trigger();
+        }
+        desktop.messages.clear();
+        EXPECT_TRUE(win.close());
+        EXPECT_TRUE(desktop.messages.empty());
+        Close();
+    }
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "x11_title.h"
+#include "x11_desktop.h"
 
 #include <xcb/xcb.h>
 
@@ -34,4 +34,21 @@ void KeepCaptionEmptyOnX11(QWidget& window) {
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, name, utf8, 8, 0, nullptr);
     xcb_flush(connection);
+}
+
+std::optional<bool> ClipboardManagerRunsOnX11() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t manager = Atom(connection, "CLIPBOARD_MANAGER");
+    if (manager == XCB_ATOM_NONE) {
+        return false;
+    }
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, manager), nullptr);
+    const bool owned = reply != nullptr && reply->owner != XCB_NONE;
+    std::free(reply);
+    return owned;
 }
