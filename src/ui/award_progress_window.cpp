@@ -361,8 +361,9 @@ void AwardProgressWindow::SelectQso(int listRow) {
 }
 
 void AwardProgressWindow::ExportCsv() {
+    // The export is for the user's spreadsheet: among their documents, not beside the lists.
     std::optional<QString> target = context_.desktop.AskSaveFileName(
-        this, "Export award progress", FromPath(context_.programFolder / "award_progress.csv"),
+        this, "Export award progress", UserDocumentsFolder() + "/award_progress.csv",
         "CSV files (*.csv);;All files (*)");
     if (!target) {
         return;

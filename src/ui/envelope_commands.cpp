@@ -1,6 +1,5 @@
 #include "envelope_commands.h"
 
-#include <QStandardPaths>
 #include <QStringList>
 #include <chrono>
 
@@ -89,12 +88,8 @@ void BringBackSetAsideCommand(const EnvelopeCommandContext& context) {
 void ExportSheetsAdifCommand(const EnvelopeCommandContext& context) {
     // The file is for the user's logger or the online application, so it goes among their
     // documents, not beside the QSO lists.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    }
     const std::optional<QString> target = context.desktop.AskSaveFileName(
-        context.parent, "Save the sheets as ADIF", folder + "/record_sheets.adi",
+        context.parent, "Save the sheets as ADIF", UserDocumentsFolder() + "/record_sheets.adi",
         "ADIF files (*.adi *.adif);;All files (*)");
     if (!target) {
         return;

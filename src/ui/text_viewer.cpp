@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -109,10 +108,7 @@ void TextViewer::CopyAll() {
 void TextViewer::SaveAs() {
     // A copy for the user goes among their documents as plain text, never among the program's
     // own files beside the QSO lists.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    }
+    const QString folder = UserDocumentsFolder();
     // "temp.tnv" gives "temp.txt", a page file "temp.tnv2" "temp2.txt".
     const QString name = tabs_->tabText(tabs_->currentIndex()).remove(".tnv");
     const auto target = desktop_.AskSaveFileName(this, "Save as", folder + "/" + name + ".txt",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 #include <filesystem>
 #include <string_view>
@@ -13,6 +14,14 @@ inline QString FromSystemText(std::string_view text) {
 /// A path for the screen or the desktop, by the same rule.
 inline QString FromPath(const std::filesystem::path& path) {
     return FromSystemText(path.native());
+}
+
+/// Where a file made for the user is proposed: their documents folder, else their home, never
+/// the program folder beside the QSO lists.
+inline QString UserDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
+                               : documents;
 }
 
 /// The file dialog's filter for ADIF logs, for the QSO and the credits imports alike: the

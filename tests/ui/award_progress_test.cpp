@@ -198,6 +198,9 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     const auto csv = folder / "out.csv";
     desktop.saveFileAnswers = {QString::fromStdString(csv.string())};
     progress.findChild<QPushButton*>("ExportCsv")->click();
+    ASSERT_EQ(desktop.savePresets.size(), 1u);
+    EXPECT_TRUE(desktop.savePresets[0].endsWith("/award_progress.csv"));
+    EXPECT_FALSE(desktop.savePresets[0].startsWith(QString::fromStdString(folder.path().string())));
     EXPECT_EQ(
         folder.Read("out.csv"),
         "Entity,Mixed,CW,PHONE,DIGITAL,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\r\n"
