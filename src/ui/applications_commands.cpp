@@ -11,6 +11,11 @@
 
 namespace {
 
+void ShowError(const ApplicationsCommandContext& context, const std::exception& error) {
+    context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
+                                MessageIcon::Error);
+}
+
 std::optional<std::vector<quillmark::Application>> LoadApplications(
     const ApplicationsCommandContext& context) {
     try {
@@ -21,10 +26,21 @@ std::optional<std::vector<quillmark::Application>> LoadApplications(
         }
         return std::move(read.applications);
     } catch (const quillmark::FileError& error) {
-        context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
-                                    MessageIcon::Error);
+        ShowError(context, error);
         return std::nullopt;
     }
+}
+
+/// The recorded applications for a command that needs at least one: none is said and ends it.
+std::optional<std::vector<quillmark::Application>> LoadRecordedApplications(
+    const ApplicationsCommandContext& context) {
+    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+    if (applications && applications->empty()) {
+        context.desktop.ShowMessage(context.parent, "Information", "No application is recorded.",
+                                    MessageIcon::Information);
+        return std::nullopt;
+    }
+    return applications;
 }
 
 quillmark::CheckReferences ReferencesOf(const ApplicationsCommandContext& context,
@@ -53,11 +69,6 @@ void ShowReconciliation(const ApplicationsCommandContext& context,
     window->setAttribute(Qt::WA_DeleteOnClose);
     PlaceBesideMainWindow(*window, *context.parent);
     window->show();
-}
-
-void ShowError(const ApplicationsCommandContext& context, const std::exception& error) {
-    context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
-                                MessageIcon::Error);
 }
 
 }  // namespace
@@ -119,13 +130,9 @@ void RecordApplicationCommand(const ApplicationsCommandContext& context) {
 }
 
 void RemoveApplicationCommand(const ApplicationsCommandContext& context) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+    std::optional<std::vector<quillmark::Application>> applications =
+        LoadRecordedApplications(context);
     if (!applications) {
-        return;
-    }
-    if (applications->empty()) {
-        context.desktop.ShowMessage(context.parent, "Information", "No application is recorded.",
-                                    MessageIcon::Information);
         return;
     }
     const std::optional<QString> answer = context.desktop.AskText(
@@ -164,13 +171,9 @@ void RemoveApplicationCommand(const ApplicationsCommandContext& context) {
 }
 
 void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+    std::optional<std::vector<quillmark::Application>> applications =
+        LoadRecordedApplications(context);
     if (!applications) {
-        return;
-    }
-    if (applications->empty()) {
-        context.desktop.ShowMessage(context.parent, "Information", "No application is recorded.",
-                                    MessageIcon::Information);
         return;
     }
     ShowReconciliation(context, std::move(*applications));
