@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "award/award_standings.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {
 
 SheetRow Qso(std::string band, std::string entity) {
-    SheetRow row;
-    row.band = std::move(band);
-    row.mode = "CW";
-    row.call = "K1ABC";
-    row.entity = std::move(entity);
-    return row;
+    return test::QsoRow(std::move(band), "CW", std::move(entity));
 }
 
 size_t Column(std::string_view name) {

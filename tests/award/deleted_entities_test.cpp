@@ -7,18 +7,10 @@
 #include "award/entity_status.h"
 #include "award/progress_text.h"
 #include "award/sheet_check_fixture.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {
-
-SheetRow Qso(std::string band, std::string mode, std::string entity) {
-    SheetRow row;
-    row.band = std::move(band);
-    row.mode = std::move(mode);
-    row.call = "K1ABC";
-    row.entity = std::move(entity);
-    return row;
-}
 
 AwardGrid GridOf(const SheetRowList& rows) {
     return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), test::SmallCountryList(),
@@ -56,7 +48,7 @@ TEST(DeletedEntities, CountInTheAllTimeTotalsOnly) {
     };
     const std::vector<Case> cases = {
         {"no deleted entity: current and all-time agree",
-         {Qso("20M", "CW", "Japan"), Qso("40M", "CW", "Spain")},
+         {test::QsoRow("20M", "CW", "Japan"), test::QsoRow("40M", "CW", "Spain")},
          {"Japan", "Spain"},
          2,
          2,
@@ -65,7 +57,7 @@ TEST(DeletedEntities, CountInTheAllTimeTotalsOnly) {
          2,
          0},
         {"a deleted entity on 20M",
-         {Qso("20M", "CW", "East Germany"), Qso("20M", "CW", "Japan")},
+         {test::QsoRow("20M", "CW", "East Germany"), test::QsoRow("20M", "CW", "Japan")},
          {"Japan", "East Germany"},
          2,
          1,
@@ -74,8 +66,8 @@ TEST(DeletedEntities, CountInTheAllTimeTotalsOnly) {
          1,
          1},
         {"a deleted entity on several Challenge bands claims no Challenge slot",
-         {Qso("20M", "CW", "East Germany"), Qso("40M", "PHONE", "East Germany"),
-          Qso("160M", "CW", "east germany")},
+         {test::QsoRow("20M", "CW", "East Germany"), test::QsoRow("40M", "PHONE", "East Germany"),
+          test::QsoRow("160M", "CW", "east germany")},
          {"East Germany"},
          1,
          0,
@@ -84,8 +76,8 @@ TEST(DeletedEntities, CountInTheAllTimeTotalsOnly) {
          0,
          1},
         {"deleted after an entity the list lacks",
-         {Qso("20M", "CW", "East Germany"), Qso("15M", "CW", "Atlantis"),
-          Qso("20M", "CW", "Spain")},
+         {test::QsoRow("20M", "CW", "East Germany"), test::QsoRow("15M", "CW", "Atlantis"),
+          test::QsoRow("20M", "CW", "Spain")},
          {"Spain", "Atlantis", "East Germany"},
          3,
          2,
@@ -113,7 +105,8 @@ TEST(DeletedEntities, CountInTheAllTimeTotalsOnly) {
 }
 
 TEST(DeletedEntities, TextAndCsvMarkThemAndAddTheCurrentLine) {
-    const AwardGrid grid = GridOf({Qso("20M", "CW", "East Germany"), Qso("20M", "CW", "Japan")});
+    const AwardGrid grid =
+        GridOf({test::QsoRow("20M", "CW", "East Germany"), test::QsoRow("20M", "CW", "Japan")});
     const std::string csv = ProgressCsv(grid);
     EXPECT_EQ(csv,
               "Entity,Mixed,CW,PHONE,DIGITAL,SAT,160M,80M,40M,30M,20M,17M,15M,12M,10M,6M,2M,70CM\n"
@@ -133,7 +126,7 @@ TEST(DeletedEntities, TextAndCsvMarkThemAndAddTheCurrentLine) {
 }
 
 TEST(DeletedEntities, WithoutThemTheCsvKeepsItsForm) {
-    const std::string csv = ProgressCsv(GridOf({Qso("20M", "CW", "Japan")}));
+    const std::string csv = ProgressCsv(GridOf({test::QsoRow("20M", "CW", "Japan")}));
     EXPECT_EQ(csv.find("Current"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("deleted"), std::string::npos) << csv;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "award/progress_text.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {
@@ -10,18 +11,11 @@ AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries
     return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
 }
 
-SheetRow Qso(std::string band, std::string mode, std::string entity) {
-    SheetRow row;
-    row.band = std::move(band);
-    row.mode = std::move(mode);
-    row.entity = std::move(entity);
-    return row;
-}
-
 AwardGrid SmallGrid() {
-    return AllClaimingGrid({Qso("20M", "CW", "Japan"), Qso("20M", "CW", "Japan"),
-                            Qso("2M", "SAT", "Bonaire, Curacao"), Qso("6M", "PHONE", "Say \"A\"")},
-                           {"?????", "Bonaire, Curacao", "Japan"});
+    return AllClaimingGrid(
+        {test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "CW", "Japan"),
+         test::QsoRow("2M", "SAT", "Bonaire, Curacao"), test::QsoRow("6M", "PHONE", "Say \"A\"")},
+        {"?????", "Bonaire, Curacao", "Japan"});
 }
 
 TEST(ProgressText, CsvHasTheHeaderAnEntityLineEachTheTotalAndTheChallenge) {
@@ -50,7 +44,8 @@ TEST(ProgressText, CsvNamesCannotRunAsFormulasOrSplitARow) {
         {"St. Kitts-Nevis", "St. Kitts-Nevis"},
     };
     for (const auto& [name, cell] : cases) {
-        const std::string csv = ProgressCsv(AllClaimingGrid({Qso("20M", "CW", name)}, {name}));
+        const std::string csv =
+            ProgressCsv(AllClaimingGrid({test::QsoRow("20M", "CW", name)}, {name}));
         const std::string line = csv.substr(csv.find('\n') + 1);
         EXPECT_EQ(line.substr(0, line.find(",1,1,")), cell) << name;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/qso_group.h"
 #include "sheets/sheet_rows.h"
@@ -25,6 +26,16 @@ inline QsoLine MakeQsoLine(const std::string& band, const std::string& mode,
     std::snprintf(buffer, sizeof buffer, "%4s %-5s %s %-15s %s", band.c_str(), mode.c_str(),
                   date.c_str(), call.c_str(), entity.c_str());
     return buffer;
+}
+
+/// A sheet row of a QSO on a band and mode with an entity, as the award grid counts it.
+inline SheetRow QsoRow(std::string band, std::string mode, std::string entity) {
+    SheetRow row;
+    row.band = std::move(band);
+    row.mode = std::move(mode);
+    row.call = "K1ABC";
+    row.entity = std::move(entity);
+    return row;
 }
 
 /// A call that tells rows apart: "K" and the number.
