@@ -1,26 +1,15 @@
 #include "award/award_slots.h"
 
+#include "core/ascii.h"
+
 namespace quillmark {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view upper) {
-    if (a.size() != upper.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - ('a' - 'A')) : a[i];
-        if (c != upper[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 template <size_t N>
 std::optional<size_t> IndexIn(const std::array<std::string_view, N>& names, std::string_view name) {
     for (size_t i = 0; i < N; ++i) {
-        if (SameIgnoringCase(name, names[i])) {
+        if (EqualIgnoringAsciiCase(name, names[i])) {
             return i;
         }
     }
@@ -40,6 +29,15 @@ std::string_view AwardColumnName(size_t column) {
         return kModeAwardNames[column - kFirstModeColumn];
     }
     return kAwardBands[column - kFirstBandColumn];
+}
+
+std::optional<size_t> AwardColumnOfName(std::string_view name) {
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        if (EqualIgnoringAsciiCase(AwardColumnName(column), name)) {
+            return column;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<size_t> ModeColumn(std::string_view mode) {

@@ -37,6 +37,9 @@ using ColumnCounts = std::array<size_t, kAwardColumnCount>;
 /// "Mixed", a mode award's name or a band.
 std::string_view AwardColumnName(size_t column);
 
+/// The column a name gives ("Mixed", a mode award's name or a band), in any letter case.
+std::optional<size_t> AwardColumnOfName(std::string_view name);
+
 /// The column of a line's mode or band (compared without regard to case), or nothing when no
 /// award has it.
 std::optional<size_t> ModeColumn(std::string_view mode);

@@ -3,22 +3,14 @@
 #include <charconv>
 
 #include "award/award_slots.h"
-#include "core/ascii.h"
 #include "core/errors.h"
 #include "core/file_names.h"
+#include "core/qso_line.h"
 #include "core/text_file.h"
 
 namespace quillmark {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::vector<std::string_view> Split(std::string_view text, char mark) {
     std::vector<std::string_view> parts;
@@ -66,23 +58,14 @@ std::string Quoted(std::string_view word) {
     return "\"" + text + (word.size() > kShown ? "...\"" : "\"");
 }
 
-std::optional<size_t> AwardColumnOf(std::string_view name) {
-    for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        if (HasAward(column) && EqualIgnoringAsciiCase(AwardColumnName(column), name)) {
-            return column;
-        }
-    }
-    return std::nullopt;
-}
-
 // Thrown inside the parser; the caller adds the file and the line.
 struct Fault {
     std::string what;
 };
 
 size_t ColumnOrFault(std::string_view name) {
-    const auto column = AwardColumnOf(name);
-    if (!column) {
+    const auto column = AwardColumnOfName(name);
+    if (!column || !HasAward(*column)) {
         throw Fault{Quoted(name) + " is no award column"};
     }
     return *column;

@@ -66,13 +66,10 @@ std::string_view StoredColumnName(size_t column) {
 }
 
 std::optional<size_t> ColumnOfName(std::string_view name) {
-    for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        if (AsciiUpper(name) == AsciiUpper(StoredColumnName(column)) ||
-            AsciiUpper(name) == AsciiUpper(AwardColumnName(column))) {
-            return column;
-        }
+    if (const auto column = AwardColumnOfName(name)) {
+        return column;
     }
-    return std::nullopt;
+    return ModeColumn(name);  // "RTTY", the name the file keeps for the digital award
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "award/award_grid.h"
 #include "award/sheet_check.h"
 #include "award/sheet_check_fixture.h"
+#include "support/sheet_fixtures.h"
 
 namespace quillmark {
 namespace {
@@ -15,23 +16,10 @@ AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries
     return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
 }
 
-SheetRow Qso(std::string band, std::string mode, std::string entity) {
-    SheetRow row;
-    row.band = std::move(band);
-    row.mode = std::move(mode);
-    row.call = "K1ABC";
-    row.entity = std::move(entity);
-    return row;
-}
-
 size_t Column(std::string_view name) {
-    for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        if (AwardColumnName(column) == name) {
-            return column;
-        }
-    }
-    ADD_FAILURE() << "no column " << name;
-    return 0;
+    const auto column = AwardColumnOfName(name);
+    EXPECT_TRUE(column.has_value()) << "no column " << name;
+    return column.value_or(0);
 }
 
 // Counts as "Mixed CW PHONE DIGITAL SAT | 160M ... 70CM" for one row.
@@ -53,19 +41,20 @@ TEST(AwardGrid, CountsTheSlotsEachQsoClaims) {
     };
     const std::vector<Case> cases = {
         {"one QSO claims Mixed, its mode and its band",
-         {Qso("20M", "CW", "Japan")},
+         {test::QsoRow("20M", "CW", "Japan")},
          Counts({{"Mixed", 1}, {"CW", 1}, {"20M", 1}})},
         {"a satellite QSO claims Mixed and SAT only",
-         {Qso("2M", "SAT", "Japan")},
+         {test::QsoRow("2M", "SAT", "Japan")},
          Counts({{"Mixed", 1}, {"SAT", 1}})},
         {"70 cm is a band of its own",
-         {Qso("70CM", "PHONE", "Japan")},
+         {test::QsoRow("70CM", "PHONE", "Japan")},
          Counts({{"Mixed", 1}, {"PHONE", 1}, {"70CM", 1}})},
         {"a band no award has claims nothing, as the sheet check sees it",
-         {Qso("60M", "RTTY", "Japan"), Qso("20M", "CW", "Japan")},
+         {test::QsoRow("60M", "RTTY", "Japan"), test::QsoRow("20M", "CW", "Japan")},
          Counts({{"Mixed", 1}, {"CW", 1}, {"20M", 1}})},
         {"several QSOs add up per slot",
-         {Qso("20M", "CW", "Japan"), Qso("20M", "PHONE", "Japan"), Qso("6M", "CW", "JAPAN")},
+         {test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "PHONE", "Japan"),
+          test::QsoRow("6M", "CW", "JAPAN")},
          Counts({{"Mixed", 3}, {"CW", 2}, {"PHONE", 1}, {"20M", 2}, {"6M", 1}})},
     };
     for (const Case& c : cases) {
@@ -78,9 +67,10 @@ TEST(AwardGrid, CountsTheSlotsEachQsoClaims) {
 
 TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
     const SheetRowList rows = {
-        Qso("20M", "CW", "Spain"),     Qso("20M", "CW", "Spain"),    Qso("2M", "SAT", "Japan"),
-        Qso("160M", "CW", "Atlantis"), Qso("10M", "PHONE", "Japan"), Qso("20M", "CW", "?????"),
-        Qso("40M", "RTTY", "Bouvet"),  Qso("2M", "CW", "Bouvet"),
+        test::QsoRow("20M", "CW", "Spain"),    test::QsoRow("20M", "CW", "Spain"),
+        test::QsoRow("2M", "SAT", "Japan"),    test::QsoRow("160M", "CW", "Atlantis"),
+        test::QsoRow("10M", "PHONE", "Japan"), test::QsoRow("20M", "CW", "?????"),
+        test::QsoRow("40M", "RTTY", "Bouvet"), test::QsoRow("2M", "CW", "Bouvet"),
     };
     AwardGrid grid = AllClaimingGrid(rows, kCountries);
     std::vector<std::string> entities;
@@ -105,9 +95,10 @@ TEST(AwardGrid, RowsFollowTheCountryListAndTotalsCountEntities) {
 }
 
 TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
-    AwardGrid grid = AllClaimingGrid({Qso("20M", "CW", "Japan"), Qso("15M", "CW", "Japan"),
-                                      Qso("20M", "CW", "Spain"), Qso("70CM", "CW", "Spain")},
-                                     kCountries);
+    AwardGrid grid =
+        AllClaimingGrid({test::QsoRow("20M", "CW", "Japan"), test::QsoRow("15M", "CW", "Japan"),
+                         test::QsoRow("20M", "CW", "Spain"), test::QsoRow("70CM", "CW", "Spain")},
+                        kCountries);
     GrantedCredits granted;
     granted.Grant("JAPAN", Column("Mixed"));
     granted.Grant("Japan", Column("20M"));
@@ -127,8 +118,9 @@ TEST(AwardGrid, SlotsAreGrantedNewOrNeither) {
 }
 
 TEST(AwardGrid, QsosOfASlotAreItsRowNumbersInSheetOrder) {
-    const SheetRowList rows = {Qso("20M", "CW", "Japan"), Qso("20M", "SAT", "Japan"),
-                               Qso("40M", "CW", "Spain"), Qso("20M", "PHONE", "japan")};
+    const SheetRowList rows = {
+        test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "SAT", "Japan"),
+        test::QsoRow("40M", "CW", "Spain"), test::QsoRow("20M", "PHONE", "japan")};
     EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("20M")),
               (std::vector<size_t>{1, 4}));
     EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("Mixed")),

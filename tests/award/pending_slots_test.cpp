@@ -23,13 +23,9 @@ const CountryList kCountries = test::SmallCountryList();
 constexpr CalendarDate kToday{2026, 12, 16};
 
 size_t Column(std::string_view name) {
-    for (size_t column = 0; column < kAwardColumnCount; ++column) {
-        if (AwardColumnName(column) == name) {
-            return column;
-        }
-    }
-    ADD_FAILURE() << "no column " << name;
-    return 0;
+    const auto column = AwardColumnOfName(name);
+    EXPECT_TRUE(column.has_value()) << "no column " << name;
+    return column.value_or(0);
 }
 
 Application ApplicationOf(size_t number, const std::vector<QsoLine>& single,

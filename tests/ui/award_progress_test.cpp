@@ -44,12 +44,8 @@ class AwardProgressTest : public WindowTest {
     }
 
     static int Column(const char* name) {
-        for (size_t column = 0; column < quillmark::kAwardColumnCount; ++column) {
-            if (quillmark::AwardColumnName(column) == name) {
-                return static_cast<int>(column);
-            }
-        }
-        return -1;
+        const auto column = quillmark::AwardColumnOfName(name);
+        return column ? static_cast<int>(*column) : -1;
     }
 };
 
