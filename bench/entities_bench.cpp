@@ -2,11 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entities/callsign_lookup.h"
@@ -59,9 +61,10 @@ double ProcessSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The load as a command pays it: once, in a new process whose memory is not yet touched. The
-// loop above reuses the pages of the previous round and hides what the first touch costs.
-void LoadShippedTableInNewProcess(benchmark::State& state) {
+// What a command pays: the load, and with a call the lookup of that call, once, in a process
+// started for it (this program run with --once), whose memory is not yet touched. The loop
+// above reuses the pages of the previous round and hides what the first touch costs.
+void InNewProcess(benchmark::State& state, const char* call) {
     for (auto _ : state) {
         int channel[2];
         if (pipe(channel) != 0) {
@@ -70,29 +73,48 @@ void LoadShippedTableInNewProcess(benchmark::State& state) {
         }
         const pid_t child = fork();
         if (child == 0) {
-            const double start = ProcessSeconds();
-            EntityLoadResult loaded = LoadEntityTable(bench::ProgramFolder());
-            benchmark::DoNotOptimize(loaded.table.Count());
-            const double seconds = ProcessSeconds() - start;
-            const bool sent = write(channel[1], &seconds, sizeof seconds) == sizeof seconds;
-            _exit(sent ? 0 : 1);
+            dup2(channel[1], STDOUT_FILENO);
+            execl("/proc/self/exe", "entities_bench", "--once", call, static_cast<char*>(nullptr));
+            _exit(127);
         }
         close(channel[1]);
-        double seconds = 0;
-        const bool received =
-            child > 0 && read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
+        char figure[64] = {};
+        const bool received = child > 0 && read(channel[0], figure, sizeof figure - 1) > 0;
         close(channel[0]);
+        int status = 0;
         if (child > 0) {
-            waitpid(child, nullptr, 0);
+            waitpid(child, &status, 0);
         }
-        if (!received) {
+        if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the measuring process failed");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(std::strtod(figure, nullptr));
     }
 }
+
+void LoadShippedTableInNewProcess(benchmark::State& state) {
+    InNewProcess(state, "");
+}
 BENCHMARK(LoadShippedTableInNewProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LoadAndLookUpOneCallInNewProcess(benchmark::State& state) {
+    InNewProcess(state, "W1AW");
+}
+BENCHMARK(LoadAndLookUpOneCallInNewProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The child of InNewProcess: prints the CPU seconds of the load (and lookup).
+int MeasureOnce(std::string_view call) {
+    const double start = ProcessSeconds();
+    EntityLoadResult loaded = LoadEntityTable(bench::ProgramFolder());
+    benchmark::DoNotOptimize(loaded.table.Count());
+    if (!call.empty()) {
+        benchmark::DoNotOptimize(FindEntityRecordByCall(loaded.table, call));
+    }
+    const double seconds = ProcessSeconds() - start;
+    std::printf("%.9f\n", seconds);
+    return loaded.Succeeded() ? 0 : 1;
+}
 
 // What the window does when the focus leaves the Call field, one call after another.
 void LookupCalls(benchmark::State& state) {
@@ -177,4 +199,12 @@ BENCHMARK(ProbeByWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--once") {
+        return MeasureOnce(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -58,6 +58,52 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return text;
 }
 
+void ForEachFileLine(const std::filesystem::path& path,
+                     const std::function<void(std::string_view)>& f) {
+    const int fd = OpenRegularFile(path);
+    std::string carry;  // the start of a line that the next block goes on with
+    std::string block(size_t{1} << 16, '\0');
+    const auto line = [&f](std::string_view text) {
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        f(text);
+    };
+    try {
+        for (;;) {
+            const ssize_t got = ::read(fd, block.data(), block.size());
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                throw FileError(FileErrorText(path.string(), errno));
+            }
+            if (got == 0) {
+                break;
+            }
+            std::string_view rest(block.data(), static_cast<size_t>(got));
+            for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+                if (carry.empty()) {
+                    line(rest.substr(0, end));
+                } else {
+                    carry.append(rest.substr(0, end));
+                    line(carry);
+                    carry.clear();
+                }
+                rest.remove_prefix(end + 1);
+            }
+            carry.append(rest);
+        }
+        if (!carry.empty()) {
+            line(carry);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ void ForEachLine(std::string_view text, F&& f) {
         start = next;
     }
 }
+
+/// Calls f(line) for every line of a regular file (see OpenRegularFile) as SplitLines cuts
+/// them, reading a block at a time instead of holding the whole file; a line lasts only for the
+/// call. Throws FileError when it cannot be opened or read.
+void ForEachFileLine(const std::filesystem::path& path,
+                     const std::function<void(std::string_view)>& f);
 
 /// Splits text into lines at LF; a CR before the LF is dropped, so CR LF and bare LF both work.
 /// A last line without a line end counts; nothing follows a final line end.

@@ -105,15 +105,19 @@ EntityRecord ReadFirstLine(std::string_view line) {
 // Appends a line of an entity's prefix list without its blanks and, until one has been
 // dropped, without its first ";": the removals commute, so the list is cut in one pass.
 void GatherListLine(std::string_view line, std::string& gathered, bool& semicolonDropped) {
-    for (char c : line) {
-        if (IsBlank(c)) {
+    // Whole runs at once: a list line is one long run of entries after its indent.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const bool dropped =
+            i == line.size() || IsBlank(line[i]) || (line[i] == ';' && !semicolonDropped);
+        if (!dropped) {
             continue;
         }
-        if (c == ';' && !semicolonDropped) {
+        gathered.append(line.substr(run, i - run));
+        run = i + 1;
+        if (i < line.size() && line[i] == ';') {
             semicolonDropped = true;
-            continue;
         }
-        gathered.push_back(c);
     }
 }
 
@@ -163,11 +167,12 @@ bool Exists(const std::filesystem::path& path) {
     return status.type() != std::filesystem::file_type::not_found;
 }
 
-// Reads a whole data file; on failure gives the reason as the user sees it. A stream error
+// Runs a read of a data file; on failure gives the reason as the user sees it. A stream error
 // (a folder in the file's place, a read error) counts the same as a file that will not open.
-bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::string& failure) {
+template <typename Read>
+bool ReadDataFile(const std::filesystem::path& path, Read&& read, std::string& failure) {
     try {
-        text = ReadWholeFile(path);
+        read(path);
         return true;
     } catch (const FileError& error) {
         failure = error.what();
@@ -176,6 +181,11 @@ bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::str
             FileErrorText(path.string(), error.code().value() != 0 ? error.code().value() : EIO);
     }
     return false;
+}
+
+bool ReadDataFile(const std::filesystem::path& path, std::string& text, std::string& failure) {
+    return ReadDataFile(
+        path, [&text](const std::filesystem::path& file) { text = ReadWholeFile(file); }, failure);
 }
 
 // Calls f(entry) for every non-empty entry of a comma-separated prefix list.
@@ -336,13 +346,40 @@ std::size_t EntityTable::FindNumberByEntry(std::string_view entry) const {
     if (entry.empty()) {
         return 0;
     }
-    // No key holds a comma, the lists being cut at commas; the index alone answers, and turns
-    // a text longer than every key away without reading it.
     if (!entries_) {
         return 0;  // a table moved away holds no records
     }
+    // Walking every list costs about 0.06 ms; building the index costs some seventy walks in a
+    // new process, where every page it fills is touched for the first time. A call takes a few
+    // searches: a command that places one or two never builds it.
+    constexpr std::size_t kWalksBeforeIndex = 16;
+    std::atomic<std::size_t>& walked = entries_->walked;
+    if (walked.load(std::memory_order_relaxed) < kWalksBeforeIndex &&
+        walked.fetch_add(1, std::memory_order_relaxed) < kWalksBeforeIndex) {
+        return FindNumberByWalking(entry);
+    }
+    // No key holds a comma, the lists being cut at commas; the index alone answers, and turns
+    // a text longer than every key away without reading it.
     const EntryIndexes& entries = Entries();
     return entry.front() == '=' ? entries.exactCalls.Find(entry) : entries.prefixes.Find(entry);
+}
+
+std::size_t EntityTable::FindNumberByWalking(std::string_view entry) const {
+    if (entry.find(',') != std::string_view::npos) {
+        return 0;
+    }
+    for (std::size_t number = 1; number <= records_.size(); ++number) {
+        const std::string_view list = records_[number - 1].prefixList;
+        for (auto at = list.find(entry); at != std::string_view::npos;
+             at = list.find(entry, at + 1)) {
+            const std::size_t end = at + entry.size();
+            // Whole entries only, as ForEachListEntry cuts them.
+            if ((at == 0 || list[at - 1] == ',') && (end == list.size() || list[end] == ',')) {
+                return number;
+            }
+        }
+    }
+    return 0;
 }
 
 std::size_t EntityTable::FindNumberByPrefixKey(std::string_view key) const {
@@ -400,6 +437,8 @@ const DxccEntity* EntityTable::FindDxccEntityByName(std::string_view name) const
 
 std::vector<DxccEntity> ReadDxccEntitiesText(std::string_view text) {
     std::vector<DxccEntity> entities;
+    // A row a line: sized once, as a new process pays for every page the growing would touch.
+    entities.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ForEachLine(text, [&entities](std::string_view row) {
         const auto columns = [row](std::size_t first, std::size_t last) {
             return Columns(row, first, last);
@@ -424,38 +463,62 @@ std::string RemoveZoneOverrides(std::string text) {
     return text;
 }
 
-CtyReadResult ReadCtyText(std::string_view text) {
-    CtyReadResult result;
-    std::string_view first;  // the first line of the entity being gathered; empty between them
-    std::string gathered;    // one buffer for every entity: the lists are cut without copies
-    bool semicolonDropped = false;
-    const auto finish = [&] {
-        // An entity cut off by the end of the file is kept with the entries read so far.
-        if (result.records.size() >= kEntityCapacity) {
-            ++result.leftOut;
-        } else {
-            EntityRecord record = ReadFirstLine(first);
-            record.prefixList = MakePrefixList(gathered);
-            result.records.push_back(std::move(record));
-        }
-        first = {};
-        gathered.clear();
-        semicolonDropped = false;
-    };
-    ForEachLine(text, [&](std::string_view line) {
-        if (first.empty()) {
-            first = Trim(line).empty() ? std::string_view{} : line;  // a blank line starts none
+namespace {
+
+// Reads cty.dat a line at a time, so the file need not be held whole.
+class CtyReader {
+  public:
+    // Room for a full table at once: growing the records step by step would touch more
+    // memory than they take, and a fresh process pays for every page it touches.
+    CtyReader() { result_.records.reserve(kEntityCapacity); }
+
+    void Line(std::string_view line) {
+        if (!inEntity_) {
+            inEntity_ = !Trim(line).empty();  // a blank line between entities starts none
+            first_.assign(inEntity_ ? line : std::string_view{});
             return;
         }
-        GatherListLine(line, gathered, semicolonDropped);
+        GatherListLine(line, gathered_, semicolonDropped_);
         if (EndsEntity(line)) {
-            finish();
+            FinishEntity();
         }
-    });
-    if (!first.empty()) {
-        finish();
     }
-    return result;
+
+    CtyReadResult Finish() {
+        if (inEntity_) {
+            FinishEntity();
+        }
+        return std::move(result_);
+    }
+
+  private:
+    void FinishEntity() {
+        // An entity cut off by the end of the file is kept with the entries read so far.
+        if (result_.records.size() >= kEntityCapacity) {
+            ++result_.leftOut;
+        } else {
+            EntityRecord record = ReadFirstLine(first_);
+            record.prefixList = MakePrefixList(gathered_);
+            result_.records.push_back(std::move(record));
+        }
+        inEntity_ = false;
+        gathered_.clear();
+        semicolonDropped_ = false;
+    }
+
+    CtyReadResult result_;
+    bool inEntity_ = false;
+    std::string first_;     // the first line of the entity being gathered
+    std::string gathered_;  // one buffer for every entity: the lists are cut without copies
+    bool semicolonDropped_ = false;
+};
+
+}  // namespace
+
+CtyReadResult ReadCtyText(std::string_view text) {
+    CtyReader reader;
+    ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
+    return reader.Finish();
 }
 
 CountryList ApplyDxccAdifText(std::vector<EntityRecord>& records, std::string_view text) {
@@ -510,12 +573,15 @@ EntityLoadResult LoadEntityTable(const std::filesystem::path& programFolder) {
     if (!Exists(ctyPath)) {
         return fail(EntityLoadFailure::CtyMissing, MissingCtyMessage(), ctyPath);
     }
-    CtyReadResult cty;
+    CtyReader ctyReader;
     std::string failure;
-    if (!ReadDataFile(ctyPath, text, failure)) {
+    const auto readCty = [&ctyReader](const std::filesystem::path& path) {
+        ForEachFileLine(path, [&ctyReader](std::string_view line) { ctyReader.Line(line); });
+    };
+    if (!ReadDataFile(ctyPath, readCty, failure)) {
         return fail(EntityLoadFailure::Unreadable, failure);
     }
-    cty = ReadCtyText(text);
+    CtyReadResult cty = ctyReader.Finish();
     const auto dxccPath = programFolder / kDxccAdifFileName;
     if (!Exists(dxccPath)) {
         return fail(EntityLoadFailure::DxccAdifMissing, MissingDxccAdifMessage(), dxccPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -100,16 +101,19 @@ class EntityTable {
 
   private:
     // Entries are split: the prefixes that every shortening probe tries stay in a small
-    // table that keeps in cache, apart from the many "=" whole-call entries. Built by the
-    // first search of an entry: only the callsign lookup needs them, and indexing the tens
-    // of thousands of entries would be most of every command's start-up. Copies of a table
-    // share them, as they share the records' order.
+    // table that keeps in cache, apart from the many "=" whole-call entries. Built once the
+    // table has answered a few searches by walking the lists: only the callsign lookup needs
+    // them, and indexing the tens of thousands of entries touches a megabyte that a command
+    // placing one or two calls never repays. Copies of a table share them, as they share the
+    // records' order.
     struct EntryIndexes {
         std::once_flag built;
-        TextIndex prefixes;    // entries without a leading "=" -> first record number
-        TextIndex exactCalls;  // entries with a leading "=" -> first record number
+        std::atomic<std::size_t> walked{0};  // searches answered by walking the lists
+        TextIndex prefixes;                  // entries without a leading "=" -> first record number
+        TextIndex exactCalls;                // entries with a leading "=" -> first record number
     };
     const EntryIndexes& Entries() const;
+    std::size_t FindNumberByWalking(std::string_view entry) const;
 
     std::vector<EntityRecord> records_;
     std::shared_ptr<EntryIndexes> entries_ = std::make_shared<EntryIndexes>();

@@ -257,6 +257,31 @@ TEST(EntityTableTest, ReadsTheVersionEntryAndKeepsItOutOfTheLookups) {
     }
 }
 
+// A table answers its first searches by walking the lists and the later ones from an index:
+// both must find whole entries only, the first entity that lists one winning.
+TEST(EntityTableTest, SearchesBeforeAndAfterTheIndexGiveTheSameEntity) {
+    const std::vector<EntityRecord> records = {
+        {"First", "W", ",W1A,KG4,=W1AW,=VER20230502,", "291"},
+        {"Second", "W1", ",W1,W1A,=W1AW,", "291"},
+        {"No commas at the ends", "VE", "VE,VA", "1"},
+    };
+    const struct {
+        const char* entry;
+        std::size_t number;
+    } cases[] = {{"W1A", 1},          {"W1", 2}, {"=W1AW", 1}, {"KG4", 1},          {"VE", 3},
+                 {"VA", 3},           {"W", 0},  {"A", 0},     {"KG4,", 0},         {"W1A,KG4", 0},
+                 {"=VER20230502", 0}, {"", 0},   {"E,V", 0},   {"W1A,KG4,=W1AW", 0}};
+    const EntityTable indexed(records);
+    for (int i = 0; i < 100; ++i) {
+        indexed.FindNumberByEntry("Q");  // past the walks, so the index answers from now on
+    }
+    for (const auto& c : cases) {
+        const EntityTable fresh(records);
+        EXPECT_EQ(fresh.FindNumberByEntry(c.entry), c.number) << "walk: " << c.entry;
+        EXPECT_EQ(indexed.FindNumberByEntry(c.entry), c.number) << "index: " << c.entry;
+    }
+}
+
 class LoadEntityTableTest : public ::testing::Test {
   protected:
     TempFolder folder;
