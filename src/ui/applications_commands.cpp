@@ -82,12 +82,12 @@ std::optional<quillmark::PendingSlots> LoadPendingSlots(const ApplicationsComman
     return quillmark::PendingSlotsOf(*applications, ReferencesOf(context, granted));
 }
 
-void RecordApplicationCommand(const ApplicationsCommandContext& context) {
+bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
     if (context.groups.single.empty() && context.groups.multiple.empty()) {
         context.desktop.ShowMessage(context.parent, "Information",
                                     "Both lists are empty: there is no application to record.",
                                     MessageIcon::Warning);
-        return;
+        return false;
     }
     const QString today = FromSystemText(quillmark::DateText(quillmark::TodayOf(context.clock)));
     std::optional<quillmark::CalendarDate> date;
@@ -96,7 +96,7 @@ void RecordApplicationCommand(const ApplicationsCommandContext& context) {
             context.desktop.AskText(context.parent, "Record this application as sent",
                                     "Date it was sent (YYYY-MM-DD):", today);
         if (!answer) {
-            return;
+            return false;
         }
         date = quillmark::DateOfText(answer->trimmed().toStdString());
         if (!date) {
@@ -109,7 +109,7 @@ void RecordApplicationCommand(const ApplicationsCommandContext& context) {
         context.desktop.AskText(context.parent, "Record this application as sent",
                                 "A short name for it (\"January cards\"):", QString());
     if (!name) {
-        return;
+        return false;
     }
     try {
         const quillmark::Application recorded = quillmark::RecordApplication(
@@ -124,22 +124,24 @@ void RecordApplicationCommand(const ApplicationsCommandContext& context) {
                      FromSystemText(recorded.name))
                 .arg(recorded.qsos.size()),
             MessageIcon::Information);
+        return true;
     } catch (const quillmark::FileError& error) {
         ShowError(context, error);
+        return false;
     }
 }
 
-void RemoveApplicationCommand(const ApplicationsCommandContext& context) {
+bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
     std::optional<std::vector<quillmark::Application>> applications =
         LoadRecordedApplications(context);
     if (!applications) {
-        return;
+        return false;
     }
     const std::optional<QString> answer = context.desktop.AskText(
         context.parent, "Remove a recorded application",
         "Number of the application to remove:", QString::number(applications->back().number));
     if (!answer) {
-        return;
+        return false;
     }
     const quillmark::Application* chosen = nullptr;
     for (const quillmark::Application& application : *applications) {
@@ -151,7 +153,7 @@ void RemoveApplicationCommand(const ApplicationsCommandContext& context) {
         context.desktop.ShowMessage(context.parent, "Error",
                                     "No application " + answer->trimmed() + " is recorded.",
                                     MessageIcon::Error);
-        return;
+        return false;
     }
     const QString question =
         QString(
@@ -161,12 +163,14 @@ void RemoveApplicationCommand(const ApplicationsCommandContext& context) {
             .arg(FromSystemText(quillmark::DateText(chosen->date)), FromSystemText(chosen->name))
             .arg(chosen->qsos.size());
     if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
-        return;
+        return false;
     }
     try {
         quillmark::RemoveApplication(context.programFolder, chosen->number);
+        return true;
     } catch (const quillmark::FileError& error) {
         ShowError(context, error);
+        return false;
     }
 }
 

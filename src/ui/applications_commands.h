@@ -29,12 +29,14 @@ std::optional<quillmark::PendingSlots> LoadPendingSlots(const ApplicationsComman
                                                         const quillmark::GrantedCredits& granted);
 
 /// "Record this application as sent...": asks the date (today preset) and a short name, then
-/// records every line of both lists as the next application and says so.
-void RecordApplicationCommand(const ApplicationsCommandContext& context);
+/// records every line of both lists as the next application and says so. True when one was
+/// recorded.
+bool RecordApplicationCommand(const ApplicationsCommandContext& context);
 
 /// "Remove a recorded application...": asks its number (the newest preset), then removes it
-/// only when the user answers Yes to a question that names it (No is the default).
-void RemoveApplicationCommand(const ApplicationsCommandContext& context);
+/// only when the user answers Yes to a question that names it (No is the default). True when
+/// one was removed.
+bool RemoveApplicationCommand(const ApplicationsCommandContext& context);
 
 /// "Applications and granted credits": every recorded application's QSOs credited and not
 /// credited yet, in the reconcile window.

@@ -9,3 +9,7 @@ class QWidget;
 /// again, the open grid takes the credits afresh and comes to the front. Nothing happens when
 /// the granted credits cannot be read.
 void OpenAwardProgress(QWidget* parent, AwardProgressContext context);
+
+/// After the granted credits or the recorded applications changed: an open award progress
+/// window takes them afresh where it stands; nothing when none is open.
+void RefreshOpenAwardProgress(QWidget* parent, const AwardProgressContext& context);

@@ -43,15 +43,17 @@ bool ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
     return false;
 }
 
-void ClearGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
+bool ClearGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
                                 const std::filesystem::path& programFolder) {
     if (!desktop.AskYesNo(parent, "Confirmation", "Clear all granted credits?",
                           MessageIcon::Warning)) {
-        return;
+        return false;
     }
     try {
         quillmark::WriteGrantedCredits(programFolder, quillmark::GrantedCredits());
+        return true;
     } catch (const quillmark::FileError& error) {
         desktop.ShowMessage(parent, "Error", FromSystemText(error.what()), MessageIcon::Error);
+        return false;
     }
 }

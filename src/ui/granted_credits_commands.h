@@ -21,6 +21,7 @@ bool ImportGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
                                  const std::filesystem::path& programFolder,
                                  const quillmark::EntityTable& entities);
 
-/// "Clear granted credits": after a confirmation, empties the granted-credits file.
-void ClearGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
+/// "Clear granted credits": after a confirmation, empties the granted-credits file. True when
+/// it was emptied.
+bool ClearGrantedCreditsCommand(QWidget* parent, Desktop& desktop,
                                 const std::filesystem::path& programFolder);

@@ -395,36 +395,48 @@ void TForm1::ConnectHandlers() {
     connect(UseNotepadseparatedocforeachpage1, &QAction::triggered, this,
             &TForm1::UseNotepadseparatedocforeachpage1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
-    connect(Awardprogress1, &QAction::triggered, this, [this] {
-        OpenAwardProgress(
-            this, {
-                      .programFolder = folder_,
-                      .groups = groups_,
-                      .document = *document_,
-                      .countries = countries_,
-                      .entities = entities_,
-                      .clock = clock_,
-                      .desktop = desktop_,
-                      .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
-                  });
-    });
+    auto awardProgress = [this] {
+        return AwardProgressContext{
+            .programFolder = folder_,
+            .groups = groups_,
+            .document = *document_,
+            .countries = countries_,
+            .entities = entities_,
+            .clock = clock_,
+            .desktop = desktop_,
+            .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
+        };
+    };
+    connect(Awardprogress1, &QAction::triggered, this,
+            [this, awardProgress] { OpenAwardProgress(this, awardProgress()); });
     auto applications = [this] {
         return ApplicationsCommandContext{this,      desktop_,   folder_, groups_,
                                           entities_, countries_, clock_};
     };
-    connect(ImportGrantedCredits1, &QAction::triggered, this, [this, applications] {
-        if (ImportGrantedCreditsCommand(this, desktop_, folder_, entities_)) {
-            ReconcileAfterImportCommand(applications());
+    // An open award progress window shows what the credits and applications files hold now.
+    auto refreshAwardProgress = [this, awardProgress](bool changed) {
+        if (changed) {
+            RefreshOpenAwardProgress(this, awardProgress());
         }
+    };
+    connect(ImportGrantedCredits1, &QAction::triggered, this,
+            [this, applications, refreshAwardProgress] {
+                if (ImportGrantedCreditsCommand(this, desktop_, folder_, entities_)) {
+                    refreshAwardProgress(true);
+                    ReconcileAfterImportCommand(applications());
+                }
+            });
+    connect(RecordApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
+        refreshAwardProgress(RecordApplicationCommand(applications()));
     });
-    connect(RecordApplication1, &QAction::triggered, this,
-            [applications] { RecordApplicationCommand(applications()); });
     connect(ReconcileApplications1, &QAction::triggered, this,
             [applications] { ReconcileApplicationsCommand(applications()); });
-    connect(RemoveApplication1, &QAction::triggered, this,
-            [applications] { RemoveApplicationCommand(applications()); });
-    connect(ClearGrantedCredits1, &QAction::triggered, this,
-            [this] { ClearGrantedCreditsCommand(this, desktop_, folder_); });
+    connect(RemoveApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
+        refreshAwardProgress(RemoveApplicationCommand(applications()));
+    });
+    connect(ClearGrantedCredits1, &QAction::triggered, this, [this, refreshAwardProgress] {
+        refreshAwardProgress(ClearGrantedCreditsCommand(this, desktop_, folder_));
+    });
     auto envelope = [this] {
         return EnvelopeCommandContext{this,       desktop_,  folder_,   groups_,
                                       *document_, entities_, countries_};

@@ -156,6 +156,39 @@ TEST_F(ApplicationsCommandTest, ProgressShowsThreeDistinctColoursWithTheirLegend
               "Pending in applications sent: 3 slots not granted yet.");
 }
 
+// An open award progress window follows what the menu records, removes and clears.
+TEST_F(ApplicationsCommandTest, AnOpenProgressWindowFollowsTheApplicationsAndCredits) {
+    folder.Write("granted_credits.tnv", "Mixed,Japan\r\n");
+    TForm1& win = Open();
+    Action(win, "Awardprogress1")->trigger();
+    auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
+    ASSERT_NE(progress, nullptr);
+    QTableWidget* grid = progress->Grid();
+    ASSERT_EQ(grid->verticalHeaderItem(1)->text(), "Spain");
+    const auto spainMixed = [grid] { return grid->item(1, 0)->background().color(); };
+    const auto japanMixed = [grid] { return grid->item(0, 0)->background().color(); };
+    EXPECT_EQ(spainMixed(), kNewSlotColour);
+
+    desktop.textAnswers = {QString("2026-01-05"), QString("January")};
+    Action(win, "RecordApplication1")->trigger();
+    EXPECT_EQ(spainMixed(), kPendingSlotColour);
+
+    desktop.textAnswers = {QString("1")};
+    desktop.yesNoAnswers = {false};
+    Action(win, "RemoveApplication1")->trigger();
+    EXPECT_EQ(spainMixed(), kPendingSlotColour);
+    desktop.textAnswers = {QString("1")};
+    desktop.yesNoAnswers = {true};
+    Action(win, "RemoveApplication1")->trigger();
+    EXPECT_EQ(spainMixed(), kNewSlotColour);
+
+    EXPECT_EQ(japanMixed(), kGrantedSlotColour);
+    desktop.yesNoAnswers = {true};
+    Action(win, "ClearGrantedCredits1")->trigger();
+    EXPECT_EQ(japanMixed(), kNewSlotColour);
+    EXPECT_TRUE(progress->isVisible());
+}
+
 TEST_F(ApplicationsCommandTest, AfterAnImportTheQsosNotCreditedAreListedAndShowTheirLine) {
     RecordAsSent({2026, 1, 5}, "January");
     RecordAsSent({2026, 12, 16}, "Today's");
