@@ -34,6 +34,12 @@ class ApplicationsCommandTest : public WindowTest {
         return quillmark::ReadApplications(folder.path()).applications;
     }
 
+    // Opens the award progress window from the menu; its grid has Japan in row 0, Spain in 1.
+    static AwardProgressWindow* OpenProgress(TForm1& win) {
+        Action(win, "Awardprogress1")->trigger();
+        return win.findChild<AwardProgressWindow*>("AwardProgress");
+    }
+
     void RecordAsSent(const quillmark::CalendarDate& date, const char* name) {
         quillmark::QsoGroups groups;
         groups.single.Append(kSpain);
@@ -129,8 +135,7 @@ TEST_F(ApplicationsCommandTest, ProgressShowsThreeDistinctColoursWithTheirLegend
     quillmark::RecordApplication(folder.path(), sent, {2026, 1, 5}, "January");
     folder.Write("granted_credits.tnv", "Mixed,Japan\r\n20M,Japan\r\n");
     TForm1& win = Open();
-    Action(win, "Awardprogress1")->trigger();
-    auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
+    AwardProgressWindow* progress = OpenProgress(win);
     ASSERT_NE(progress, nullptr);
     QTableWidget* grid = progress->Grid();
     ASSERT_EQ(grid->verticalHeaderItem(1)->text(), "Spain");
@@ -160,8 +165,7 @@ TEST_F(ApplicationsCommandTest, ProgressShowsThreeDistinctColoursWithTheirLegend
 TEST_F(ApplicationsCommandTest, AnOpenProgressWindowFollowsTheApplicationsAndCredits) {
     folder.Write("granted_credits.tnv", "Mixed,Japan\r\n");
     TForm1& win = Open();
-    Action(win, "Awardprogress1")->trigger();
-    auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
+    AwardProgressWindow* progress = OpenProgress(win);
     ASSERT_NE(progress, nullptr);
     QTableWidget* grid = progress->Grid();
     ASSERT_EQ(grid->verticalHeaderItem(1)->text(), "Spain");
