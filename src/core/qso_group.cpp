@@ -11,24 +11,30 @@ namespace {
 // Blocks split when they reach twice this size; small enough that an insertion moves few
 // lines, large enough that the block index stays short.
 constexpr size_t kBlockSize = 256;
-// Text chunks start at 4 KiB and grow to 64 KiB.
+// Text chunks start at 4 KiB and grow with the group; a group past 256 KiB of text takes
+// whole huge-page chunks.
 constexpr size_t kSmallestChunk = size_t{4} << 10;
-constexpr size_t kLargestChunk = size_t{64} << 10;
+constexpr size_t kLargestSmallChunk = size_t{256} << 10;
+
+size_t NextChunkCapacity(size_t textBytes, size_t needed) {
+    const size_t grown = textBytes < kLargestSmallChunk ? std::max(textBytes, kSmallestChunk)
+                                                        : TextChunk::kHugeTextChunk;
+    return std::max(grown, needed);
+}
 
 }  // namespace
 
 QsoGroup::Entry QsoGroup::Hold(std::string_view line, Keys keys) {
     const std::string_view kept = TrimTrailingBlanks(line);
-    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < kept.size()) {
+    if (chunks_.empty() || chunks_.back().room() < kept.size()) {
         // Chunks grow with the group: a small group stays small, a large one has few chunks.
-        chunks_.emplace_back().reserve(
-            std::max(std::clamp(textBytes_, kSmallestChunk, kLargestChunk), kept.size()));
+        chunks_.emplace_back(NextChunkCapacity(textBytes_, kept.size()));
     }
-    std::string& chunk = chunks_.back();
+    TextChunk& chunk = chunks_.back();
     const Entry entry{static_cast<uint32_t>(chunks_.size() - 1),
                       static_cast<uint32_t>(chunk.size()), static_cast<uint32_t>(kept.size()),
                       static_cast<uint32_t>(line.size() - kept.size()), keys};
-    chunk.append(kept);
+    chunk.Append(kept);
     textBytes_ += kept.size();
     return entry;
 }
@@ -39,7 +45,7 @@ void QsoGroup::Release(const Entry& entry) {
         return;
     }
     // Copy the texts still used into new chunks: seldom enough to cost little per line.
-    const std::vector<std::string> chunks = std::move(chunks_);
+    const std::vector<TextChunk> chunks = std::move(chunks_);
     chunks_.clear();
     textBytes_ = 0;
     unusedBytes_ = 0;

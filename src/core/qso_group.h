@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/qso_line.h"
+#include "core/text_chunk.h"
 
 namespace quillmark {
 
@@ -118,7 +119,7 @@ class QsoGroup {
     // The lines' texts, packed one after another so a line costs no allocation of its own.
     // A chunk is never reallocated; removed and replaced lines leave their text behind until
     // half the text is unused.
-    std::vector<std::string> chunks_;
+    std::vector<TextChunk> chunks_;
     size_t textBytes_ = 0;             // in all chunks
     size_t unusedBytes_ = 0;           // of removed and replaced lines
     std::vector<size_t> blockStarts_;  // index of each block's first line

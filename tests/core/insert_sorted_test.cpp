@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/errors.h"
@@ -259,6 +260,43 @@ TEST(QsoGroup, KeepsEveryLineThroughReplacementsAndRemovals) {
         }
     }
     EXPECT_EQ(group.Lines(), reference);
+}
+
+// Past a quarter megabyte of text a group holds it in huge-page chunks: lines longer than a
+// chunk, copies of the group, reclaimed texts and a merge must all give every line back.
+TEST(QsoGroup, KeepsEveryLineOfAGroupWhoseTextFillsHugeChunks) {
+    const TextChunk rounded(TextChunk::kHugeTextChunk + 1);
+    EXPECT_EQ(rounded.capacity(), 2 * TextChunk::kHugeTextChunk);
+
+    QsoGroup group;
+    std::vector<QsoLine> reference;
+    for (int i = 0; i < 6000; ++i) {
+        reference.push_back(Line("20M", "CW", "K" + std::to_string(i)) + std::string(1000, 'x') +
+                            "  ");
+        group.Append(reference.back());
+    }
+    reference.push_back(Line("40M", "CW", "W1AW") +
+                        std::string(3 * TextChunk::kHugeTextChunk, 'y'));
+    group.Append(reference.back());
+    for (size_t i = 0; i < reference.size(); i += 2) {
+        reference[i] = Line("6M", "PHONE", "R" + std::to_string(i));
+        group.Replace(i, reference[i]);
+    }
+    for (size_t i = 0; i < 4000; ++i) {
+        group.Remove(0);
+    }
+    reference.erase(reference.begin(), reference.begin() + 4000);
+    const QsoGroup copy = group;
+    EXPECT_EQ(group.Lines(), reference);
+    EXPECT_EQ(copy.Lines(), reference);
+
+    QsoGroup merged;
+    QsoGroup added = copy;
+    merged.MergeOrdered(added);
+    std::vector<QsoLine> mergedLines = merged.Lines();
+    std::sort(mergedLines.begin(), mergedLines.end());
+    std::sort(reference.begin(), reference.end());
+    EXPECT_EQ(mergedLines, reference);
 }
 
 }  // namespace
