@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/large_memory.h"
+
 namespace quillmark {
 namespace {
 
@@ -17,8 +19,8 @@ constexpr size_t kSmallestChunk = size_t{4} << 10;
 constexpr size_t kLargestSmallChunk = size_t{256} << 10;
 
 size_t NextChunkCapacity(size_t textBytes, size_t needed) {
-    const size_t grown = textBytes < kLargestSmallChunk ? std::max(textBytes, kSmallestChunk)
-                                                        : TextChunk::kHugeTextChunk;
+    const size_t grown =
+        textBytes < kLargestSmallChunk ? std::max(textBytes, kSmallestChunk) : kHugePageBytes;
     return std::max(grown, needed);
 }
 
@@ -269,8 +271,8 @@ size_t QsoGroup::InsertOrdered(QsoLine line) {
     return index;
 }
 
-std::vector<QsoGroup::Entry> QsoGroup::TakeEntries() {
-    std::vector<Entry> entries;
+QsoGroup::EntryList QsoGroup::TakeEntries() {
+    EntryList entries;
     entries.reserve(size_);
     for (auto& block : blocks_) {
         std::move(block.begin(), block.end(), std::back_inserter(entries));
@@ -306,7 +308,7 @@ uint64_t PackedStart(std::string_view call) {
 
 }  // namespace
 
-void QsoGroup::LayOutInBlocks(std::vector<Entry>&& entries) {
+void QsoGroup::LayOutInBlocks(EntryList&& entries) {
     blocks_.clear();
     for (size_t first = 0; first < entries.size(); first += kBlockSize) {
         const auto from = entries.begin() + static_cast<std::ptrdiff_t>(first);
@@ -314,7 +316,7 @@ void QsoGroup::LayOutInBlocks(std::vector<Entry>&& entries) {
             from, from + static_cast<std::ptrdiff_t>(std::min(kBlockSize, entries.size() - first)));
     }
     size_ = entries.size();
-    std::vector<Entry>().swap(entries);
+    EntryList().swap(entries);
     RebuildStarts();
 }
 
@@ -332,7 +334,7 @@ void QsoGroup::SortInPlace() {
     const auto at = [this](size_t index) -> Entry& {
         return blocks_[index / kBlockSize][index % kBlockSize];
     };
-    std::vector<SortKey> keys;
+    std::vector<SortKey, LargeAllocator<SortKey>> keys;
     keys.reserve(size_);
     for (size_t i = 0; i < size_; ++i) {
         const Entry& entry = at(i);
@@ -394,7 +396,7 @@ void QsoGroup::MergeOrdered(QsoGroup& added) {
     } else {
         // Inserting one by one puts a line after every line equal to it: the group's own
         // lines stay first where keys are equal.
-        std::vector<Entry> own = TakeEntries();
+        EntryList own = TakeEntries();
         std::vector<std::vector<Entry>> blocks;
         std::vector<Entry> block;
         const auto put = [&](const Entry& entry) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/large_memory.h"
 #include "core/qso_line.h"
 #include "core/text_chunk.h"
 
@@ -80,6 +81,8 @@ class QsoGroup {
         std::string_view kept;
         Keys keys;
     };
+    // Every entry of the group at once, while it is sorted or merged.
+    using EntryList = std::vector<Entry, LargeAllocator<Entry>>;
     struct Position {
         size_t block;
         size_t offset;
@@ -108,9 +111,9 @@ class QsoGroup {
     void InsertEntry(size_t index, Entry entry);
     void RebuildStarts();
     /// Every entry, first to last, leaving the group empty but for its text chunks.
-    std::vector<Entry> TakeEntries();
+    EntryList TakeEntries();
     /// Makes the entries the group's lines, in blocks of kBlockSize; `entries` is left empty.
-    void LayOutInBlocks(std::vector<Entry>&& entries);
+    void LayOutInBlocks(EntryList&& entries);
     /// Puts the lines in the single-QSO order, equal lines in their present order. Every line
     /// must give a band key.
     void SortInPlace();

@@ -1,40 +1,14 @@
 #include "core/text_chunk.h"
 
-#include <sys/mman.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
+#include "core/large_memory.h"
+
 namespace quillmark {
-namespace {
-
-// Huge-page chunks start on a huge-page boundary and fill whole huge pages, the system's
-// condition for backing them so; the advice is only a wish, and a system that ignores it
-// still gives ordinary pages.
-char* Allocate(std::size_t& capacity) {
-    void* memory = nullptr;
-    if (capacity >= TextChunk::kHugeTextChunk) {
-        const std::size_t huge = TextChunk::kHugeTextChunk;
-        capacity = (capacity + huge - 1) / huge * huge;
-        memory = std::aligned_alloc(huge, capacity);
-        if (memory != nullptr) {
-            ::madvise(memory, capacity, MADV_HUGEPAGE);
-        }
-    } else {
-        memory = std::malloc(capacity);
-    }
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return static_cast<char*>(memory);
-}
-
-}  // namespace
 
 TextChunk::TextChunk(std::size_t capacity) : capacity_(capacity) {
-    data_ = capacity_ == 0 ? nullptr : Allocate(capacity_);
+    data_ = capacity_ == 0 ? nullptr : static_cast<char*>(AllocateLarge(capacity_));
 }
 
 TextChunk::TextChunk(const TextChunk& other) : TextChunk(other.capacity_) {
@@ -57,7 +31,7 @@ TextChunk& TextChunk::operator=(TextChunk other) noexcept {
 }
 
 TextChunk::~TextChunk() {
-    std::free(data_);
+    FreeLarge(data_);
 }
 
 void TextChunk::Append(std::string_view text) {

@@ -5,13 +5,10 @@
 
 namespace quillmark {
 
-/// A block of text of fixed capacity that texts are appended to and never moved in. A block
-/// of kHugeTextChunk bytes or more is asked of the system in huge pages where it gives them:
-/// a large import fills tens of megabytes, and a fault per 4 KiB page is much of its time.
+/// A block of text of fixed capacity that texts are appended to and never moved in; a large
+/// one takes huge pages (see AllocateLarge).
 class TextChunk {
   public:
-    static constexpr std::size_t kHugeTextChunk = std::size_t{2} << 20;
-
     TextChunk() = default;
     explicit TextChunk(std::size_t capacity);
     TextChunk(const TextChunk& other);

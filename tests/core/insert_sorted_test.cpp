@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/errors.h"
+#include "core/large_memory.h"
 #include "core/qso_group.h"
 
 namespace quillmark {
@@ -265,8 +266,8 @@ TEST(QsoGroup, KeepsEveryLineThroughReplacementsAndRemovals) {
 // Past a quarter megabyte of text a group holds it in huge-page chunks: lines longer than a
 // chunk, copies of the group, reclaimed texts and a merge must all give every line back.
 TEST(QsoGroup, KeepsEveryLineOfAGroupWhoseTextFillsHugeChunks) {
-    const TextChunk rounded(TextChunk::kHugeTextChunk + 1);
-    EXPECT_EQ(rounded.capacity(), 2 * TextChunk::kHugeTextChunk);
+    const TextChunk rounded(kHugePageBytes + 1);
+    EXPECT_EQ(rounded.capacity(), 2 * kHugePageBytes);
 
     QsoGroup group;
     std::vector<QsoLine> reference;
@@ -275,8 +276,7 @@ TEST(QsoGroup, KeepsEveryLineOfAGroupWhoseTextFillsHugeChunks) {
                             "  ");
         group.Append(reference.back());
     }
-    reference.push_back(Line("40M", "CW", "W1AW") +
-                        std::string(3 * TextChunk::kHugeTextChunk, 'y'));
+    reference.push_back(Line("40M", "CW", "W1AW") + std::string(3 * kHugePageBytes, 'y'));
     group.Append(reference.back());
     for (size_t i = 0; i < reference.size(); i += 2) {
         reference[i] = Line("6M", "PHONE", "R" + std::to_string(i));
