@@ -28,13 +28,17 @@ std::string GroupCaption(GroupKind kind, size_t count) {
 
 namespace {
 
-// The file's lines, empty ones included, so that a line can be named by its number.
-std::vector<QsoLine> ReadGroupFileLines(const std::filesystem::path& path) {
+// Calls f(number, line) for every line of a group file, empty ones included so that a line
+// can be named by its number; a missing file is created empty. A block at a time: a list of
+// 100,000 QSOs is never held twice.
+template <typename F>
+void ForEachGroupFileLine(const std::filesystem::path& path, F&& f) {
     if (!PathExists(path)) {
         AppendToFile(path, "");
-        return {};
+        return;
     }
-    return ReadTextLines(path);
+    size_t number = 0;
+    ForEachFileLine(path, [&](std::string_view line) { f(++number, line); });
 }
 
 // One message for all the lines that could not be put in order, however many. The lines stay
@@ -61,33 +65,36 @@ LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups
     groups.unloadableSingleLines.clear();
 
     // Inserting the lines one by one into an empty group is a stable sort by the keys, which
-    // is what the merge into an empty group does.
+    // is what the merge into an empty group does. The groups change only once both files
+    // have been read.
     QsoGroup loaded;
     std::vector<size_t> unloadableLineNumbers;
-    std::vector<QsoLine> fileLines = ReadGroupFileLines(GroupFilePath(folder, GroupKind::Single));
-    for (size_t i = 0; i < fileLines.size(); ++i) {
-        QsoLine& line = fileLines[i];
-        if (line.empty()) {
-            continue;
-        }
-        if (BandKey(line)) {
-            loaded.Append(std::move(line));
-            continue;
-        }
-        unloadableLineNumbers.push_back(i + 1);
-        groups.unloadableSingleLines.push_back(std::move(line));
-    }
-    if (!groups.unloadableSingleLines.empty()) {
-        report.messages.push_back(
-            UnloadableLinesMessage(unloadableLineNumbers, groups.unloadableSingleLines));
+    std::vector<QsoLine> unloadable;
+    ForEachGroupFileLine(GroupFilePath(folder, GroupKind::Single),
+                         [&](size_t number, std::string_view line) {
+                             if (line.empty()) {
+                                 return;
+                             }
+                             if (BandKey(line)) {
+                                 loaded.Append(QsoLine(line));
+                                 return;
+                             }
+                             unloadableLineNumbers.push_back(number);
+                             unloadable.emplace_back(line);
+                         });
+    QsoGroup multiple;
+    ForEachGroupFileLine(GroupFilePath(folder, GroupKind::Multiple),
+                         [&multiple](size_t /*number*/, std::string_view line) {
+                             if (!line.empty()) {
+                                 multiple.Append(QsoLine(line));
+                             }
+                         });
+    if (!unloadable.empty()) {
+        report.messages.push_back(UnloadableLinesMessage(unloadableLineNumbers, unloadable));
     }
     groups.single.MergeOrdered(loaded);
-
-    for (auto& line : ReadGroupFileLines(GroupFilePath(folder, GroupKind::Multiple))) {
-        if (!line.empty()) {
-            groups.multiple.Append(std::move(line));
-        }
-    }
+    groups.multiple = std::move(multiple);
+    groups.unloadableSingleLines = std::move(unloadable);
     return report;
 }
 
