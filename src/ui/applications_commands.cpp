@@ -16,6 +16,18 @@ void ShowError(const ApplicationsCommandContext& context, const std::exception& 
                                 MessageIcon::Error);
 }
 
+// Runs a write of the applications file: true when it went through, else the error is shown.
+template <typename Write>
+bool Written(const ApplicationsCommandContext& context, Write&& write) {
+    try {
+        write();
+        return true;
+    } catch (const quillmark::FileError& error) {
+        ShowError(context, error);
+        return false;
+    }
+}
+
 std::optional<std::vector<quillmark::Application>> LoadApplications(
     const ApplicationsCommandContext& context) {
     try {
@@ -111,24 +123,23 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
     if (!name) {
         return false;
     }
-    try {
-        const quillmark::Application recorded = quillmark::RecordApplication(
-            context.programFolder, context.groups, *date, name->toStdString());
-        context.desktop.ShowMessage(
-            context.parent, "Information",
-            QString("Application %1 of %2 \"%3\" is recorded: %4 QSOs.\nIts slots count as "
-                    "pending until the granted credits are imported; then Import / Import "
-                    "granted credits tells which QSOs are credited.")
-                .arg(recorded.number)
-                .arg(FromSystemText(quillmark::DateText(recorded.date)),
-                     FromSystemText(recorded.name))
-                .arg(recorded.qsos.size()),
-            MessageIcon::Information);
-        return true;
-    } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
+    quillmark::Application recorded;
+    if (!Written(context, [&] {
+            recorded = quillmark::RecordApplication(context.programFolder, context.groups, *date,
+                                                    name->toStdString());
+        })) {
         return false;
     }
+    context.desktop.ShowMessage(
+        context.parent, "Information",
+        QString("Application %1 of %2 \"%3\" is recorded: %4 QSOs.\nIts slots count as "
+                "pending until the granted credits are imported; then Import / Import "
+                "granted credits tells which QSOs are credited.")
+            .arg(recorded.number)
+            .arg(FromSystemText(quillmark::DateText(recorded.date)), FromSystemText(recorded.name))
+            .arg(recorded.qsos.size()),
+        MessageIcon::Information);
+    return true;
 }
 
 bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
@@ -165,13 +176,8 @@ bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
     if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
         return false;
     }
-    try {
-        quillmark::RemoveApplication(context.programFolder, chosen->number);
-        return true;
-    } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
-        return false;
-    }
+    return Written(context,
+                   [&] { quillmark::RemoveApplication(context.programFolder, chosen->number); });
 }
 
 void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {
