@@ -1,5 +1,6 @@
 #include "adif/adif_import.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -10,6 +11,8 @@
 #include "adif/sorted_batch.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
+#include "core/program_folders.h"
+#include "core/text_file.h"
 
 namespace quillmark {
 
@@ -23,11 +26,11 @@ std::string ImportBaseName(std::string_view sourcePath) {
     return std::string(sourcePath.substr(0, point));
 }
 
-std::string ImportReport(const ImportResult& result, std::string_view baseName) {
+std::string ImportReport(const ImportResult& result) {
     std::string report = std::to_string(result.added) + " records were added to the list.";
     if (result.rejected > 0) {
         report += "\n" + std::to_string(result.rejected) + " records with errors were saved in " +
-                  std::string(baseName) + "_bad.txt file";
+                  result.badRecordsFile.string() + " file";
     }
     const auto leftOut = [&report](size_t count, std::string_view words) {
         if (count > 0) {
@@ -50,24 +53,34 @@ void Call(const F& callback, Args&&... args) {
     }
 }
 
-// The bad-records file: rejections go to a temporary file that replaces the empty one when
-// the run ends or stops, so the file never holds half a record.
+// The bad-records file: rejections go to a temporary file that replaces the old one when the
+// run ends or stops, so the file never holds half a record. A run without a bad record writes
+// no file, and one beside a log in a folder it may not write goes to the program folder.
 class BadRecordsFile {
   public:
-    explicit BadRecordsFile(std::filesystem::path path) : path_(std::move(path)) {
+    BadRecordsFile(std::filesystem::path path, std::filesystem::path source,
+                   const std::filesystem::path& programFolder)
+        : path_(std::move(path)),
+          source_(std::move(source)),
+          fallback_(programFolder / path_.filename()) {
         // What an import killed mid-run left beside the log goes; the import holds the lock.
         RemoveLeftoverTemporaryFilesOf(path_);
-        AtomicTextWriter(path_).Commit();
+        // A file the user marked read-only stops the run before anything is read, as it
+        // always has.
+        if (IsMarkedReadOnly(path_)) {
+            throw FileError(FileErrorText(path_.string(), EACCES));
+        }
     }
 
     void Add(std::string_view label, std::string_view logged) {
         if (!writer_) {
-            writer_ = std::make_unique<AtomicTextWriter>(path_);
+            Open();
         }
         writer_->WriteLine(label);
         writer_->WriteLine(logged);
     }
 
+    /// Puts the rejections found so far in place.
     void Close() {
         if (writer_) {
             auto writer = std::move(writer_);
@@ -75,8 +88,32 @@ class BadRecordsFile {
         }
     }
 
+    /// Closes a completed run; without a rejection the last run's file goes, so it cannot be
+    /// taken for this run's.
+    void Finish() {
+        if (writer_) {
+            Close();
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove(path_, ignored);
+        }
+    }
+
+    const std::filesystem::path& path() const { return path_; }
+
   private:
+    void Open() {
+        const std::filesystem::path logFolder = path_.has_parent_path() ? path_.parent_path() : ".";
+        if (!IsWritableFolder(logFolder) && fallback_ != path_) {
+            path_ = fallback_;
+        }
+        writer_ = std::make_unique<AtomicTextWriter>(path_);
+        writer_->NoWiderThan(source_);
+    }
+
     std::filesystem::path path_;
+    std::filesystem::path source_;
+    std::filesystem::path fallback_;
     std::unique_ptr<AtomicTextWriter> writer_;
 };
 
@@ -141,7 +178,7 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         options.entityFromCall ? MissingCode::FromCall : MissingCode::Reject;
     bool reading = false;
     try {
-        badRecords.emplace(result.badRecordsFile);
+        badRecords.emplace(result.badRecordsFile, source, programFolder);
 
         std::error_code error;
         if (std::filesystem::status(source, error).type() ==
@@ -188,7 +225,8 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         }
         reading = false;
         single.Flush();
-        badRecords->Close();
+        badRecords->Finish();
+        result.badRecordsFile = badRecords->path();
         Call(callbacks.status, std::string_view{});
         Call(callbacks.finished);
     } catch (const std::runtime_error& failure) {
@@ -198,6 +236,7 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         if (badRecords) {
             try {
                 badRecords->Close();
+                result.badRecordsFile = badRecords->path();
             } catch (const FileError&) {
             }
         }
@@ -217,7 +256,7 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         result.message = std::string(failure.what()) + "\n" + std::string(kGroupFileNotWrittenText);
         return result;
     }
-    result.message = ImportReport(result, baseName);
+    result.message = ImportReport(result);
     return result;
 }
 

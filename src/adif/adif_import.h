@@ -75,7 +75,7 @@ std::string ImportBaseName(std::string_view sourcePath);
 
 /// The report shown after a completed import: the added and the rejected records, then one
 /// line for each option that left records out.
-std::string ImportReport(const ImportResult& result, std::string_view baseName);
+std::string ImportReport(const ImportResult& result);
 
 /// Imports an ADIF file into the single-QSO group: every accepted record goes in through the
 /// ordered insertion, every rejected one into "<base>_bad.txt" beside the source (created

@@ -44,6 +44,10 @@ int Record(const CliContext& context) {
         given = true;
         if (option == "--name") {
             name = context.args[i + 1];
+            if (const auto problem = ApplicationNameProblem(name)) {
+                context.err << "quillmark-cli: " << *problem << "\n";
+                return kUsageError;
+            }
         } else if (const auto parsed = DateOfText(context.args[i + 1])) {
             date = *parsed;
         } else {

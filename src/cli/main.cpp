@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/program_folders.h"
 #include "descriptor_buffer.h"
+#include "startup/file_size_signal.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool NamesItsFolder(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    quillmark::LetOversizedWritesFail();
     // Whatever escapes a command is said and ends the run with status 1, never an abort.
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);

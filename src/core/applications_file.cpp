@@ -4,9 +4,11 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/message_list.h"
 #include "core/qso_line.h"
 #include "core/text_file.h"
@@ -15,7 +17,6 @@ namespace quillmark {
 
 namespace {
 
-constexpr const char* kApplicationsFile = "applications.tnv";
 constexpr std::string_view kSingleName = "single";
 constexpr std::string_view kMultipleName = "multiple";
 // More applications than anyone sends in a lifetime, and no overflow while reading digits.
@@ -156,8 +157,20 @@ std::string StoredApplicationName(std::string_view name) {
     return std::string(TrimBlanks(stored));
 }
 
+std::optional<std::string> ApplicationNameProblem(std::string_view name) {
+    const size_t length = StoredApplicationName(name).size();
+    if (length <= kApplicationNameLimit) {
+        return std::nullopt;
+    }
+    return "An application's name may have at most " + std::to_string(kApplicationNameLimit) +
+           " characters; this one has " + std::to_string(length) + ".";
+}
+
 Application RecordApplication(const std::filesystem::path& folder, const QsoGroups& groups,
                               const CalendarDate& date, std::string_view name) {
+    if (auto problem = ApplicationNameProblem(name)) {
+        throw std::invalid_argument(*problem);
+    }
     const std::vector<std::string> lines = StoredLines(folder);
     size_t highest = 0;
     for (const std::string& line : lines) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,16 @@ ApplicationsRead ReadApplications(const std::filesystem::path& folder);
 /// at either end go.
 std::string StoredApplicationName(std::string_view name);
 
+/// The most bytes an application's stored name may have: the name stands on each of its lines.
+inline constexpr size_t kApplicationNameLimit = 60;
+
+/// Why a name cannot be an application's (it is too long as stored); nothing when it can.
+std::optional<std::string> ApplicationNameProblem(std::string_view name);
+
 /// Appends every line of both groups, in sheet order, as the application after the highest
 /// number recorded so far, rewriting the file atomically (its damaged lines kept). Gives what
-/// was recorded. Throws FileError; the old file is then left whole.
+/// was recorded. Throws FileError; the old file is then left whole. Throws
+/// std::invalid_argument for a name ApplicationNameProblem refuses.
 Application RecordApplication(const std::filesystem::path& folder, const QsoGroups& groups,
                               const CalendarDate& date, std::string_view name);
 

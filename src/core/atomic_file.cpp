@@ -6,7 +6,9 @@
 #include <cerrno>
 
 #include "core/errors.h"
+#include "core/file_owner.h"
 #include "core/text_file.h"
+#include "core/trusted_links.h"
 
 namespace quillmark {
 namespace {
@@ -14,7 +16,6 @@ namespace {
 constexpr size_t kBufferLimit = 1 << 16;
 constexpr std::string_view kTemporaryMark = ".quillmark-";
 constexpr size_t kTemporaryRandomLength = 6;  // what mkstemp puts in place of its XXXXXX
-constexpr int kMaxLinkHops = 40;              // the kernel's own limit for a path
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -74,30 +75,14 @@ void KeepOwner(int fd, const struct stat& old) {
 }  // namespace
 
 std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path) {
-    std::filesystem::path current = path;
-    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            if (errno == ENOENT && hops > 0) {
-                throw FileError(path.string() + ": the link points to " + current.string() +
-                                ", which does not exist");
-            }
-            if (errno == ENOENT) {
-                return current;
-            }
-            throw FileError(FileErrorText(path.string(), errno));
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            return current;
-        }
-        std::error_code error;
-        std::filesystem::path next = std::filesystem::read_symlink(current, error);
-        if (error) {
-            throw FileError(FileErrorText(path.string(), error.value()));
-        }
-        current = next.is_absolute() ? next : FolderOf(current) / next;
+    const std::filesystem::path resolved = ResolveTrustedPath(path);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+        ::lstat(resolved.c_str(), &info) != 0 && errno == ENOENT) {
+        throw FileError(path.string() + ": the link points to " + resolved.string() +
+                        ", which does not exist");
     }
-    throw FileError(FileErrorText(path.string(), ELOOP));
+    return resolved;
 }
 
 AtomicTextWriter::AtomicTextWriter(std::filesystem::path target, SyncFunction sync)
@@ -137,7 +122,9 @@ void AtomicTextWriter::OpenTemporaryFile() {
     // the user's files the user's; a new one gets the usual rw-r--r--.
     struct stat old {};
     if (::stat(resolved_.c_str(), &old) != 0) {
-        ::fchmod(fd_, 0644);
+        ::fchmod(fd_, kNewFileMode);
+        GiveNewFileToFolderOwner(fd_, FolderOf(resolved_));
+        newFile_ = true;
         return;
     }
     KeepOwner(fd_, old);
@@ -148,7 +135,7 @@ void AtomicTextWriter::OpenTemporaryFile() {
 void AtomicTextWriter::OpenStream() {
     streaming_ = true;
     // Without O_NONBLOCK a FIFO nobody reads would hang the open for ever.
-    fd_ = ::open(resolved_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    fd_ = ::open(resolved_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
         throw FileError(FileErrorText(target_.string(), errno));
     }
@@ -161,6 +148,12 @@ AtomicTextWriter::~AtomicTextWriter() {
     }
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
+    }
+}
+
+void AtomicTextWriter::NoWiderThan(const std::filesystem::path& source) {
+    if (newFile_ && fd_ >= 0) {
+        ::fchmod(fd_, NewFileModeFrom(source));
     }
 }
 
@@ -225,14 +218,20 @@ void AtomicTextWriter::Commit() {
     SyncFolder(target_, FolderOf(resolved_), sync_);
 }
 
-void AppendToFile(const std::filesystem::path& target, std::string_view bytes) {
+void AppendToFile(const std::filesystem::path& target, std::string_view bytes,
+                  const std::filesystem::path& madeFrom) {
     const std::filesystem::path resolved = ResolveWriteTarget(target);
     CheckWritable(target, resolved);
-    int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const mode_t mode = madeFrom.empty() ? kNewFileMode : NewFileModeFrom(madeFrom);
+        fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         created = fd >= 0;
+        if (created) {
+            ::fchmod(fd, mode);  // as the writer makes a new file, whatever the umask
+            GiveNewFileToFolderOwner(fd, FolderOf(resolved));
+        }
     }
     if (fd < 0) {
         throw FileError(FileErrorText(target.string(), errno));

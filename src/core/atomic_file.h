@@ -17,8 +17,10 @@ inline constexpr std::string_view kStandardOutputPath = "-";
 /// keeps the old one's mode, and its owner and group where the process may set them. Without a
 /// successful Commit() the temporary file is removed and the target is untouched.
 /// A symbolic link is followed to the file it names, which gets the data, so the link stays a
-/// link; a target that is not a regular file (a FIFO, a device) or "-" (standard output) is
-/// written as a stream, never replaced. Every failure throws FileError naming the target.
+/// link; only links the process may follow are (see MayFollowLinkOwnedBy). A new file is made
+/// rw-r--r--, and the folder owner's when the process runs as root; a target that is not a regular
+/// file (a FIFO, a device) or "-" (standard output) is written as a stream, never replaced. Every
+/// failure throws FileError naming the target.
 class AtomicTextWriter {
   public:
     /// Flushes an open file or folder to disk as fsync does, and answers as it does; tests
@@ -29,6 +31,10 @@ class AtomicTextWriter {
     ~AtomicTextWriter();
     AtomicTextWriter(const AtomicTextWriter&) = delete;
     AtomicTextWriter& operator=(const AtomicTextWriter&) = delete;
+
+    /// A file this writer makes anew gets no wider permissions than `source`, the file whose
+    /// lines it holds; a file that existed keeps its own.
+    void NoWiderThan(const std::filesystem::path& source);
 
     void Write(std::string_view bytes);
     /// Writes the line followed by CR LF.
@@ -47,6 +53,7 @@ class AtomicTextWriter {
     std::string tempPath_;
     int fd_ = -1;
     bool streaming_ = false;
+    bool newFile_ = false;
     std::string buffer_;
     SyncFunction sync_;
 };
@@ -61,14 +68,16 @@ void WriteLinesAtomically(const std::filesystem::path& target, const Lines& line
     writer.Commit();
 }
 
-/// Appends bytes to a file, creating it when missing. A failed write cuts the file back to
-/// its old length, so no half-written line stays behind. Links are followed as above.
-/// Throws FileError.
-void AppendToFile(const std::filesystem::path& target, std::string_view bytes);
+/// Appends bytes to a file, creating it when missing (with no wider permissions than
+/// `madeFrom`, where given). A failed write cuts the file back to its old length, so no
+/// half-written line stays behind. Links are followed as above. Throws FileError.
+void AppendToFile(const std::filesystem::path& target, std::string_view bytes,
+                  const std::filesystem::path& madeFrom = {});
 
 /// The file a write to `path` reaches: symbolic links followed to their end (relative links
-/// from their own folder). A path that is no link, or does not exist, is its own answer.
-/// Throws FileError for a link whose target is missing or for a loop of links.
+/// from their own folder), each checked as ResolveTrustedPath does. A path that is no link, or
+/// does not exist, is its own answer. Throws FileError for a link whose target is missing, a
+/// loop of links, or a link the process may not follow.
 std::filesystem::path ResolveWriteTarget(const std::filesystem::path& path);
 
 /// Whether a name is one the writer gives its temporary files: ".<name>.quillmark-XXXXXX".

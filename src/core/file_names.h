@@ -11,12 +11,24 @@ inline constexpr const char* kSingleGroupFile = "qsl_1.tnv";
 inline constexpr const char* kMultipleGroupFile = "qsl_2.tnv";
 /// Where single-group lines that cannot be put in order are kept.
 inline constexpr const char* kUnloadableLinesFile = "qsl_1_rejected.tnv";
+/// The single-group QSOs set aside until they are brought back, and the record of a move
+/// between the two files while it runs.
+inline constexpr const char* kSetAsideFile = "qsl_1_set_aside.tnv";
+inline constexpr const char* kSetAsideMoveFile = "qsl_1_set_aside.move";
+/// The record of every application sent.
+inline constexpr const char* kApplicationsFile = "applications.tnv";
 /// The settings.
 inline constexpr const char* kSettingsFile = "quillmark.ini";
 /// The lock every writing program holds on the folder.
 inline constexpr const char* kFolderLockFile = "quillmark.lock";
 /// The award slots already granted, as the last import of granted credits gave them.
 inline constexpr const char* kGrantedCreditsFile = "granted_credits.tnv";
+
+/// Every file that keeps the user's data between runs: each is rewritten through a temporary
+/// file beside it (beside a link's target), so each gets the same clean-up after a kill.
+inline constexpr const char* kStoredFiles[] = {
+    kSingleGroupFile,  kMultipleGroupFile, kUnloadableLinesFile, kSetAsideFile,
+    kSetAsideMoveFile, kApplicationsFile,  kSettingsFile,        kGrantedCreditsFile};
 
 /// The shipped data: the country file, our entity table, the mail-merge template and the help.
 inline constexpr const char* kCtyFileName = "cty.dat";

@@ -15,8 +15,7 @@ std::optional<std::string> OwnerChangeWarning(const std::filesystem::path& folde
     std::string names;
     size_t count = 0;
     uid_t owner = self;
-    for (const char* name :
-         {kSingleGroupFile, kMultipleGroupFile, kSettingsFile, kGrantedCreditsFile}) {
+    for (const char* name : kStoredFiles) {
         struct stat info {};
         if (::stat((folder / name).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid != self) {
@@ -33,6 +32,24 @@ std::optional<std::string> OwnerChangeWarning(const std::filesystem::path& folde
            std::to_string(self) +
            ") with the same permissions, and its owner may lose access to it. To keep the "
            "files theirs, run Quillmark as that user.";
+}
+
+mode_t NewFileModeFrom(const std::filesystem::path& source) {
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0) {
+        return kNewFileMode;
+    }
+    // Only who else may read is narrowed: the owner keeps rw-, or a read-only log would make
+    // a read-only bad-records file that the next import may not replace.
+    return kNewFileMode & (info.st_mode | S_IRUSR | S_IWUSR);
+}
+
+void GiveNewFileToFolderOwner(int fd, const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::geteuid() != 0 || ::stat(folder.c_str(), &info) != 0 || info.st_uid == 0) {
+        return;
+    }
+    (void)::fchown(fd, info.st_uid, info.st_gid);
 }
 
 }  // namespace quillmark

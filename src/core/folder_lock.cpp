@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/file_owner.h"
 #include "core/program_folders.h"
 #include "core/text_file.h"
 
@@ -47,6 +48,9 @@ int OpenLockFile(const std::filesystem::path& folder) {
         ::close(fd);
         fd = -1;
     }
+    if (fd >= 0 && info.st_uid == 0) {
+        GiveNewFileToFolderOwner(fd, folder);  // made by a run with sudo: the user's, as before
+    }
     return fd;
 }
 
@@ -62,6 +66,9 @@ bool StillAtItsName(int fd, const std::filesystem::path& folder) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     bool locked = false;
+    // A folder that cannot be opened (one its user may write but not list) cannot be locked
+    // itself; the lock file alone would let a second writer in once someone deletes it.
+    bool fileMayGuard = false;
     folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0) {
         failure_ = errno;
@@ -77,6 +84,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
             case Outcome::Failed:  // a file system that cannot lock folders: the file may do
                 ::close(folderFd_);
                 folderFd_ = -1;
+                fileMayGuard = true;
                 break;
         }
     }
@@ -85,7 +93,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         int fileFailure = 0;
         switch (LockWithoutWaiting(fileFd_, fileFailure)) {
             case Outcome::Locked:
-                locked = locked || StillAtItsName(fileFd_, folder);
+                locked = locked || (fileMayGuard && StillAtItsName(fileFd_, folder));
                 break;
             case Outcome::Busy:
                 Release();

@@ -110,7 +110,7 @@ void KeepUnloadableLines(const std::filesystem::path& folder, QsoGroups& groups)
         kept += line;
         kept += kLineEnd;
     }
-    AppendToFile(folder / kUnloadableLinesFile, kept);
+    AppendToFile(folder / kUnloadableLinesFile, kept, GroupFilePath(folder, GroupKind::Single));
     groups.unloadableSingleLines.clear();
 }
 

@@ -7,13 +7,13 @@
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
+#include "core/file_names.h"
+#include "core/set_aside_move.h"
 #include "core/text_file.h"
 
 namespace quillmark {
 
 namespace {
-
-constexpr const char* kSetAsideFile = "qsl_1_set_aside.tnv";
 
 // The group's file is rewritten from the group in memory: on failure the old group comes back,
 // so memory and disk keep agreeing.
@@ -30,12 +30,13 @@ bool RewriteSingleOrKeep(const std::filesystem::path& folder, QsoGroups& groups,
     }
 }
 
-// Puts the set-aside file back as it was before lines were added: its old length, or no file.
-void CutBack(const std::filesystem::path& folder, bool existed, std::uintmax_t length) {
+// Puts the set-aside file back as it was before the lines were appended: its old bytes, or no
+// file.
+void CutBack(const std::filesystem::path& folder, long long oldLength) {
     const std::filesystem::path target = ResolveWriteTarget(SetAsideFilePath(folder));
     std::error_code error;
-    if (existed) {
-        std::filesystem::resize_file(target, length, error);
+    if (oldLength >= 0) {
+        std::filesystem::resize_file(target, static_cast<std::uintmax_t>(oldLength), error);
     } else {
         std::filesystem::remove(target, error);
     }
@@ -44,10 +45,45 @@ void CutBack(const std::filesystem::path& folder, bool existed, std::uintmax_t l
     }
 }
 
+// The move is over; a record that cannot be removed would only make the next start look again.
+void RemoveMoveRecord(const std::filesystem::path& folder, GroupCommandResult& result) {
+    try {
+        RemoveSetAsideMove(folder);
+    } catch (const std::exception& error) {
+        result.error += (result.error.empty() ? "" : "\n") + std::string(error.what());
+    }
+}
+
 std::string InBothFilesText(const std::filesystem::path& folder, std::string_view cause) {
     return std::string(cause) + "\nThe QSOs set aside now stand both in " +
            GroupFilePath(folder, GroupKind::Single).string() + " and in " +
            SetAsideFilePath(folder).string() + "; nothing is lost.";
+}
+
+// The bytes that add the lines to the set-aside file; its old bytes stay as they are, so a
+// file whose last line lacks its line end gets one first.
+std::string AppendedText(const std::filesystem::path& folder, const std::vector<QsoLine>& lines) {
+    std::string text;
+    const std::filesystem::path path = SetAsideFilePath(folder);
+    if (PathExists(path)) {
+        const std::string old = ReadWholeFile(path);
+        if (!old.empty() && old.back() != '\n') {
+            text += kLineEnd;
+        }
+    }
+    for (const QsoLine& line : lines) {
+        text += line;
+        text += kLineEnd;
+    }
+    return text;
+}
+
+long long SetAsideLength(const std::filesystem::path& folder) {
+    const std::filesystem::path path = SetAsideFilePath(folder);
+    if (!PathExists(path)) {
+        return -1;
+    }
+    return static_cast<long long>(std::filesystem::file_size(ResolveWriteTarget(path)));
 }
 
 }  // namespace
@@ -77,45 +113,49 @@ GroupCommandResult SetAsideSingleQsos(const std::filesystem::path& folder, QsoGr
         return result;
     }
     QsoGroup kept;
-    std::vector<QsoLine> setAside;
-    bool existed = false;
-    std::uintmax_t oldLength = 0;
-    try {
-        setAside = ReadSetAsideLines(folder);
-        existed = PathExists(SetAsideFilePath(folder));
-        oldLength =
-            existed ? std::filesystem::file_size(ResolveWriteTarget(SetAsideFilePath(folder))) : 0;
-    } catch (const std::exception& error) {
-        result.error = error.what();
-        return result;
-    }
+    SetAsideMove move;
     size_t next = 0;
     size_t index = 0;
     groups.single.ForEach([&](const QsoLine& line) {
         if (next < rows.size() && rows[next] == index) {
-            setAside.push_back(line);
+            move.lines.push_back(line);
             ++next;
         } else {
             kept.Append(line);
         }
         ++index;
     });
+    std::string appended;
     try {
-        WriteLinesAtomically(SetAsideFilePath(folder), setAside);
+        appended = AppendedText(folder, move.lines);
+        move.setAsideLength = SetAsideLength(folder);
+        move.appendedLength = static_cast<long long>(appended.size());
+        ReadSingleFileIdentity(folder, move);
+        WriteSetAsideMove(folder, move);
     } catch (const std::exception& error) {
         result.error = error.what();
         return result;
     }
+    try {
+        AppendToFile(SetAsideFilePath(folder), appended, GroupFilePath(folder, GroupKind::Single));
+    } catch (const std::exception& error) {
+        result.error = error.what();
+        RemoveMoveRecord(folder, result);
+        return result;
+    }
     if (!RewriteSingleOrKeep(folder, groups, kept, result)) {
         try {
-            CutBack(folder, existed, oldLength);
+            CutBack(folder, move.setAsideLength);
         } catch (const std::exception& error) {
             result.error = InBothFilesText(folder, result.error + "\n" + error.what());
+            return result;  // the record stays: the next start takes the lines out of one file
         }
+        RemoveMoveRecord(folder, result);
         return result;
     }
     result.changes.push_back({GroupKind::Single, GroupChange::Kind::Reset});
     result.captions.push_back(GroupKind::Single);
+    RemoveMoveRecord(folder, result);
     return result;
 }
 
@@ -151,7 +191,22 @@ GroupCommandResult RestoreSetAsideQsos(const std::filesystem::path& folder, QsoG
                        " gives a band to sort it in by.";
         return result;
     }
+    SetAsideMove move;
+    move.kind = SetAsideMove::Kind::BringBack;
+    for (const QsoLine& line : lines) {
+        if (BandKey(line)) {
+            move.lines.push_back(line);
+        }
+    }
+    try {
+        ReadSingleFileIdentity(folder, move);
+        WriteSetAsideMove(folder, move);
+    } catch (const std::exception& error) {
+        result.error = error.what();
+        return result;
+    }
     if (!RewriteSingleOrKeep(folder, groups, restored, result)) {
+        RemoveMoveRecord(folder, result);
         return result;
     }
     result.changes.push_back({GroupKind::Single, GroupChange::Kind::Reset});
@@ -164,7 +219,9 @@ GroupCommandResult RestoreSetAsideQsos(const std::filesystem::path& folder, QsoG
         }
     } catch (const std::exception& error) {
         result.error = InBothFilesText(folder, error.what());
+        return result;  // the record stays: the next start takes the lines out of one file
     }
+    RemoveMoveRecord(folder, result);
     return result;
 }
 

@@ -6,12 +6,15 @@
 #include <cerrno>
 
 #include "core/errors.h"
+#include "core/trusted_links.h"
 
 namespace quillmark {
 
 int OpenRegularFile(const std::filesystem::path& path) {
-    // O_NONBLOCK: opening a FIFO nobody writes would otherwise wait for ever.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // O_NONBLOCK: opening a FIFO nobody writes would otherwise wait for ever. O_NOFOLLOW: the
+    // links were checked on the way, and none may have been put in since.
+    int fd =
+        ::open(ResolveTrustedPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         throw FileError(FileErrorText(path.string(), errno));
     }
@@ -63,12 +66,7 @@ void ForEachFileLine(const std::filesystem::path& path,
     const int fd = OpenRegularFile(path);
     std::string carry;  // the start of a line that the next block goes on with
     std::string block(size_t{1} << 16, '\0');
-    const auto line = [&f](std::string_view text) {
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-        }
-        f(text);
-    };
+    const auto line = [&f](std::string_view text) { ForEachLineBetweenLineFeeds(text, f); };
     try {
         for (;;) {
             const ssize_t got = ::read(fd, block.data(), block.size());

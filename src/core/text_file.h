@@ -11,13 +11,29 @@ namespace quillmark {
 /// Every line the program writes ends with CR LF.
 inline constexpr const char* kLineEnd = "\r\n";
 
-/// Opens a file for reading, links followed, only when it is a regular file: a FIFO or a
-/// device is refused at once instead of blocking. Gives the descriptor; throws FileError.
+/// Opens a file for reading, links followed where the process may follow them (see
+/// ResolveTrustedPath), only when it is a regular file: a FIFO or a device is refused at once
+/// instead of blocking. Gives the descriptor; throws FileError.
 int OpenRegularFile(const std::filesystem::path& path);
 
 /// Reads a whole regular file as bytes (see OpenRegularFile). Throws FileError when it cannot be
 /// opened or read.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+/// Calls f(line) for each line of a text that held no LF: a CR before the end is dropped, and
+/// a CR inside ends a line too, as in the old Mac files (CR alone), which would otherwise be
+/// taken for one long line.
+template <typename F>
+void ForEachLineBetweenLineFeeds(std::string_view text, F&& f) {
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r')) {
+        f(text.substr(0, cr));
+        text.remove_prefix(cr + 1);
+    }
+    f(text);
+}
 
 /// Calls f(line) for every line of the text as SplitLines cuts it, without copying a line.
 template <typename F>
@@ -29,10 +45,7 @@ void ForEachLine(std::string_view text, F&& f) {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        if (end > start && text[end - 1] == '\r') {
-            --end;
-        }
-        f(text.substr(start, end - start));
+        ForEachLineBetweenLineFeeds(text.substr(start, end - start), f);
         start = next;
     }
 }
@@ -43,7 +56,8 @@ void ForEachLine(std::string_view text, F&& f) {
 void ForEachFileLine(const std::filesystem::path& path,
                      const std::function<void(std::string_view)>& f);
 
-/// Splits text into lines at LF; a CR before the LF is dropped, so CR LF and bare LF both work.
+/// Splits text into lines at LF; a CR before the LF is dropped, so CR LF and bare LF both work,
+/// and a lone CR ends a line as well.
 /// A last line without a line end counts; nothing follows a final line end.
 std::vector<std::string> SplitLines(const std::string& text);
 

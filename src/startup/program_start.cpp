@@ -5,6 +5,7 @@
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/file_owner.h"
+#include "core/set_aside_move.h"
 #include "core/text_file.h"
 
 namespace quillmark {
@@ -30,9 +31,11 @@ bool TakeLock(const std::filesystem::path& folder, ProgramStart& start) {
         case FolderLock::State::Held:
             RemoveLeftoverTemporaryFiles(folder);
             // A stored file linked elsewhere (a synced folder) is written beside its target.
-            for (const char* name :
-                 {kSingleGroupFile, kMultipleGroupFile, kSettingsFile, kGrantedCreditsFile}) {
+            for (const char* name : kStoredFiles) {
                 RemoveLeftoverTemporaryFilesOf(folder / name);
+            }
+            if (auto finished = FinishInterruptedSetAsideMove(folder)) {
+                start.messages.push_back({StartupMessageKind::Warning, std::move(*finished)});
             }
             if (auto warning = OwnerChangeWarning(folder)) {
                 start.messages.push_back({StartupMessageKind::Warning, std::move(*warning)});

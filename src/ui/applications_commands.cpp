@@ -117,11 +117,19 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
                                         MessageIcon::Error);
         }
     }
-    const std::optional<QString> name =
-        context.desktop.AskText(context.parent, "Record this application as sent",
-                                "A short name for it (\"January cards\"):", QString());
-    if (!name) {
-        return false;
+    std::optional<QString> name;
+    for (std::optional<std::string> problem; !name || problem;) {
+        name = context.desktop.AskText(
+            context.parent, "Record this application as sent",
+            "A short name for it (\"January cards\"):", name.value_or(QString()));
+        if (!name) {
+            return false;
+        }
+        problem = quillmark::ApplicationNameProblem(name->toStdString());
+        if (problem) {
+            context.desktop.ShowMessage(context.parent, "Error", FromSystemText(*problem),
+                                        MessageIcon::Error);
+        }
     }
     quillmark::Application recorded;
     if (!Written(context, [&] {

@@ -6,6 +6,7 @@
 #include "application_identity.h"
 #include "desktop.h"
 #include "program_folder.h"
+#include "startup/file_size_signal.h"
 #include "tform1.h"
 #include "ui_text.h"
 
@@ -31,6 +32,7 @@ int RunProgram(QtDesktop& desktop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quillmark::LetOversizedWritesFail();
     QApplication app(argc, argv);
     QtDesktop desktop;
     // Whatever escapes the window is shown and ends the run with status 1, never an abort.

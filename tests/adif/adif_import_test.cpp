@@ -235,13 +235,11 @@ TEST_F(AdifImport, NoSourceDoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(program / "qsl_1.tnv"));
 }
 
-TEST_F(AdifImport, MissingSourceLeavesAnEmptyBadRecordsFile) {
-    logs.Write("gone_bad.txt", "old content\r\n");
+TEST_F(AdifImport, MissingSourceWritesNoBadRecordsFile) {
     ImportResult result = Run(logs / "gone.adi");
     EXPECT_EQ(result.outcome, ImportOutcome::SourceMissing);
     EXPECT_EQ(result.message, "\"" + (logs / "gone.adi").string() + "\" file not found.");
-    EXPECT_TRUE(std::filesystem::exists(logs / "gone_bad.txt"));
-    EXPECT_EQ(logs.Read("gone_bad.txt"), "");
+    EXPECT_FALSE(std::filesystem::exists(logs / "gone_bad.txt"));
     EXPECT_FALSE(std::filesystem::exists(program / "qsl_1.tnv"));
 }
 
@@ -286,14 +284,6 @@ TEST_F(AdifImport, FileErrorsStopTheRun) {
     // A device that never ends.
     std::filesystem::create_symlink("/dev/zero", logs / "zero.adi");
     EXPECT_EQ(Run(logs / "zero.adi").outcome, ImportOutcome::Stopped);
-
-    // A bad-records file that cannot be created: the source is never read.
-    test::TempFolder locked;
-    auto source = locked.Write("log.adi", "<EOH>\n" + Record("Q1AA", "20M", "CW"));
-    test::MakeReadOnly(locked.path());
-    ImportResult readOnly = RunAdifImport(program.path(), source.string(), groups, names);
-    EXPECT_EQ(readOnly.outcome, ImportOutcome::Stopped);
-    EXPECT_TRUE(groups.single.empty());
 
     // A group file that cannot be written: the QSOs stay in memory, no report.
     auto fine = logs.Write("fine.adi", "<EOH>\n" + Record("Q1AA", "20M", "CW"));

@@ -15,6 +15,9 @@ namespace {
 // Counts of each rejection label in a bad-records file.
 std::map<std::string, size_t> LabelCounts(const std::filesystem::path& badFile) {
     std::map<std::string, size_t> counts;
+    if (!std::filesystem::exists(badFile)) {
+        return counts;  // a clean import writes no bad-records file
+    }
     auto lines = ReadTextLines(badFile);
     for (size_t i = 0; i < lines.size(); i += 2) {
         ++counts[lines[i]];

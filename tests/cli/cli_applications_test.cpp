@@ -77,16 +77,23 @@ TEST_F(CliApplications, RecordListShowAndRemove) {
 }
 
 TEST_F(CliApplications, UsageErrorsAndAnEmptyListRecordNothing) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"applications"},
-                                               {"applications", "record", "--date", "2026-13-01"},
-                                               {"applications", "record", "--name"},
-                                               {"applications", "record", "--color", "red"},
-                                               {"applications", "show"},
-                                               {"applications", "show", "x"},
-                                               {"applications", "list", "extra"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"applications"},
+             {"applications", "record", "--date", "2026-13-01"},
+             {"applications", "record", "--name"},
+             {"applications", "record", "--color", "red"},
+             // the name stands on every line of it
+             {"applications", "record", "--name", std::string(61, 'x')},
+             {"applications", "show"},
+             {"applications", "show", "x"},
+             {"applications", "list", "extra"}}) {
         EXPECT_EQ(Run(arguments).status, kUsageError) << arguments.back();
     }
+    EXPECT_FALSE(std::filesystem::exists(folder / "applications.tnv"));
+    const CliRun longest = Run({"applications", "record", "--name", " " + std::string(60, 'x')});
+    EXPECT_EQ(longest.status, kSuccess) << longest.err;
+
+    std::filesystem::remove(folder / "applications.tnv");
     folder.Write("qsl_1.tnv", "");
     folder.Write("qsl_2.tnv", "");
     const CliRun empty = Run({"applications", "record"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -326,13 +327,18 @@ TEST_F(CliFolder, CheckTellsItsFailuresFromItsFindings) {
     EXPECT_EQ(unreadable.status, kCheckFailed) << unreadable.err;
 }
 
-// Runs the built quillmark-cli with its standard output and error on the given files; gives
-// its exit status, or -1 when it did not exit by itself.
+// Runs the built quillmark-cli with its standard output and error on the given files, its
+// files allowed to grow to `fileSizeLimit` bytes (ulimit -f) where given; gives its exit
+// status, or -1 when it did not exit by itself.
 int RunProgram(const std::vector<std::string>& arguments, const std::string& outPath,
-               const std::string& errPath) {
+               const std::string& errPath, rlim_t fileSizeLimit = RLIM_INFINITY) {
     const std::string program = (test::BuiltProgramFolder() / "quillmark-cli").string();
     pid_t child = ::fork();
     if (child == 0) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(126);
+        }
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, STDOUT_FILENO);
@@ -376,6 +382,29 @@ TEST_F(CliFolder, TheProgramReportsAFullDiskBehindItsOutput) {
     EXPECT_NE(logs.Read("err.txt").find("could not be written: No space left on device"),
               std::string::npos)
         << logs.Read("err.txt");
+}
+
+// Under ulimit -f the program meets SIGXFSZ at the first write past the limit, with its
+// default action of killing the process; it must instead say why and clean up.
+TEST_F(CliFolder, AWritePastTheFileSizeLimitIsAMessageNotAKill) {
+    std::string many;
+    for (int i = 0; i < 200; ++i) {
+        many += " 20M CW    08-01-02 K1ABC           United States\r\n";
+    }
+    folder.Write("qsl_1.tnv", many);
+    folder.Write("qsl_2.tnv", "");
+    const std::string errors = (logs / "err.txt").string();
+    EXPECT_EQ(RunProgram({"--dir", folder.path().string(), "sheet", "pdf", "--call", "W1AW",
+                          "--out", (folder / "sheets.pdf").string()},
+                         (logs / "out.txt").string(), errors, 4096),
+              kFailure);
+    EXPECT_NE(logs.Read("err.txt").find("File too large"), std::string::npos)
+        << logs.Read("err.txt");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".quillmark-"), std::string::npos)
+            << entry.path();
+    }
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), many);
 }
 
 TEST_F(CliFolder, ADashWritesTheSheetsToStandardOutput) {

@@ -44,6 +44,36 @@ TEST_F(CliImport, ReportsOnStandardOutputAndStoresTheGroup) {
               "<QSO_DATE:8>20200519<CALL:5>F5RAG<BAND:3>20M<MODE:3>SSB<EOR>\r\n");
 }
 
+// The bad-records file is written only when there is a bad record, and a log in a folder
+// that may not be written still imports: its bad records go to the program folder.
+TEST_F(CliImport, TheBadRecordsFileIsWrittenOnlyForBadRecordsAndWhereItCanBe) {
+    const std::string clean =
+        "<EOH>\r\n<QSO_DATE:8>20200519<CALL:5>K2CNN<BAND:3>20M<MODE:3>SSB"
+        "<DXCC:3>291<EOR>\r\n";
+    const auto source = logs.Write("log.adi", clean);
+    logs.Write("log_bad.txt", "last run's bad records\r\n");
+    EXPECT_EQ(Import(source).status, kSuccess);
+    EXPECT_FALSE(std::filesystem::exists(logs / "log_bad.txt"))
+        << "a clean run leaves no file to take for its own";
+
+    test::MakeReadOnly(logs.path());
+    const CliRun cleanRun = Import(source);
+    EXPECT_EQ(cleanRun.status, kSuccess) << cleanRun.err;
+    EXPECT_EQ(cleanRun.out, "1 records were added to the list.\n");
+
+    std::filesystem::permissions(logs.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    const auto mixed = logs.Write("mixed.adi", kTwoRecords);
+    test::MakeReadOnly(logs.path());
+    const CliRun mixedRun = Import(mixed);
+    EXPECT_EQ(mixedRun.status, kSuccess) << mixedRun.err;
+    EXPECT_EQ(mixedRun.out,
+              "1 records were added to the list.\n1 records with errors were saved in " +
+                  (folder / "mixed_bad.txt").string() + " file\n");
+    EXPECT_NE(folder.Read("mixed_bad.txt").find("F5RAG"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(logs / "mixed_bad.txt"));
+}
+
 TEST_F(CliImport, FailuresGoToStandardErrorWithStatusOne) {
     CliRun none = RunCommand(folder.path(), {"import", ""});
     EXPECT_EQ(none.status, kFailure);

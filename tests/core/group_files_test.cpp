@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/qso_groups.h"
+#include "startup/file_size_signal.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
@@ -111,6 +112,23 @@ TEST(LoadGroupFiles, KeepsEveryByteOfALine) {
     EXPECT_EQ(folder.Read("qsl_1.tnv"), odd + "\r\n");
 }
 
+// A list saved with old Mac line ends (CR alone) holds as many QSOs as lines, never one.
+TEST(LoadGroupFiles, EveryKindOfLineEndEndsALine) {
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        TempFolder folder;
+        std::string single;
+        for (int i = 0; i < 40; ++i) {
+            single += (i % 2 == 0 ? k80Cw : k20Cw) + end;
+        }
+        folder.Write("qsl_1.tnv", single);
+        folder.Write("qsl_2.tnv", k80Cw + end + k20Cw);
+        QsoGroups groups;
+        LoadGroupFiles(folder.path(), groups);
+        EXPECT_EQ(groups.single.size(), 40u) << "line end " << end.size();
+        EXPECT_EQ(groups.multiple.Lines(), (std::vector<QsoLine>{k80Cw, k20Cw}));
+    }
+}
+
 TEST(LoadGroupFiles, AnUnorderableLineIsReportedAndKeptApart) {
     TempFolder folder;
     const std::string bad = "     CW    08-01-01 K1BAD           Nowhere";
@@ -196,7 +214,7 @@ TEST(GroupWrites, AFullDiskLeavesTheOldFileWhole) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        LetOversizedWritesFail();
         rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         QsoGroups groups;

@@ -111,18 +111,28 @@ TEST_F(ImportFaults, AGroupFileThatCannotBeWrittenSaysThatNothingWasImported) {
     ExpectGroupFilesWhole();
 }
 
-TEST_F(ImportFaults, ABadRecordsFileThatCannotBeCreatedStopsTheRunAtOnce) {
-    for (bool wholeFolder : {false, true}) {
-        SCOPED_TRACE(wholeFolder ? "source folder read-only" : "bad-records file read-only");
-        MakeReadOnly(wholeFolder ? logs.path() : logs / "log_bad.txt");
-        ImportResult result = Run();
-        RestoreWriteBits(logs.path());
-        EXPECT_EQ(result.outcome, ImportOutcome::Stopped);
-        EXPECT_NE(result.message.find("log_bad.txt"), std::string::npos) << result.message;
-        EXPECT_EQ(logs.Read("log_bad.txt"), "OLD\r\n");
-        EXPECT_EQ(groups.single.size(), 3u);
-        ExpectGroupFilesWhole();
-    }
+TEST_F(ImportFaults, AReadOnlyBadRecordsFileStopsTheRunAtOnce) {
+    MakeReadOnly(logs / "log_bad.txt");
+    ImportResult result = Run();
+    RestoreWriteBits(logs.path());
+    EXPECT_EQ(result.outcome, ImportOutcome::Stopped);
+    EXPECT_NE(result.message.find("log_bad.txt"), std::string::npos) << result.message;
+    EXPECT_EQ(logs.Read("log_bad.txt"), "OLD\r\n");
+    EXPECT_EQ(groups.single.size(), 3u);
+    ExpectGroupFilesWhole();
+}
+
+// The log's folder may not be written: its bad records go to the program folder instead.
+TEST_F(ImportFaults, ALogInAFolderThatCannotBeWrittenStillImports) {
+    MakeReadOnly(logs.path());
+    ImportResult result = Run();
+    RestoreWriteBits(logs.path());
+    EXPECT_EQ(result.outcome, ImportOutcome::Completed) << result.message;
+    EXPECT_EQ(result.badRecordsFile, program / "log_bad.txt");
+    EXPECT_NE(result.message.find((program / "log_bad.txt").string()), std::string::npos);
+    EXPECT_EQ(SplitLines(program.Read("log_bad.txt")).size(), 2u * 3u);
+    EXPECT_EQ(logs.Read("log_bad.txt"), "OLD\r\n");
+    EXPECT_EQ(groups.single.size(), 3u + 100u);
 }
 
 TEST_F(ImportFaults, AFullDiskPartWayStopsTheRunAndKeepsTheStoredGroup) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/set_aside_commands.h"
+#include "core/set_aside_move.h"
 #include "core/text_file.h"
 #include "fault_fixtures.h"
 #include "support/fault_injection.h"
@@ -17,6 +19,7 @@ namespace quillmark {
 namespace {
 
 using test::ChildOutcome;
+using test::KillAfterBytesWritten;
 using test::OutcomeName;
 using test::RunWithFileSizeLimit;
 using test::TempFolder;
@@ -38,9 +41,9 @@ class SetAsideFaults : public ::testing::TestWithParam<bool> {
         before.insert(before.end(), setAside.begin(), setAside.end());
         std::sort(before.begin(), before.end());
         folder.Write(kSingleGroupFile, AsFile(single));
-        folder.Write("qsl_1_set_aside.tnv", AsFile(setAside));
+        folder.Write(kSetAsideFile, AsFile(setAside));
         oldSingle = folder.Read(kSingleGroupFile);
-        oldSetAside = folder.Read("qsl_1_set_aside.tnv");
+        oldSetAside = folder.Read(kSetAsideFile);
     }
 
     // Runs the command in a child whose files may not grow past `limit` bytes; a failed command
@@ -66,8 +69,8 @@ class SetAsideFaults : public ::testing::TestWithParam<bool> {
 
     std::vector<std::string> LinesOfBothFiles() const {
         std::vector<std::string> lines = ReadTextLines(folder / kSingleGroupFile);
-        if (std::filesystem::exists(folder / "qsl_1_set_aside.tnv")) {
-            for (std::string& line : ReadTextLines(folder / "qsl_1_set_aside.tnv")) {
+        if (std::filesystem::exists(folder / kSetAsideFile)) {
+            for (std::string& line : ReadTextLines(folder / kSetAsideFile)) {
                 lines.push_back(std::move(line));
             }
         }
@@ -87,10 +90,61 @@ TEST_P(SetAsideFaults, AFailingWriteOfEitherFileLosesNoQsoAndChangesNothing) {
         ASSERT_EQ(outcome, ChildOutcome::FileErrorThrown)
             << "limit " << limit << ": " << OutcomeName(outcome);
         EXPECT_EQ(folder.Read(kSingleGroupFile), oldSingle) << "limit " << limit;
-        EXPECT_EQ(folder.Read("qsl_1_set_aside.tnv"), oldSetAside) << "limit " << limit;
+        EXPECT_EQ(folder.Read(kSetAsideFile), oldSetAside) << "limit " << limit;
     }
     ASSERT_EQ(Run(1 << 20), ChildOutcome::Succeeded);
     EXPECT_EQ(LinesOfBothFiles(), before);
+}
+
+// A kill at any write of either command, then the next start: every QSO stands in exactly one
+// of the two files, and a second kill during that start's repair changes nothing of it.
+TEST_P(SetAsideFaults, AKillAtAnyPointLeavesEveryQsoInExactlyOneFileAfterTheNextStart) {
+    const bool restore = GetParam();
+    size_t killed = 0;
+    for (off_t bytes = 0; bytes < 9000; bytes += 173) {
+        folder.Write(kSingleGroupFile, oldSingle);
+        folder.Write(kSetAsideFile, oldSetAside);
+        std::filesystem::remove(folder / kSetAsideMoveFile);
+        killed += KillAfterBytesWritten(bytes, [&] {
+            QsoGroups groups;
+            LoadGroupFiles(folder.path(), groups);
+            restore ? RestoreSetAsideQsos(folder.path(), groups)
+                    : SetAsideSingleQsos(folder.path(), groups, {0, 1, 2, 50, 99});
+        });
+        FinishInterruptedSetAsideMove(folder.path());
+        EXPECT_EQ(LinesOfBothFiles(), before) << "killed past " << bytes << " bytes";
+        EXPECT_FALSE(std::filesystem::exists(folder / kSetAsideMoveFile)) << bytes;
+    }
+    EXPECT_GT(killed, 10u) << "the kills must fall inside the commands' writes";
+}
+
+// A set-aside file another program wrote with LF line ends or blank lines comes back byte for
+// byte when the second write fails.
+TEST(SetAsideCutBack, AFailedSecondWriteGivesTheSetAsideFileBackItsOwnBytes) {
+    for (const std::string& old : {std::string(" 20M CW    08-01-02 JA1ABC          Japan\n"),
+                                   std::string(" 20M CW    08-01-02 JA1ABC          Japan\r\n\r\n"),
+                                   std::string(" 20M CW    08-01-02 JA1ABC          Japan")}) {
+        TempFolder folder;
+        const std::vector<std::string> single = ManyLines(100, 'A');
+        folder.Write(kSingleGroupFile, AsFile(single));
+        folder.Write(kSetAsideFile, old);
+        // Room for the three lines set aside, not for the single group's new file.
+        const off_t setAsideGrowsTo =
+            static_cast<off_t>(old.size() + 2 + 3 * (single.front().size() + 2));
+        ASSERT_EQ(RunWithFileSizeLimit(setAsideGrowsTo + 10,
+                                       [&] {
+                                           QsoGroups groups;
+                                           LoadGroupFiles(folder.path(), groups);
+                                           const GroupCommandResult result =
+                                               SetAsideSingleQsos(folder.path(), groups, {0, 1, 2});
+                                           if (result.Failed()) {
+                                               throw FileError(result.error);
+                                           }
+                                       }),
+                  ChildOutcome::FileErrorThrown);
+        EXPECT_EQ(folder.Read(kSetAsideFile), old);
+        EXPECT_EQ(folder.Read(kSingleGroupFile), AsFile(single));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SetAsideFaults, ::testing::Bool(),

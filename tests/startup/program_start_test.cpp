@@ -2,10 +2,13 @@
 // and the messages a damaged folder gives instead of an abort.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <string>
 
+#include "core/file_names.h"
 #include "core/folder_lock.h"
 #include "startup/program_start.h"
 #include "support/temp_folder.h"
@@ -117,19 +120,50 @@ TEST_F(ProgramStartTest, LeftoversOfAKilledWriterGoOnlyUnderTheLock) {
     EXPECT_FALSE(Exists(".qsl_1.tnv.quillmark-Kill01"));
 }
 
-// A killed rewrite through a link leaves its temporary file beside the link's target.
+// A killed rewrite through a link leaves its temporary file beside the link's target; every
+// stored file is cleaned up after the same rule.
 TEST_F(ProgramStartTest, LeftoversBesideALinksTargetGoUnderTheLockAndNothingElseThere) {
-    TempFolder synced;
-    synced.Write("qsl_1.tnv", "");
-    synced.Write(".qsl_1.tnv.quillmark-Kill01", "half a list");
-    synced.Write(".notes.txt.quillmark-Kill02", "another program's");
-    std::filesystem::create_symlink(synced / "qsl_1.tnv", folder / "qsl_1.tnv");
-    OpenProgramFolder(folder.path(), {.groups = true});
-    EXPECT_TRUE(std::filesystem::exists(synced / ".qsl_1.tnv.quillmark-Kill01"));
-    OpenProgramFolder(folder.path(), kWindowStartup);
-    EXPECT_FALSE(std::filesystem::exists(synced / ".qsl_1.tnv.quillmark-Kill01"));
-    EXPECT_TRUE(std::filesystem::exists(synced / ".notes.txt.quillmark-Kill02"));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "qsl_1.tnv"));
+    for (const char* name : kStoredFiles) {
+        TempFolder synced;
+        synced.Write(name, "");
+        const std::string leftover = "." + std::string(name) + ".quillmark-Kill01";
+        synced.Write(leftover, "half a file");
+        synced.Write(".notes.txt.quillmark-Kill02", "another program's");
+        std::filesystem::remove(folder / name);
+        std::filesystem::create_symlink(synced / name, folder / name);
+        OpenProgramFolder(folder.path(), {.groups = true});
+        EXPECT_TRUE(std::filesystem::exists(synced / leftover)) << name;
+        OpenProgramFolder(folder.path(), kWindowStartup);
+        EXPECT_FALSE(std::filesystem::exists(synced / leftover)) << name;
+        EXPECT_TRUE(std::filesystem::exists(synced / ".notes.txt.quillmark-Kill02")) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << name;
+        std::filesystem::remove(folder / name);
+    }
+}
+
+// A folder its user may write but not list (mode 0300) cannot be locked itself: the lock
+// file alone, which anyone there may delete, must not pass for the lock.
+TEST_F(ProgramStartTest, AFolderThatCannotBeListedIsNotWrittenWithoutItsLock) {
+    const auto lockAs = [this](bool otherUser) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (otherUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(3);
+            }
+            const FolderLock lock(folder.path());
+            ::_exit(lock.state() == FolderLock::State::Unavailable && lock.failure() == EACCES ? 0
+                                                                                               : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot && ::chown(folder.path().c_str(), 65534, 65534) != 0) {
+        FAIL() << "cannot give the folder away";
+    }
+    ::chmod(folder.path().c_str(), 0300);
+    EXPECT_EQ(lockAs(asRoot), 0);
 }
 
 TEST_F(ProgramStartTest, AMissingTemplateIsToldFirstAndAMissingCtyStopsStartUp) {

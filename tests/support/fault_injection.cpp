@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "startup/file_size_signal.h"
 
 namespace quillmark::test {
 namespace {
@@ -50,7 +51,8 @@ ScopedFileSizeLimit::ScopedFileSizeLimit(off_t limit) {
     rlimit current{};
     ::getrlimit(RLIMIT_FSIZE, &current);
     oldSoftLimit_ = static_cast<off_t>(current.rlim_cur);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    // The signal is met as the programs meet it: their main() lets such writes fail.
+    LetOversizedWritesFail();
     // Only the soft limit moves, so it can be raised again afterwards.
     current.rlim_cur = static_cast<rlim_t>(limit);
     if (::setrlimit(RLIMIT_FSIZE, &current) != 0) {
@@ -63,7 +65,6 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit() {
     ::getrlimit(RLIMIT_FSIZE, &current);
     current.rlim_cur = static_cast<rlim_t>(oldSoftLimit_);
     ::setrlimit(RLIMIT_FSIZE, &current);
-    std::signal(SIGXFSZ, oldHandler_);
 }
 
 ChildOutcome RunWithFileSizeLimit(off_t limit, const std::function<void()>& work) {

@@ -15,8 +15,9 @@ enum class ChildOutcome {
 
 const char* OutcomeName(ChildOutcome outcome);
 
-/// Lowers the soft file size limit of this process and ignores SIGXFSZ while it lives, so a
-/// write past `limit` bytes fails with EFBIG, as on a full disk. Both are restored at the end.
+/// Lowers the soft file size limit of this process while it lives and lets SIGXFSZ be met as
+/// the programs meet it (LetOversizedWritesFail), so a write past `limit` bytes fails with
+/// EFBIG, as on a full disk. The limit is restored at the end.
 /// Prefer RunWithFileSizeLimit; this form is for work that cannot leave the process (a window
 /// whose toolkit runs threads of its own).
 class ScopedFileSizeLimit {
@@ -28,7 +29,6 @@ class ScopedFileSizeLimit {
 
   private:
     off_t oldSoftLimit_;
-    void (*oldHandler_)(int);
 };
 
 /// Runs the work in a forked child whose files may not grow past `limit` bytes (the full disk

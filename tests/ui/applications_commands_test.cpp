@@ -59,17 +59,22 @@ TEST_F(ApplicationsCommandTest, TheMenuOffersRecordReconcileAndRemove) {
 
 TEST_F(ApplicationsCommandTest, RecordAsksTheDateWithTodayPresetAndAName) {
     TForm1& win = Open();
-    desktop.textAnswers = {QString("2026-02-30"), QString("2026-01-05"), QString("January cards")};
+    const QString tooLong(61, 'x');
+    desktop.textAnswers = {QString("2026-02-30"), QString("2026-01-05"), tooLong,
+                           QString("January cards")};
     Action(win, "RecordApplication1")->trigger();
-    ASSERT_EQ(desktop.textPrompts.size(), 3u);
+    ASSERT_EQ(desktop.textPrompts.size(), 4u);
     EXPECT_EQ(desktop.textPrompts[0], "2026-12-16");
     EXPECT_EQ(desktop.textPrompts[1], "2026-12-16");
-    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.textPrompts[3], tooLong) << "the long name is offered for shortening";
+    ASSERT_EQ(desktop.messages.size(), 3u);
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(desktop.messages[0].text, "\"2026-02-30\" is no date: write it as YYYY-MM-DD.");
-    EXPECT_TRUE(desktop.messages[1].text.startsWith(
+    EXPECT_EQ(desktop.messages[1].text,
+              "An application's name may have at most 60 characters; this one has 61.");
+    EXPECT_TRUE(desktop.messages[2].text.startsWith(
         "Application 1 of 2026-01-05 \"January cards\" is recorded: 3 QSOs."))
-        << desktop.messages[1].text.toStdString();
+        << desktop.messages[2].text.toStdString();
 
     const std::vector<quillmark::Application> recorded = Recorded();
     ASSERT_EQ(recorded.size(), 1u);

@@ -136,9 +136,7 @@ class WindowOutputFaults : public WindowTest, public ::testing::WithParamInterfa
             std::find_if(desktop.messages.begin(), desktop.messages.end(),
                          [](const auto& message) { return message.caption == "Error"; });
         EXPECT_NE(error, desktop.messages.end()) << desktop.messages.back().text.toStdString();
-        // A run starts its bad-records file empty, so a full disk leaves it empty, never half.
-        const bool startsEmpty = target == "log_bad.txt" && fault == Fault::DiskFull;
-        EXPECT_EQ(folder.Read(target), startsEmpty ? "" : old);
+        EXPECT_EQ(folder.Read(target), old);
         EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
         EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
         for (const auto& name : quillmark::FileNames(folder.path())) {
