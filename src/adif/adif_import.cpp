@@ -38,6 +38,8 @@ std::string ImportReport(const ImportResult& result, std::string_view baseName) 
     leftOut(result.noCardReceived, " records without a received card were left out.");
     leftOut(result.lotwConfirmed, " records confirmed through LoTW, not by card, were left out.");
     leftOut(result.creditGranted, " records with a granted DXCC credit were left out.");
+    leftOut(result.claimOnline,
+            " records confirmed through LoTW were left out: claim them online.");
     return report;
 }
 
@@ -108,6 +110,9 @@ bool LeftOutBySelection(const AdifRecord& record, const RecordFields& fields, bo
         case LeftOutReason::CreditGranted:
             ++result.creditGranted;
             return true;
+        case LeftOutReason::ClaimOnline:
+            ++result.claimOnline;
+            return true;
         case LeftOutReason::None:
             return false;
     }
@@ -167,7 +172,7 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
                 continue;
             }
             std::optional<RecordFields> fields;
-            if (options.qslReceived || options.notGranted) {
+            if (options.qslReceived || options.notGranted || options.notLotwConfirmed) {
                 fields = ReadRecordFields(record->text);
                 if (LeftOutBySelection(*record, *fields, lotwReport, options, result)) {
                     continue;

@@ -66,6 +66,7 @@ struct ImportResult {
     size_t noCardReceived = 0;  // no card received
     size_t lotwConfirmed = 0;   // confirmed through LoTW, not by card
     size_t creditGranted = 0;   // a DXCC credit granted
+    size_t claimOnline = 0;     // confirmed through LoTW: claimed online, no card needed
     std::filesystem::path badRecordsFile;
 };
 
@@ -84,11 +85,11 @@ std::string ImportReport(const ImportResult& result, std::string_view baseName);
 /// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far; when the stop
 /// is the rewrite of "qsl_1.tnv" itself, the message says that nothing was imported.
 ///
-/// The options: cards received only and not granted pick the records first, before the field
-/// rules (in a LoTW report, QSL_RCVD is no card); entity from the call goes with the field rules;
-/// skip duplicates leaves out an accepted QSO whose band, mode, date and call either group, or this
-/// run, holds already. The records the options leave out are counted, not written to the
-/// bad-records file.
+/// The options: not LoTW confirmed, cards received only and not granted pick the records first,
+/// before the field rules (in a LoTW report, QSL_RCVD is no card); entity from the call goes
+/// with the field rules; skip duplicates leaves out an accepted QSO whose band, mode, date and call
+/// either group, or this run, holds already. The records the options leave out are counted, not
+/// written to the bad-records file.
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
                            QsoGroups& groups, const EntityTable& entities,
                            const ImportCallbacks& callbacks = {},
