@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "adif/adif_reader.h"
+#include "adif/own_sheets_file.h"
 #include "adif/qso_key_set.h"
 #include "adif/record_selection.h"
 #include "adif/sorted_batch.h"
@@ -25,6 +26,10 @@ std::string ImportBaseName(std::string_view sourcePath) {
 
 std::string ImportReport(const ImportResult& result, std::string_view baseName) {
     std::string report = std::to_string(result.added) + " records were added to the list.";
+    if (result.addedMultiple > 0) {
+        report += "\n" + std::to_string(result.addedMultiple) +
+                  " of them went to the multiple-QSO list, as the file marks them.";
+    }
     if (result.rejected > 0) {
         report += "\n" + std::to_string(result.rejected) + " records with errors were saved in " +
                   std::string(baseName) + "_bad.txt file";
@@ -163,6 +168,8 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         AdifReader reader(source);
         reader.SkipHeader();
         const bool lotwReport = IsLotwReportHeader(reader.Header());
+        // Sheets Quillmark wrote say which QSOs came from the multiple-QSO list.
+        const bool ownSheets = IsOwnSheetsHeader(reader.Header());
         while (!reader.AtEnd()) {
             Call(callbacks.status, kImportStatusText);
             Call(callbacks.processEvents);
@@ -185,6 +192,10 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
                 CountRejection(result, read.label);
             } else if (knownQsos && !knownQsos->Insert(read.line)) {
                 ++result.duplicates;
+            } else if (ownSheets && IsMultipleListRecord(record->text)) {
+                groups.multiple.Append(std::move(read.line));
+                ++result.added;
+                ++result.addedMultiple;
             } else {
                 single.Add(std::move(read.line));
                 ++result.added;
@@ -216,6 +227,9 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
     }
     try {
         RewriteGroupFile(programFolder, groups, GroupKind::Single);
+        if (result.addedMultiple > 0) {
+            RewriteGroupFile(programFolder, groups, GroupKind::Multiple);
+        }
     } catch (const FileError& failure) {
         // The QSOs read stay in memory, but the stored list lacks them: say so with the error.
         result.outcome = ImportOutcome::Stopped;

@@ -58,6 +58,7 @@ struct ImportResult {
     /// The report (Completed) or the error text to show (every other outcome).
     std::string message;
     size_t added = 0;
+    size_t addedMultiple = 0;  // of those added, the ones a file Quillmark wrote marks multiple
     size_t rejected = 0;
     /// The rejected records by label, in the order the labels first came up.
     std::vector<RejectionCount> rejections;
@@ -81,7 +82,9 @@ std::string ImportReport(const ImportResult& result, std::string_view baseName);
 /// Imports an ADIF file into the single-QSO group: every accepted record goes in through the
 /// ordered insertion, every rejected one into "<base>_bad.txt" beside the source (created
 /// empty first, in source order, two lines each), and at the end "qsl_1.tnv" in the program
-/// folder is rewritten from the group. A run that stops keeps the QSOs already added in the
+/// folder is rewritten from the group. In sheets Quillmark wrote (own_sheets_file.h) a record
+/// marked as of the multiple-QSO list is appended to that group instead, and "qsl_2.tnv" is
+/// rewritten too. A run that stops keeps the QSOs already added in the
 /// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far; when the stop
 /// is the rewrite of "qsl_1.tnv" itself, the message says that nothing was imported.
 ///
