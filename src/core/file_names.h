@@ -17,6 +17,9 @@ inline constexpr const char* kSettingsFile = "quillmark.ini";
 inline constexpr const char* kFolderLockFile = "quillmark.lock";
 /// The award slots already granted, as the last import of granted credits gave them.
 inline constexpr const char* kGrantedCreditsFile = "granted_credits.tnv";
+/// What became of each recorded application: the slots granted when it was recorded, and the
+/// desk's answer. A file of its own, so the applications file keeps its line format.
+inline constexpr const char* kApplicationStatesFile = "application_states.tnv";
 
 /// The shipped data: the country file, our entity table, the mail-merge template and the help.
 inline constexpr const char* kCtyFileName = "cty.dat";
