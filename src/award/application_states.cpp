@@ -41,15 +41,18 @@ bool ApplyLine(std::string_view line, ApplicationStates& states) {
     if (!number || !line.empty()) {
         return false;
     }
-    ApplicationState& state = states.Set(*number);
     if (fields[1] == kAnswered) {
-        state.answered = DateOfText(fields[2]);
-        return state.answered.has_value();
+        const std::optional<CalendarDate> date = DateOfText(fields[2]);
+        if (date) {
+            states.Set(*number).answered = date;
+        }
+        return date.has_value();
     }
     const std::optional<GrantedSlot> slot = GrantedSlotOfLine(fields[2]);
     if (!slot || (fields[1] != kGrantedWhenRecorded && fields[1] != kGrantedWhenAnswered)) {
         return false;
     }
+    ApplicationState& state = states.Set(*number);
     (fields[1] == kGrantedWhenRecorded ? state.grantedWhenRecorded : state.grantedWhenAnswered)
         .Grant(slot->entity, slot->column);
     return true;

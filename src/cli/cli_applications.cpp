@@ -18,20 +18,21 @@ constexpr const char* kApplicationsUsage =
     "       quillmark-cli [--dir FOLDER] applications show N | remove N | reopen N\n"
     "       quillmark-cli [--dir FOLDER] applications close N [--date YYYY-MM-DD]\n";
 
-std::vector<Application> ReadApplicationsReporting(const CliContext& context) {
-    ApplicationsRead read = ReadApplications(context.programFolder);
+// A read of one of the record's files, its damaged lines warned of on standard error.
+template <typename Read>
+Read Reporting(const CliContext& context, Read read) {
     if (!read.damagedLines.empty()) {
         context.err << "warning: " << read.damagedLines << "\n";
     }
-    return std::move(read.applications);
+    return read;
+}
+
+std::vector<Application> ReadApplicationsReporting(const CliContext& context) {
+    return Reporting(context, ReadApplications(context.programFolder)).applications;
 }
 
 ApplicationStates ReadApplicationStatesReporting(const CliContext& context) {
-    ApplicationStatesRead read = ReadApplicationStates(context.programFolder);
-    if (!read.damagedLines.empty()) {
-        context.err << "warning: " << read.damagedLines << "\n";
-    }
-    return std::move(read.states);
+    return Reporting(context, ReadApplicationStates(context.programFolder)).states;
 }
 
 int Usage(const CliContext& context) {

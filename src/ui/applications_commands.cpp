@@ -28,34 +28,35 @@ bool Written(const ApplicationsCommandContext& context, Write&& write) {
     }
 }
 
-std::optional<quillmark::ApplicationStates> LoadStates(const ApplicationsCommandContext& context) {
+// Reads one of the record's files: its damaged lines are named in one warning box, a file that
+// cannot be read is shown in the error box and gives nothing.
+template <typename Read>
+auto ReadShowingDamage(const ApplicationsCommandContext& context, Read&& read)
+    -> std::optional<decltype(read())> {
     try {
-        quillmark::ApplicationStatesRead read =
-            quillmark::ReadApplicationStates(context.programFolder);
-        if (!read.damagedLines.empty()) {
+        auto result = read();
+        if (!result.damagedLines.empty()) {
             context.desktop.ShowMessage(context.parent, "Information",
-                                        FromSystemText(read.damagedLines), MessageIcon::Warning);
+                                        FromSystemText(result.damagedLines), MessageIcon::Warning);
         }
-        return std::move(read.states);
+        return result;
     } catch (const quillmark::FileError& error) {
         ShowError(context, error);
         return std::nullopt;
     }
 }
 
+std::optional<quillmark::ApplicationStates> LoadStates(const ApplicationsCommandContext& context) {
+    auto read = ReadShowingDamage(
+        context, [&] { return quillmark::ReadApplicationStates(context.programFolder); });
+    return read ? std::optional(std::move(read->states)) : std::nullopt;
+}
+
 std::optional<std::vector<quillmark::Application>> LoadApplications(
     const ApplicationsCommandContext& context) {
-    try {
-        quillmark::ApplicationsRead read = quillmark::ReadApplications(context.programFolder);
-        if (!read.damagedLines.empty()) {
-            context.desktop.ShowMessage(context.parent, "Information",
-                                        FromSystemText(read.damagedLines), MessageIcon::Warning);
-        }
-        return std::move(read.applications);
-    } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
-        return std::nullopt;
-    }
+    auto read = ReadShowingDamage(
+        context, [&] { return quillmark::ReadApplications(context.programFolder); });
+    return read ? std::optional(std::move(read->applications)) : std::nullopt;
 }
 
 /// The recorded applications for a command that needs at least one: none is said and ends it.
