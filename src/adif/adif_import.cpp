@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "adif/adif_reader.h"
+#include "adif/own_sheets_file.h"
 #include "adif/qso_key_set.h"
 #include "adif/record_selection.h"
 #include "adif/sorted_batch.h"
@@ -28,6 +29,10 @@ std::string ImportBaseName(std::string_view sourcePath) {
 
 std::string ImportReport(const ImportResult& result) {
     std::string report = std::to_string(result.added) + " records were added to the list.";
+    if (result.addedMultiple > 0) {
+        report += "\n" + std::to_string(result.addedMultiple) +
+                  " of them went to the multiple-QSO list, as the file marks them.";
+    }
     if (result.rejected > 0) {
         report += "\n" + std::to_string(result.rejected) + " records with errors were saved in " +
                   result.badRecordsFile.string() + " file";
@@ -41,6 +46,8 @@ std::string ImportReport(const ImportResult& result) {
     leftOut(result.noCardReceived, " records without a received card were left out.");
     leftOut(result.lotwConfirmed, " records confirmed through LoTW, not by card, were left out.");
     leftOut(result.creditGranted, " records with a granted DXCC credit were left out.");
+    leftOut(result.claimOnline,
+            " records confirmed through LoTW were left out: claim them online.");
     return report;
 }
 
@@ -145,6 +152,9 @@ bool LeftOutBySelection(const AdifRecord& record, const RecordFields& fields, bo
         case LeftOutReason::CreditGranted:
             ++result.creditGranted;
             return true;
+        case LeftOutReason::ClaimOnline:
+            ++result.claimOnline;
+            return true;
         case LeftOutReason::None:
             return false;
     }
@@ -195,6 +205,8 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
         AdifReader reader(source);
         reader.SkipHeader();
         const bool lotwReport = IsLotwReportHeader(reader.Header());
+        // Sheets Quillmark wrote say which QSOs came from the multiple-QSO list.
+        const bool ownSheets = IsOwnSheetsHeader(reader.Header());
         while (!reader.AtEnd()) {
             Call(callbacks.status, kImportStatusText);
             Call(callbacks.processEvents);
@@ -204,7 +216,7 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
                 continue;
             }
             std::optional<RecordFields> fields;
-            if (options.qslReceived || options.notGranted) {
+            if (options.qslReceived || options.notGranted || options.notLotwConfirmed) {
                 fields = ReadRecordFields(record->text);
                 if (LeftOutBySelection(*record, *fields, lotwReport, options, result)) {
                     continue;
@@ -217,6 +229,10 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
                 CountRejection(result, read.label);
             } else if (knownQsos && !knownQsos->Insert(read.line)) {
                 ++result.duplicates;
+            } else if (ownSheets && IsMultipleListRecord(record->text)) {
+                groups.multiple.Append(std::move(read.line));
+                ++result.added;
+                ++result.addedMultiple;
             } else {
                 single.Add(std::move(read.line));
                 ++result.added;
@@ -250,6 +266,9 @@ ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::stri
     }
     try {
         RewriteGroupFile(programFolder, groups, GroupKind::Single);
+        if (result.addedMultiple > 0) {
+            RewriteGroupFile(programFolder, groups, GroupKind::Multiple);
+        }
     } catch (const FileError& failure) {
         // The QSOs read stay in memory, but the stored list lacks them: say so with the error.
         result.outcome = ImportOutcome::Stopped;

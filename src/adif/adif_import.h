@@ -58,6 +58,7 @@ struct ImportResult {
     /// The report (Completed) or the error text to show (every other outcome).
     std::string message;
     size_t added = 0;
+    size_t addedMultiple = 0;  // of those added, the ones a file Quillmark wrote marks multiple
     size_t rejected = 0;
     /// The rejected records by label, in the order the labels first came up.
     std::vector<RejectionCount> rejections;
@@ -66,6 +67,7 @@ struct ImportResult {
     size_t noCardReceived = 0;  // no card received
     size_t lotwConfirmed = 0;   // confirmed through LoTW, not by card
     size_t creditGranted = 0;   // a DXCC credit granted
+    size_t claimOnline = 0;     // confirmed through LoTW: claimed online, no card needed
     std::filesystem::path badRecordsFile;
 };
 
@@ -80,15 +82,17 @@ std::string ImportReport(const ImportResult& result);
 /// Imports an ADIF file into the single-QSO group: every accepted record goes in through the
 /// ordered insertion, every rejected one into "<base>_bad.txt" beside the source (created
 /// empty first, in source order, two lines each), and at the end "qsl_1.tnv" in the program
-/// folder is rewritten from the group. A run that stops keeps the QSOs already added in the
+/// folder is rewritten from the group. In sheets Quillmark wrote (own_sheets_file.h) a record
+/// marked as of the multiple-QSO list is appended to that group instead, and "qsl_2.tnv" is
+/// rewritten too. A run that stops keeps the QSOs already added in the
 /// group, leaves "qsl_1.tnv" untouched and keeps the rejections found so far; when the stop
 /// is the rewrite of "qsl_1.tnv" itself, the message says that nothing was imported.
 ///
-/// The options: cards received only and not granted pick the records first, before the field
-/// rules (in a LoTW report, QSL_RCVD is no card); entity from the call goes with the field rules;
-/// skip duplicates leaves out an accepted QSO whose band, mode, date and call either group, or this
-/// run, holds already. The records the options leave out are counted, not written to the
-/// bad-records file.
+/// The options: not LoTW confirmed, cards received only and not granted pick the records first,
+/// before the field rules (in a LoTW report, QSL_RCVD is no card); entity from the call goes
+/// with the field rules; skip duplicates leaves out an accepted QSO whose band, mode, date and call
+/// either group, or this run, holds already. The records the options leave out are counted, not
+/// written to the bad-records file.
 ImportResult RunAdifImport(const std::filesystem::path& programFolder, std::string_view sourcePath,
                            QsoGroups& groups, const EntityTable& entities,
                            const ImportCallbacks& callbacks = {},

@@ -32,9 +32,14 @@ bool IsLotwReportHeader(std::string_view header) {
 
 LeftOutReason SelectRecord(const RecordFields& fields, bool lotwReport,
                            const ImportOptions& options) {
+    const bool fromLotw = lotwReport || fields.lotwFields;
+    const bool qslReceived = SaysReceived(fields.qslReceived);
+    // A QSO LoTW confirms is claimed online: its card, if any, need not go in the envelope.
+    if (options.notLotwConfirmed &&
+        ((qslReceived && fromLotw) || SaysReceived(fields.lotwQslReceived))) {
+        return LeftOutReason::ClaimOnline;
+    }
     if (options.qslReceived) {
-        const bool fromLotw = lotwReport || fields.lotwFields;
-        const bool qslReceived = SaysReceived(fields.qslReceived);
         if (!qslReceived || fromLotw) {
             return (qslReceived && fromLotw) || SaysReceived(fields.lotwQslReceived)
                        ? LeftOutReason::LotwConfirmed

@@ -13,6 +13,7 @@ enum class LeftOutReason {
     NoCardReceived,  // cards received only: no card was received
     LotwConfirmed,   // cards received only: confirmed through LoTW, not by card
     CreditGranted,   // not granted: its CREDIT_GRANTED lists a DXCC credit
+    ClaimOnline,     // not LoTW confirmed: LoTW confirms it, so it needs no card
 };
 
 /// Whether a CREDIT_GRANTED value lists a DXCC credit (DxccCreditNames finds one).
@@ -22,10 +23,11 @@ bool ListsDxccCredit(std::string_view creditGranted);
 /// PROGRAMID is "LoTW" (any letter case).
 bool IsLotwReportHeader(std::string_view header);
 
-/// Applies the cards-received and not-granted options to a record's fields, the first before
-/// the second. A record without the fields has no card received and no credit granted. In a
-/// LoTW report (`lotwReport`, or a record with APP_LoTW_ fields) QSL_RCVD tells a LoTW
-/// confirmation, not a card; so does LOTW_QSL_RCVD in any log.
+/// Applies the selection options to a record's fields: not LoTW confirmed first, then cards
+/// received, then not granted. A record without the fields has no card received, no LoTW
+/// confirmation and no credit granted. In a LoTW report (`lotwReport`, or a record with
+/// APP_LoTW_ fields) QSL_RCVD tells a LoTW confirmation, not a card; so does LOTW_QSL_RCVD in
+/// any log.
 LeftOutReason SelectRecord(const RecordFields& fields, bool lotwReport,
                            const ImportOptions& options);
 

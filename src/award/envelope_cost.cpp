@@ -1,6 +1,7 @@
 #include "award/envelope_cost.h"
 
 #include "core/ascii.h"
+#include "core/multiple_cards.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark {
@@ -40,6 +41,7 @@ EnvelopeCost EnvelopeCostOf(const QsoGroup& single, const QsoGroup& multiple,
                             const FeeTable& fees) {
     return {.singleRows = single.size(),
             .multipleRows = multiple.size(),
+            .multipleCards = multiple.empty() ? 0 : MultipleListCards(multiple).back(),
             .qsos160 = Count160(single) + Count160(multiple),
             .fees = fees};
 }
@@ -58,8 +60,10 @@ std::vector<std::string> EnvelopeCostLines(const EnvelopeCost& cost) {
         line160 += " (their cards go to a card checker who holds 160 m DXCC, or to the DXCC desk)";
     }
     return {
-        "Cards: at most " + std::to_string(cost.singleRows + cost.multipleRows) +
-            ": one per single-QSO row plus up to one per multiple-QSO row",
+        "Cards: " + std::to_string(cost.singleRows + cost.multipleCards) +
+            ": one per single-QSO row (" + std::to_string(cost.singleRows) + ") and " +
+            std::to_string(cost.multipleCards) + " for the " + std::to_string(cost.multipleRows) +
+            " multiple-QSO rows, where consecutive rows with the same call share a card",
         line160,
         FeeLine(cost.fees, cost.singleRows + cost.multipleRows),
     };

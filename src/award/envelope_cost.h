@@ -13,9 +13,10 @@ namespace quillmark {
 
 /// What the envelope holds and costs, as far as the lists tell it.
 struct EnvelopeCost {
-    size_t singleRows = 0;    // one card each
-    size_t multipleRows = 0;  // the lists do not say which of them share a card
-    size_t qsos160 = 0;       // rows on 160M, whose cards need a checker with 160 m DXCC
+    size_t singleRows = 0;  // one card each
+    size_t multipleRows = 0;
+    size_t multipleCards = 0;  // the multiple list's cards: consecutive rows of one call share one
+    size_t qsos160 = 0;        // rows on 160M, whose cards need a checker with 160 m DXCC
     FeeTable fees;
 
     bool operator==(const EnvelopeCost&) const = default;
@@ -28,8 +29,8 @@ EnvelopeCost EnvelopeCostOf(const QsoGroup& single, const QsoGroup& multiple, co
 /// those included at the further fee; nothing unless all three values of the table are set.
 std::optional<std::int64_t> ApplicationFee(const FeeTable& fees, size_t qsos);
 
-/// The summary's lines about the envelope: the cards, the 160M QSOs and the fee (or where to
-/// set the fee table).
+/// The summary's lines about the envelope: the cards and how they are counted, the 160M QSOs and
+/// the fee (or where to set the fee table).
 std::vector<std::string> EnvelopeCostLines(const EnvelopeCost& cost);
 
 }  // namespace quillmark

@@ -78,6 +78,18 @@ std::string GrantedSlotLine(const GrantedSlot& slot) {
     return std::string(StoredColumnName(slot.column)) + "," + slot.entity;
 }
 
+std::optional<GrantedSlot> GrantedSlotOfLine(std::string_view line) {
+    line = TrimBlanks(line);
+    const size_t comma = line.find(',');
+    const std::optional<size_t> column =
+        comma == std::string_view::npos ? std::nullopt : ColumnOfName(line.substr(0, comma));
+    const std::string_view entity = column ? TrimBlanks(line.substr(comma + 1)) : "";
+    if (!column || entity.empty()) {
+        return std::nullopt;
+    }
+    return GrantedSlot{std::string(entity), *column};
+}
+
 GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
     GrantedCreditsRead result;
     const std::filesystem::path path = GrantedCreditsPath(folder);
@@ -92,18 +104,15 @@ GrantedCreditsRead ReadGrantedCredits(const std::filesystem::path& folder) {
         if (line.empty()) {
             continue;
         }
-        size_t comma = line.find(',');
-        std::optional<size_t> column =
-            comma == std::string_view::npos ? std::nullopt : ColumnOfName(line.substr(0, comma));
-        std::string_view entity = column ? TrimBlanks(line.substr(comma + 1)) : std::string_view();
-        if (!column || entity.empty()) {
+        const std::optional<GrantedSlot> slot = GrantedSlotOfLine(line);
+        if (!slot) {
             if (++damaged <= kListedEntries) {
                 firstDamaged.push_back("Line " + std::to_string(i + 1) + ": \"" + ShownText(line) +
                                        "\"");
             }
             continue;
         }
-        result.credits.Grant(entity, *column);
+        result.credits.Grant(slot->entity, slot->column);
     }
     if (damaged > 0) {
         result.damagedLines =

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ std::filesystem::path GrantedCreditsPath(const std::filesystem::path& folder);
 
 /// The line of a slot in that file: the column name, a comma, the entity ("20M,Japan").
 std::string GrantedSlotLine(const GrantedSlot& slot);
+
+/// The slot of such a line, blanks around either part aside; nothing when the line is none.
+std::optional<GrantedSlot> GrantedSlotOfLine(std::string_view line);
 
 /// What reading the file gave: the slots, and one message for all the damaged lines, which
 /// are skipped (empty when there are none).

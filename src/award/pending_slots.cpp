@@ -19,9 +19,12 @@ std::optional<size_t> PendingSlots::ApplicationOf(std::string_view entity, size_
 }
 
 PendingSlots PendingSlotsOf(const std::vector<Application>& applications,
-                            const CheckReferences& references) {
+                            const CheckReferences& references, const ApplicationStates& states) {
     PendingSlots pending;
     for (const Application& application : applications) {
+        if (states.Of(application.number).answered) {
+            continue;
+        }
         for (const RowClaim& claim : ClaimsOfApplication(application, references)) {
             for (size_t column : claim.columns) {
                 if (references.granted == nullptr ||

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "award/application_states.h"
 #include "award/granted_credits.h"
 #include "award/sheet_check.h"
 #include "core/applications_file.h"
@@ -33,9 +34,11 @@ class PendingSlots {
 };
 
 /// The slots the applications claim (ClaimsOfApplication) that `references.granted` does not
-/// hold; every slot pending with none granted.
+/// hold; every slot pending with none granted. An application the desk has answered (`states`)
+/// has nothing pending: what it did not get granted is needed again.
 PendingSlots PendingSlotsOf(const std::vector<Application>& applications,
-                            const CheckReferences& references);
+                            const CheckReferences& references,
+                            const ApplicationStates& states = {});
 
 /// The granted slots and the pending ones in one set: what an application being prepared need
 /// not claim again.

@@ -15,19 +15,47 @@ namespace {
 constexpr const char* kApplicationsUsage =
     "usage: quillmark-cli [--dir FOLDER] applications record [--date YYYY-MM-DD] [--name TEXT]\n"
     "       quillmark-cli [--dir FOLDER] applications list | reconcile\n"
-    "       quillmark-cli [--dir FOLDER] applications show N | remove N\n";
+    "       quillmark-cli [--dir FOLDER] applications show N | remove N | reopen N\n"
+    "       quillmark-cli [--dir FOLDER] applications close N [--date YYYY-MM-DD]\n";
 
-std::vector<Application> ReadApplicationsReporting(const CliContext& context) {
-    ApplicationsRead read = ReadApplications(context.programFolder);
+// A read of one of the record's files, its damaged lines warned of on standard error.
+template <typename Read>
+Read Reporting(const CliContext& context, Read read) {
     if (!read.damagedLines.empty()) {
         context.err << "warning: " << read.damagedLines << "\n";
     }
-    return std::move(read.applications);
+    return read;
+}
+
+std::vector<Application> ReadApplicationsReporting(const CliContext& context) {
+    return Reporting(context, ReadApplications(context.programFolder)).applications;
+}
+
+ApplicationStates ReadApplicationStatesReporting(const CliContext& context) {
+    return Reporting(context, ReadApplicationStates(context.programFolder)).states;
 }
 
 int Usage(const CliContext& context) {
     context.err << kApplicationsUsage;
     return kUsageError;
+}
+
+// The date of a "--date" option's value; nothing, and the error said, when it is no date.
+std::optional<CalendarDate> DateArgument(const CliContext& context, const std::string& text) {
+    const std::optional<CalendarDate> date = DateOfText(text);
+    if (!date) {
+        context.err << "quillmark-cli: \"" << text << "\" is no date: give it as YYYY-MM-DD\n";
+    }
+    return date;
+}
+
+CheckReferences ReferencesOf(const CliContext& context, const ProgramStart& start,
+                             const GrantedCredits& granted) {
+    return {.entities = start.entities,
+            .countries = start.countries,
+            .today = TodayOf(context.clock),
+            .applicantCall = std::nullopt,
+            .granted = &granted};
 }
 
 int Record(const CliContext& context) {
@@ -48,17 +76,15 @@ int Record(const CliContext& context) {
                 context.err << "quillmark-cli: " << *problem << "\n";
                 return kUsageError;
             }
-        } else if (const auto parsed = DateOfText(context.args[i + 1])) {
+        } else if (const auto parsed = DateArgument(context, context.args[i + 1])) {
             date = *parsed;
         } else {
-            context.err << "quillmark-cli: \"" << context.args[i + 1]
-                        << "\" is no date: give it as YYYY-MM-DD\n";
             return kUsageError;
         }
     }
     // The applications file is written: no other Quillmark program may write the folder.
     std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = true, .groups = true});
+        OpenFolderReporting(context, {.lock = true, .entities = true, .groups = true});
     if (!start) {
         return kFailure;
     }
@@ -67,7 +93,9 @@ int Record(const CliContext& context) {
         context.err << "quillmark-cli: both lists are empty: there is no application to record\n";
         return kFailure;
     }
+    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
     const Application recorded = RecordApplication(context.programFolder, groups, date, name);
+    WriteRecordedState(context.programFolder, recorded, ReferencesOf(context, *start, granted));
     context.out << "Application " << recorded.number << " of " << DateText(recorded.date) << " \""
                 << recorded.name << "\" is recorded: " << recorded.qsos.size() << " QSOs ("
                 << groups.single.size() << " single, " << groups.multiple.size() << " multiple) in "
@@ -80,24 +108,30 @@ struct ReconcileData {
     ProgramStart start;
     GrantedCredits granted;
     std::vector<Application> applications;
+    ApplicationStates states;
 
-    CheckReferences References(const CliContext& context) const {
-        return {.entities = start.entities,
-                .countries = start.countries,
-                .today = TodayOf(context.clock),
-                .applicantCall = std::nullopt,
-                .granted = &granted};
+    Reconciliation Reconcile(const CliContext& context, const Application& application) const {
+        return ReconcileApplication(application, ReferencesOf(context, start, granted),
+                                    states.Of(application.number));
     }
 };
 
-std::optional<ReconcileData> ReadReconcileData(const CliContext& context) {
-    std::optional<ProgramStart> start = OpenFolderReporting(context, {.entities = true});
+// The writing commands lock the folder first, so what they read stays as read.
+std::optional<ReconcileData> ReadReconcileData(const CliContext& context, bool lock = false) {
+    std::optional<ProgramStart> start =
+        OpenFolderReporting(context, {.lock = lock, .entities = true});
     if (!start) {
         return std::nullopt;
     }
     GrantedCredits granted = ReadGrantedCreditsReporting(context);
     std::vector<Application> applications = ReadApplicationsReporting(context);
-    return ReconcileData{std::move(*start), std::move(granted), std::move(applications)};
+    return ReconcileData{std::move(*start), std::move(granted), std::move(applications),
+                         ReadApplicationStatesReporting(context)};
+}
+
+// "open", or "answered YYYY-MM-DD".
+std::string StateText(const ApplicationState& state) {
+    return state.answered ? "answered " + DateText(*state.answered) : "open";
 }
 
 int List(const CliContext& context) {
@@ -109,17 +143,18 @@ int List(const CliContext& context) {
         context.out << "No application is recorded.\n";
         return kSuccess;
     }
-    context.out << "  No.  Date         QSOs  Pending  Name\n";
+    context.out << "  No.  Date         QSOs  Pending  Refused  State                Name\n";
     for (const Application& application : data->applications) {
-        const Reconciliation reconciliation =
-            ReconcileApplication(application, data->References(context));
-        char line[64];
-        std::snprintf(line, sizeof line, "%5zu  %s  %5zu  %7zu  ", application.number,
+        const Reconciliation reconciliation = data->Reconcile(context, application);
+        char line[96];
+        std::snprintf(line, sizeof line, "%5zu  %s  %5zu  %7zu  %7zu  %-19s  ", application.number,
                       DateText(application.date).c_str(), application.qsos.size(),
-                      reconciliation.notCredited.size());
+                      reconciliation.notCredited.size(), reconciliation.refused.size(),
+                      StateText(data->states.Of(application.number)).c_str());
         context.out << line << application.name << "\n";
     }
-    context.out << "Pending: the QSOs with a slot not granted yet.\n";
+    context.out << "Pending: the QSOs of an open application with a slot not granted yet.\n"
+                   "Refused: the QSOs of an answered one that it did not get credited.\n";
     return kSuccess;
 }
 
@@ -132,17 +167,12 @@ int Reconcile(const CliContext& context) {
         context.out << "No application is recorded.\n";
     }
     for (const Application& application : data->applications) {
-        context.out << ReconciliationText(
-            application, ReconcileApplication(application, data->References(context)));
+        context.out << ReconciliationText(application, data->Reconcile(context, application));
     }
     return kSuccess;
 }
 
-std::optional<size_t> NumberArgument(const CliContext& context) {
-    if (context.args.size() != 2) {
-        return std::nullopt;
-    }
-    const std::string& text = context.args[1];
+std::optional<size_t> NumberArgument(const std::string& text) {
     if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
@@ -165,15 +195,27 @@ int NoSuchApplication(const CliContext& context, size_t number) {
 }
 
 int Show(const CliContext& context, size_t number) {
-    const std::vector<Application> applications = ReadApplicationsReporting(context);
-    const Application* application = Find(applications, number);
+    const std::optional<ReconcileData> data = ReadReconcileData(context);
+    if (!data) {
+        return kFailure;
+    }
+    const Application* application = Find(data->applications, number);
     if (application == nullptr) {
         return NoSuchApplication(context, number);
     }
+    const Reconciliation reconciliation = data->Reconcile(context, *application);
+    std::vector<std::string_view> marks(application->qsos.size());
+    for (size_t index : reconciliation.refused) {
+        marks[index] = "  refused";
+    }
+    for (size_t index : reconciliation.grantedBefore) {
+        marks[index] = "  granted before it was recorded";
+    }
     context.out << "Application " << number << " of " << DateText(application->date) << " \""
-                << application->name << "\": " << application->qsos.size() << " QSOs\n";
+                << application->name << "\", " << StateText(data->states.Of(number)) << ": "
+                << application->qsos.size() << " QSOs\n";
     for (size_t i = 0; i < application->qsos.size(); ++i) {
-        context.out << RecordedQsoText(*application, i) << "\n";
+        context.out << RecordedQsoText(*application, i) << marks[i] << "\n";
     }
     return kSuccess;
 }
@@ -186,28 +228,73 @@ int Remove(const CliContext& context, size_t number) {
     if (!RemoveApplication(context.programFolder, number)) {
         return NoSuchApplication(context, number);
     }
+    WriteApplicationState(context.programFolder, number, {});
     context.out << "Application " << number << " is removed.\n";
     return kSuccess;
+}
+
+// Marks the application answered on `date`, keeping the slots granted now; or, without a
+// date, open again.
+int SetAnswered(const CliContext& context, size_t number, std::optional<CalendarDate> date) {
+    const std::optional<ReconcileData> data = ReadReconcileData(context, true);
+    if (!data) {
+        return kFailure;
+    }
+    const Application* application = Find(data->applications, number);
+    if (application == nullptr) {
+        return NoSuchApplication(context, number);
+    }
+    ApplicationState state = data->states.Of(number);
+    if (state.answered.has_value() == date.has_value()) {
+        context.err << "quillmark-cli: application " << number << " is " << StateText(state)
+                    << " already\n";
+        return kFailure;
+    }
+    state.answered = date;
+    state.grantedWhenAnswered =
+        date ? GrantedSlotsClaimed(*application, ReferencesOf(context, data->start, data->granted))
+             : GrantedCredits();
+    WriteApplicationState(context.programFolder, number, state);
+    context.out << ReconciliationCountsText(
+                       *application,
+                       ReconcileApplication(
+                           *application, ReferencesOf(context, data->start, data->granted), state))
+                << "\n";
+    return kSuccess;
+}
+
+int Close(const CliContext& context) {
+    const std::vector<std::string>& args = context.args;
+    const bool dated = args.size() == 4 && args[2] == "--date";
+    if (args.size() != 2 && !dated) {
+        return Usage(context);
+    }
+    const std::optional<size_t> number = NumberArgument(args[1]);
+    if (!number) {
+        return Usage(context);
+    }
+    const std::optional<CalendarDate> date =
+        dated ? DateArgument(context, args[3]) : TodayOf(context.clock);
+    return date ? SetAnswered(context, *number, date) : kUsageError;
 }
 
 }  // namespace
 
 PendingSlots ReadPendingSlotsReporting(const CliContext& context,
                                        const CheckReferences& references) {
-    return PendingSlotsOf(ReadApplicationsReporting(context), references);
+    return PendingSlotsOf(ReadApplicationsReporting(context), references,
+                          ReadApplicationStatesReporting(context));
 }
 
 void ReportApplicationsBefore(const CliContext& context, const ProgramStart& start,
                               const GrantedCredits& granted) {
     const std::vector<Application> applications = ReadApplicationsReporting(context);
-    const CheckReferences references{.entities = start.entities,
-                                     .countries = start.countries,
-                                     .today = TodayOf(context.clock),
-                                     .applicantCall = std::nullopt,
-                                     .granted = &granted};
+    const ApplicationStates states = ReadApplicationStatesReporting(context);
+    const CheckReferences references = ReferencesOf(context, start, granted);
     for (const Application* application : ApplicationsBefore(applications, references.today)) {
-        context.out << ReconciliationCountsText(*application,
-                                                ReconcileApplication(*application, references))
+        context.out << ReconciliationCountsText(
+                           *application, ReconcileApplication(*application, references,
+                                                              states.Of(application->number)))
                     << "\n";
     }
 }
@@ -224,11 +311,20 @@ int RunApplications(const CliContext& context) {
     if ((action == "list" || action == "reconcile") && args.size() == 1) {
         return action == "list" ? List(context) : Reconcile(context);
     }
-    const std::optional<size_t> number = NumberArgument(context);
-    if ((action == "show" || action == "remove") && number) {
-        return action == "show" ? Show(context, *number) : Remove(context, *number);
+    if (action == "close") {
+        return Close(context);
     }
-    return Usage(context);
+    const std::optional<size_t> number = args.size() == 2 ? NumberArgument(args[1]) : std::nullopt;
+    if (!number) {
+        return Usage(context);
+    }
+    if (action == "show") {
+        return Show(context, *number);
+    }
+    if (action == "remove") {
+        return Remove(context, *number);
+    }
+    return action == "reopen" ? SetAnswered(context, *number, std::nullopt) : Usage(context);
 }
 
 }  // namespace quillmark::cli

@@ -58,7 +58,7 @@ class TerminalProgress {
 
 constexpr const char* kImportUsage =
     "usage: quillmark-cli [--dir FOLDER] import [--entity-from-call] [--skip-duplicates]\n"
-    "                     [--qsl-received] [--not-granted] FILE\n";
+    "                     [--qsl-received] [--not-granted] [--not-lotw-confirmed] FILE\n";
 
 // The flags in any order and the one file; nothing when they do not make an import.
 // Only the flags count: the command line never takes the options the window remembers.

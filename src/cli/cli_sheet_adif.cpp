@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kAdifUsage =
     "usage: quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
     "Writes the sheets' QSOs as an ADIF file in sheet order, the row numbers in\n"
-    "APP_QUILLMARK_ROW.\n";
+    "APP_QUILLMARK_ROW, the multiple-QSO rows marked in APP_QUILLMARK_LIST with their\n"
+    "card in APP_QUILLMARK_CARD.\n";
 
 }  // namespace
 
@@ -32,19 +33,23 @@ int RunSheetAdif(const CliContext& context) {
     if (!start) {
         return kFailure;
     }
-    const SheetRowList rows = BuildSheetRows(start->groups.single, start->groups.multiple);
+    const SheetAdif adif =
+        SheetAdifOf(start->groups.single, start->groups.multiple, start->entities);
     try {
         if (out == kStandardOutputPath) {
-            context.out << SheetAdifText(rows, start->entities);
+            context.out << adif.text;
         } else {
-            WriteSheetAdifFile(out, rows, start->entities);
+            WriteSheetAdifFile(out, adif);
         }
     } catch (const FileError& error) {
         context.err << error.what() << "\n";
         return kFailure;
     }
     std::ostream& note = out == kStandardOutputPath ? context.err : context.out;
-    note << "Wrote " << rows.size() << " QSO(s) to " << out.string() << "\n";
+    note << "Wrote " << adif.rows << " QSO(s) to " << out.string() << "\n";
+    if (const std::string leftOut = SheetAdifNote(adif); !leftOut.empty()) {
+        note << leftOut << "\n";
+    }
     return kSuccess;
 }
 

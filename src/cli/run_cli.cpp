@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "usage: quillmark-cli [--dir FOLDER] list single|multiple\n"
     "       quillmark-cli [--dir FOLDER] lookup [CALL...]\n"
     "       quillmark-cli [--dir FOLDER] import [--entity-from-call] [--skip-duplicates]\n"
-    "                     [--qsl-received] [--not-granted] FILE\n"
+    "                     [--qsl-received] [--not-granted] [--not-lotw-confirmed] FILE\n"
     "       quillmark-cli [--dir FOLDER] sheet text|merge-source [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet pdf|word --out FILE [--call CALL]\n"
     "       quillmark-cli [--dir FOLDER] sheet adif --out FILE\n"
@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "       quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n"
     "       quillmark-cli [--dir FOLDER] applications record [--date YYYY-MM-DD] [--name TEXT]\n"
     "       quillmark-cli [--dir FOLDER] applications list | reconcile | show N | remove N\n"
+    "       quillmark-cli [--dir FOLDER] applications close N [--date YYYY-MM-DD] | reopen N\n"
     "       quillmark-cli --help | --version\n"
     "\n"
     "FOLDER is the program folder whose data and group files are used; it defaults to\n"
@@ -33,7 +34,8 @@ constexpr const char* kUsage =
     "  lookup    print the DXCC entity guessed for each call (no CALL: one per input line)\n"
     "  import    import an ADIF file into the single-QSO group; the options take the entity\n"
     "            from the call when a record has no DXCC code, skip QSOs already in the\n"
-    "            lists, take only cards received, leave out QSOs with a DXCC credit granted\n"
+    "            lists, take only cards received, leave out QSOs with a DXCC credit granted,\n"
+    "            leave out QSOs confirmed through LoTW\n"
     "  sheet     write the DXCC Record Sheets: text pages, the mail-merge data source,\n"
     "            a PDF (A4 portrait, 300 dpi), the merged word-processor document or\n"
     "            the QSOs as ADIF in sheet order\n"
@@ -52,8 +54,9 @@ constexpr const char* kUsage =
     "            aside in qsl_1_set_aside.tnv (--dry-run: only show what it would do);\n"
     "            --restore brings every QSO set aside back\n"
     "  applications  record the lists as an application sent (date and name), list,\n"
-    "            show or remove the recorded ones, or reconcile them with the granted\n"
-    "            credits: the QSOs of each not credited yet\n";
+    "            show or remove the recorded ones, mark one answered by the desk (close)\n"
+    "            or open it again, or reconcile them with the granted credits: the QSOs\n"
+    "            of each not credited yet, refused, or granted before it was recorded\n";
 
 using Runner = int (*)(const CliContext&);
 

@@ -23,12 +23,16 @@ inline constexpr const char* kSettingsFile = "quillmark.ini";
 inline constexpr const char* kFolderLockFile = "quillmark.lock";
 /// The award slots already granted, as the last import of granted credits gave them.
 inline constexpr const char* kGrantedCreditsFile = "granted_credits.tnv";
+/// What became of each recorded application: the slots granted when it was recorded, and the
+/// desk's answer. A file of its own, so the applications file keeps its line format.
+inline constexpr const char* kApplicationStatesFile = "application_states.tnv";
 
 /// Every file that keeps the user's data between runs: each is rewritten through a temporary
 /// file beside it (beside a link's target), so each gets the same clean-up after a kill.
 inline constexpr const char* kStoredFiles[] = {
-    kSingleGroupFile,  kMultipleGroupFile, kUnloadableLinesFile, kSetAsideFile,
-    kSetAsideMoveFile, kApplicationsFile,  kSettingsFile,        kGrantedCreditsFile};
+    kSingleGroupFile,       kMultipleGroupFile, kUnloadableLinesFile,
+    kSetAsideFile,          kSetAsideMoveFile,  kApplicationsFile,
+    kApplicationStatesFile, kSettingsFile,      kGrantedCreditsFile};
 
 /// The shipped data: the country file, our entity table, the mail-merge template and the help.
 inline constexpr const char* kCtyFileName = "cty.dat";

@@ -26,10 +26,11 @@ struct Settings {
 
 /// The choices of the import dialog, each off until the user turns it on.
 struct ImportOptions {
-    bool entityFromCall = false;  // a record without a DXCC code takes the entity of its call
-    bool skipDuplicates = false;  // a QSO already in either list is not added again
-    bool qslReceived = false;     // only records whose card was received are taken
-    bool notGranted = false;      // records with a granted DXCC credit are left out
+    bool entityFromCall = false;    // a record without a DXCC code takes the entity of its call
+    bool skipDuplicates = false;    // a QSO already in either list is not added again
+    bool qslReceived = false;       // only records whose card was received are taken
+    bool notGranted = false;        // records with a granted DXCC credit are left out
+    bool notLotwConfirmed = false;  // records confirmed through LoTW are left out
 
     bool operator==(const ImportOptions&) const = default;
 };
@@ -42,7 +43,7 @@ struct ImportOptionNames {
     std::string_view flag;
     std::string_view caption;
 };
-inline constexpr std::array<ImportOptionNames, 4> kImportOptionNames = {{
+inline constexpr std::array<ImportOptionNames, 5> kImportOptionNames = {{
     {&ImportOptions::entityFromCall, "Entity from call", "--entity-from-call",
      "Entity from the call when a record has no DXCC code"},
     {&ImportOptions::skipDuplicates, "Skip duplicates", "--skip-duplicates",
@@ -51,6 +52,8 @@ inline constexpr std::array<ImportOptionNames, 4> kImportOptionNames = {{
      "Only QSOs whose card was received"},
     {&ImportOptions::notGranted, "Leave out granted", "--not-granted",
      "Leave out QSOs with a DXCC credit granted"},
+    {&ImportOptions::notLotwConfirmed, "Leave out LoTW confirmed", "--not-lotw-confirmed",
+     "Leave out QSOs confirmed through LoTW"},
 }};
 
 /// Reads "quillmark.ini" from the folder. A missing or unreadable file, a missing key, or a
@@ -66,7 +69,7 @@ void WriteSettings(const std::filesystem::path& folder, const Settings& settings
 /// anything else (or nothing) leaves it off.
 ImportOptions ReadImportOptions(const std::filesystem::path& folder);
 
-/// Writes the four import options into "quillmark.ini", keeping everything else of the file.
+/// Writes the import options into "quillmark.ini", keeping everything else of the file.
 /// The file is replaced atomically. Throws FileError.
 void WriteImportOptions(const std::filesystem::path& folder, const ImportOptions& options);
 

@@ -28,19 +28,35 @@ bool Written(const ApplicationsCommandContext& context, Write&& write) {
     }
 }
 
-std::optional<std::vector<quillmark::Application>> LoadApplications(
-    const ApplicationsCommandContext& context) {
+// Reads one of the record's files: its damaged lines are named in one warning box, a file that
+// cannot be read is shown in the error box and gives nothing.
+template <typename Read>
+auto ReadShowingDamage(const ApplicationsCommandContext& context, Read&& read)
+    -> std::optional<decltype(read())> {
     try {
-        quillmark::ApplicationsRead read = quillmark::ReadApplications(context.programFolder);
-        if (!read.damagedLines.empty()) {
+        auto result = read();
+        if (!result.damagedLines.empty()) {
             context.desktop.ShowMessage(context.parent, "Information",
-                                        FromSystemText(read.damagedLines), MessageIcon::Warning);
+                                        FromSystemText(result.damagedLines), MessageIcon::Warning);
         }
-        return std::move(read.applications);
+        return result;
     } catch (const quillmark::FileError& error) {
         ShowError(context, error);
         return std::nullopt;
     }
+}
+
+std::optional<quillmark::ApplicationStates> LoadStates(const ApplicationsCommandContext& context) {
+    auto read = ReadShowingDamage(
+        context, [&] { return quillmark::ReadApplicationStates(context.programFolder); });
+    return read ? std::optional(std::move(read->states)) : std::nullopt;
+}
+
+std::optional<std::vector<quillmark::Application>> LoadApplications(
+    const ApplicationsCommandContext& context) {
+    auto read = ReadShowingDamage(
+        context, [&] { return quillmark::ReadApplications(context.programFolder); });
+    return read ? std::optional(std::move(read->applications)) : std::nullopt;
 }
 
 /// The recorded applications for a command that needs at least one: none is said and ends it.
@@ -68,13 +84,14 @@ void ShowReconciliation(const ApplicationsCommandContext& context,
                         std::vector<quillmark::Application> applications) {
     std::optional<quillmark::GrantedCredits> granted =
         LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
-    if (!granted) {
+    const std::optional<quillmark::ApplicationStates> states = LoadStates(context);
+    if (!granted || !states) {
         return;
     }
     std::vector<quillmark::Reconciliation> reconciliations;
     for (const quillmark::Application& application : applications) {
-        reconciliations.push_back(
-            quillmark::ReconcileApplication(application, ReferencesOf(context, *granted)));
+        reconciliations.push_back(quillmark::ReconcileApplication(
+            application, ReferencesOf(context, *granted), states->Of(application.number)));
     }
     auto* window = new ReconcileWindow(std::move(applications), reconciliations, context.desktop,
                                        context.parent);
@@ -83,15 +100,59 @@ void ShowReconciliation(const ApplicationsCommandContext& context,
     window->show();
 }
 
+// Asks a date, today preset, until the answer is one; nothing when the user cancels.
+std::optional<quillmark::CalendarDate> AskDate(const ApplicationsCommandContext& context,
+                                               const QString& title, const QString& label) {
+    const QString today = FromSystemText(quillmark::DateText(quillmark::TodayOf(context.clock)));
+    while (true) {
+        const std::optional<QString> answer =
+            context.desktop.AskText(context.parent, title, label, today);
+        if (!answer) {
+            return std::nullopt;
+        }
+        if (const auto date = quillmark::DateOfText(answer->trimmed().toStdString())) {
+            return date;
+        }
+        context.desktop.ShowMessage(context.parent, "Error",
+                                    "\"" + *answer + "\" is no date: write it as YYYY-MM-DD.",
+                                    MessageIcon::Error);
+    }
+}
+
+// Asks an application's number, the newest preset; null when the user cancels or names none
+// recorded (which is said).
+const quillmark::Application* AskApplication(
+    const ApplicationsCommandContext& context,
+    const std::vector<quillmark::Application>& applications, const QString& title,
+    const QString& purpose) {
+    const std::optional<QString> answer =
+        context.desktop.AskText(context.parent, title, "Number of the application " + purpose + ":",
+                                QString::number(applications.back().number));
+    if (!answer) {
+        return nullptr;
+    }
+    for (const quillmark::Application& application : applications) {
+        if (QString::number(application.number) == answer->trimmed()) {
+            return &application;
+        }
+    }
+    context.desktop.ShowMessage(context.parent, "Error",
+                                "No application " + answer->trimmed() + " is recorded.",
+                                MessageIcon::Error);
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<quillmark::PendingSlots> LoadPendingSlots(const ApplicationsCommandContext& context,
                                                         const quillmark::GrantedCredits& granted) {
     std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
-    if (!applications) {
+    const std::optional<quillmark::ApplicationStates> states =
+        applications ? LoadStates(context) : std::nullopt;
+    if (!states) {
         return std::nullopt;
     }
-    return quillmark::PendingSlotsOf(*applications, ReferencesOf(context, granted));
+    return quillmark::PendingSlotsOf(*applications, ReferencesOf(context, granted), *states);
 }
 
 bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
@@ -101,21 +162,10 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
                                     MessageIcon::Warning);
         return false;
     }
-    const QString today = FromSystemText(quillmark::DateText(quillmark::TodayOf(context.clock)));
-    std::optional<quillmark::CalendarDate> date;
-    while (!date) {
-        const std::optional<QString> answer =
-            context.desktop.AskText(context.parent, "Record this application as sent",
-                                    "Date it was sent (YYYY-MM-DD):", today);
-        if (!answer) {
-            return false;
-        }
-        date = quillmark::DateOfText(answer->trimmed().toStdString());
-        if (!date) {
-            context.desktop.ShowMessage(context.parent, "Error",
-                                        "\"" + *answer + "\" is no date: write it as YYYY-MM-DD.",
-                                        MessageIcon::Error);
-        }
+    const std::optional<quillmark::CalendarDate> date =
+        AskDate(context, "Record this application as sent", "Date it was sent (YYYY-MM-DD):");
+    if (!date) {
+        return false;
     }
     std::optional<QString> name;
     for (std::optional<std::string> problem; !name || problem;) {
@@ -131,10 +181,17 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
                                         MessageIcon::Error);
         }
     }
+    const std::optional<quillmark::GrantedCredits> granted =
+        LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
+    if (!granted) {
+        return false;
+    }
     quillmark::Application recorded;
     if (!Written(context, [&] {
             recorded = quillmark::RecordApplication(context.programFolder, context.groups, *date,
                                                     name->toStdString());
+            quillmark::WriteRecordedState(context.programFolder, recorded,
+                                          ReferencesOf(context, *granted));
         })) {
         return false;
     }
@@ -156,22 +213,9 @@ bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
     if (!applications) {
         return false;
     }
-    const std::optional<QString> answer = context.desktop.AskText(
-        context.parent, "Remove a recorded application",
-        "Number of the application to remove:", QString::number(applications->back().number));
-    if (!answer) {
-        return false;
-    }
-    const quillmark::Application* chosen = nullptr;
-    for (const quillmark::Application& application : *applications) {
-        if (QString::number(application.number) == answer->trimmed()) {
-            chosen = &application;
-        }
-    }
+    const quillmark::Application* chosen =
+        AskApplication(context, *applications, "Remove a recorded application", "to remove");
     if (chosen == nullptr) {
-        context.desktop.ShowMessage(context.parent, "Error",
-                                    "No application " + answer->trimmed() + " is recorded.",
-                                    MessageIcon::Error);
         return false;
     }
     const QString question =
@@ -184,8 +228,66 @@ bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
     if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
         return false;
     }
-    return Written(context,
-                   [&] { quillmark::RemoveApplication(context.programFolder, chosen->number); });
+    return Written(context, [&] {
+        quillmark::RemoveApplication(context.programFolder, chosen->number);
+        quillmark::WriteApplicationState(context.programFolder, chosen->number, {});
+    });
+}
+
+bool AnswerApplicationCommand(const ApplicationsCommandContext& context) {
+    std::optional<std::vector<quillmark::Application>> applications =
+        LoadRecordedApplications(context);
+    if (!applications) {
+        return false;
+    }
+    const quillmark::Application* chosen = AskApplication(
+        context, *applications, "Mark an application as answered", "the desk answered");
+    std::optional<quillmark::GrantedCredits> granted =
+        chosen != nullptr
+            ? LoadGrantedCredits(context.parent, context.desktop, context.programFolder)
+            : std::nullopt;
+    const std::optional<quillmark::ApplicationStates> states =
+        granted ? LoadStates(context) : std::nullopt;
+    if (!states) {
+        return false;
+    }
+    quillmark::ApplicationState state = states->Of(chosen->number);
+    const QString named =
+        QString("application %1 of %2 \"%3\"")
+            .arg(chosen->number)
+            .arg(FromSystemText(quillmark::DateText(chosen->date)), FromSystemText(chosen->name));
+    QString question;
+    if (state.answered) {
+        question = QString(
+                       "Open %1 again? It is marked answered on %2.\nIts slots not granted "
+                       "count as pending again.")
+                       .arg(named, FromSystemText(quillmark::DateText(*state.answered)));
+        state.answered.reset();
+        state.grantedWhenAnswered = {};
+    } else {
+        state.answered = AskDate(context, "Mark an application as answered",
+                                 "Date of the desk's answer (YYYY-MM-DD):");
+        if (!state.answered) {
+            return false;
+        }
+        state.grantedWhenAnswered =
+            quillmark::GrantedSlotsClaimed(*chosen, ReferencesOf(context, *granted));
+        const quillmark::Reconciliation answered =
+            quillmark::ReconcileApplication(*chosen, ReferencesOf(context, *granted), state);
+        question = QString(
+                       "Mark %1 as answered on %2?\nBy the granted credits imported, %3 of "
+                       "its QSOs are credited and %4 refused: their slots no longer count "
+                       "as pending, so a new card for them counts again.")
+                       .arg(named, FromSystemText(quillmark::DateText(*state.answered)))
+                       .arg(answered.credited)
+                       .arg(answered.refused.size());
+    }
+    if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
+        return false;
+    }
+    return Written(context, [&] {
+        quillmark::WriteApplicationState(context.programFolder, chosen->number, state);
+    });
 }
 
 void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {

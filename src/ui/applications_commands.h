@@ -38,6 +38,12 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context);
 /// one was removed.
 bool RemoveApplicationCommand(const ApplicationsCommandContext& context);
 
+/// "Mark an application as answered...": asks its number (the newest preset). An open one is
+/// marked answered, once the user gave the date of the answer (today preset) and said Yes to a
+/// question that counts its QSOs credited and refused by the granted credits (No is the
+/// default); an answered one is opened again when the user says Yes. True when one changed.
+bool AnswerApplicationCommand(const ApplicationsCommandContext& context);
+
 /// "Applications and granted credits": every recorded application's QSOs credited and not
 /// credited yet, in the reconcile window.
 void ReconcileApplicationsCommand(const ApplicationsCommandContext& context);

@@ -94,16 +94,18 @@ void ExportSheetsAdifCommand(const EnvelopeCommandContext& context) {
     if (!target) {
         return;
     }
-    const quillmark::SheetRowList rows =
-        quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+    const quillmark::SheetAdif adif =
+        quillmark::SheetAdifOf(context.groups.single, context.groups.multiple, context.entities);
     try {
-        quillmark::WriteSheetAdifFile(target->toStdString(), rows, context.entities);
+        quillmark::WriteSheetAdifFile(target->toStdString(), adif);
     } catch (const quillmark::FileError& error) {
         context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
                                     MessageIcon::Error);
         return;
     }
+    const std::string leftOut = quillmark::SheetAdifNote(adif);
     context.desktop.ShowMessage(context.parent, "Information",
-                                QString("%1 QSOs are saved in %2").arg(rows.size()).arg(*target),
-                                MessageIcon::Information);
+                                QString("%1 QSOs are saved in %2").arg(adif.rows).arg(*target) +
+                                    (leftOut.empty() ? QString() : "\n" + FromSystemText(leftOut)),
+                                leftOut.empty() ? MessageIcon::Information : MessageIcon::Warning);
 }

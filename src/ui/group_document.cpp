@@ -87,6 +87,12 @@ quillmark::ImportResult GroupDocument::ImportAdif(const std::string& source,
                  .captions = {},
                  .error = {}});
     }
+    // Sheets Quillmark wrote bring their multiple-QSO rows back to that list.
+    if (result.addedMultiple > 0) {
+        Publish({.changes = {{GroupKind::Multiple, GroupChange::Kind::Reset}},
+                 .captions = {GroupKind::Multiple},
+                 .error = {}});
+    }
     return result;
 }
 

@@ -22,26 +22,34 @@ ReconcileWindow::ReconcileWindow(std::vector<quillmark::Application> application
     QStringList counts;
     notCredited_ = new QListWidget(this);
     notCredited_->setObjectName("NotCredited");
-    notCredited_->setAccessibleName("QSOs not credited yet");
+    notCredited_->setAccessibleName("QSOs not credited yet, refused or granted before");
     notCredited_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (size_t a = 0; a < applications_.size(); ++a) {
         const quillmark::Application& application = applications_[a];
         counts << FromSystemText(
             quillmark::ReconciliationCountsText(application, reconciliations[a]));
-        for (size_t index : reconciliations[a].notCredited) {
-            listed_.emplace_back(a, index);
-            notCredited_->addItem(QString("Application %1  ").arg(application.number) +
-                                  FromSystemText(quillmark::RecordedQsoText(application, index)));
+        const quillmark::Reconciliation& reconciliation = reconciliations[a];
+        for (const auto& [indexes, mark] :
+             {std::pair{&reconciliation.notCredited, ""},
+              std::pair{&reconciliation.refused, "refused  "},
+              std::pair{&reconciliation.grantedBefore, "granted before it was recorded  "}}) {
+            for (size_t index : *indexes) {
+                listed_.emplace_back(a, index);
+                notCredited_->addItem(
+                    QString("Application %1  %2").arg(application.number).arg(mark) +
+                    FromSystemText(quillmark::RecordedQsoText(application, index)));
+            }
         }
     }
     auto* summary = new QLabel(counts.join('\n'), this);
     summary->setObjectName("Counts");
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* caption = new QLabel(
-        listed_.empty() ? QString("Every QSO of these applications is credited.")
-                        : QString("Not credited yet: %1 QSOs. Double-click one, or press Enter on "
-                                  "it, to see its application's line.")
-                              .arg(listed_.size()),
+        listed_.empty()
+            ? QString("Every QSO of these applications is credited.")
+            : QString("Not credited yet, refused or granted before: %1 QSOs. Double-click one, "
+                      "or press Enter on it, to see its application's line.")
+                  .arg(listed_.size()),
         this);
     caption->setObjectName("Caption");
     ActOnCurrentItem(*notCredited_, [this](const QModelIndex& index) { ShowLine(index.row()); });

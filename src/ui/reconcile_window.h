@@ -12,8 +12,9 @@ class QLabel;
 class QListWidget;
 
 /// The recorded applications against the granted credits: per application the QSOs credited and
-/// not credited yet, then a list of those not credited yet. A double-click, Enter or Space on one
-/// shows its application's stored line with the application's number, date and name.
+/// not credited yet (refused, for one the desk answered), then a list of those not credited yet,
+/// the refused ones and those granted before the application was recorded. A double-click, Enter or
+/// Space on one shows its application's stored line with the application's number, date and name.
 class ReconcileWindow : public QDialog {
     Q_OBJECT
   public:

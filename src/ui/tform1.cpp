@@ -283,6 +283,7 @@ void TForm1::NameControls() {
         {RecordApplication1, "RecordApplication1"},
         {ReconcileApplications1, "ReconcileApplications1"},
         {RemoveApplication1, "RemoveApplication1"},
+        {AnswerApplication1, "AnswerApplication1"},
         {ImportGrantedCredits1, "ImportGrantedCredits1"},
         {ClearGrantedCredits1, "ClearGrantedCredits1"},
         {Colors1, "Colors1"},
@@ -339,6 +340,7 @@ void TForm1::BuildMenus() {
     ReconcileApplications1 =
         GenerateRecordSheets1->addAction("Applications and &granted credits...");
     RemoveApplication1 = GenerateRecordSheets1->addAction("R&emove a recorded application...");
+    AnswerApplication1 = GenerateRecordSheets1->addAction("&Mark an application as answered...");
 
     Colors1 = menuBar()->addMenu("&Colors");
     Linecolor11 = Colors1->addAction("Line color #&1");
@@ -433,6 +435,9 @@ void TForm1::ConnectHandlers() {
             [applications] { ReconcileApplicationsCommand(applications()); });
     connect(RemoveApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
         refreshAwardProgress(RemoveApplicationCommand(applications()));
+    });
+    connect(AnswerApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
+        refreshAwardProgress(AnswerApplicationCommand(applications()));
     });
     connect(ClearGrantedCredits1, &QAction::triggered, this, [this, refreshAwardProgress] {
         refreshAwardProgress(ClearGrantedCreditsCommand(this, desktop_, folder_));

@@ -239,6 +239,7 @@ class TForm1 : public QMainWindow {
     QAction* RecordApplication1 = nullptr;  // applications_commands.h
     QAction* ReconcileApplications1 = nullptr;
     QAction* RemoveApplication1 = nullptr;
+    QAction* AnswerApplication1 = nullptr;
     QMenu* Colors1 = nullptr;
     QAction* Linecolor11 = nullptr;
     QAction* Linecolor21 = nullptr;

@@ -91,7 +91,7 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
     Button1 = new QPushButton("Start", this);
     Button1->setDefault(true);
     const ImportOptions options = quillmark::ReadImportOptions(context_.programFolder);
-    QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};
+    QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
     static_assert(std::size(boxes) == quillmark::kImportOptionNames.size());
     for (size_t i = 0; i < std::size(boxes); ++i) {
         const quillmark::ImportOptionNames& option = quillmark::kImportOptionNames[i];
@@ -115,10 +115,11 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
     fields->addWidget(CheckBox2, 3, 0);
     fields->addWidget(CheckBox3, 4, 0);
     fields->addWidget(CheckBox4, 5, 0);
+    fields->addWidget(CheckBox5, 6, 0);
     // The bar stands where the result lines go: a run clears them first.
-    fields->addWidget(ProgressBar1, 6, 0, 1, 2);
-    fields->addWidget(Label2, 6, 0, 1, 2);
-    fields->addWidget(Label3, 7, 0, 1, 2);
+    fields->addWidget(ProgressBar1, 7, 0, 1, 2);
+    fields->addWidget(Label2, 7, 0, 1, 2);
+    fields->addWidget(Label3, 8, 0, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -132,7 +133,7 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
 
 ImportOptions TForm2::Options() const {
     ImportOptions options;
-    const QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+    const QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
     for (size_t i = 0; i < std::size(boxes); ++i) {
         options.*quillmark::kImportOptionNames[i].member = boxes[i]->isChecked();
     }
@@ -151,7 +152,7 @@ void TForm2::OptionClicked() {
 
 void TForm2::EnableInput(bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button4, CheckBox1, CheckBox2,
-                                                            CheckBox3, CheckBox4}) {
+                                                            CheckBox3, CheckBox4, CheckBox5}) {
         control->setEnabled(enabled);
     }
 }

@@ -65,6 +65,7 @@ class TForm2 : public QDialog {
     QCheckBox* CheckBox2 = nullptr;        // skip duplicates
     QCheckBox* CheckBox3 = nullptr;        // cards received only
     QCheckBox* CheckBox4 = nullptr;        // not granted
+    QCheckBox* CheckBox5 = nullptr;        // not LoTW confirmed
     QLabel* Label2 = nullptr;              // the status line: what the last run suggests
     QLabel* Label3 = nullptr;              // the last run's rejections by reason
     QProgressBar* ProgressBar1 = nullptr;  // shown only while a run goes on

@@ -247,6 +247,44 @@ TEST_F(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
     }
 }
 
+// The counts were worked out by tools/count_lotw_confirmed.py, which reads the logs by ADIF's
+// rule on its own. The LoTW option goes first: of Logger32's 19 cards 17 are LoTW-confirmed
+// too, so with cards received only 2 cards are left to send.
+TEST_F(AdifRealData, LeavingOutLotwConfirmedLeavesTheCardsThatNeedSending) {
+    struct Case {
+        const char* file;
+        ImportOptions options;
+        size_t claimOnline;
+        size_t noCardReceived;
+        size_t added;
+        size_t rejected;
+    };
+    const ImportOptions notLotw{.notLotwConfirmed = true};
+    const ImportOptions both{.qslReceived = true, .notLotwConfirmed = true};
+    const char* logger32 = "logger32-4.0_k0xm_ham2k-samples.adi";
+    const char* lotw = "lotw-detail-report_ki2d_ham2k-samples.adi";
+    const Case cases[] = {
+        {logger32, notLotw, 646, 0, 368, 1},
+        {logger32, both, 646, 367, 2, 0},
+        {lotw, notLotw, 13, 0, 0, 0},
+        {lotw, both, 13, 0, 0, 0},
+    };
+    for (const Case& expected : cases) {
+        RealLogImport log(expected.file);
+        ImportResult result = log.Run(expected.options);
+        ASSERT_EQ(result.outcome, ImportOutcome::Completed) << expected.file;
+        EXPECT_EQ(result.claimOnline, expected.claimOnline) << expected.file;
+        EXPECT_EQ(result.noCardReceived, expected.noCardReceived) << expected.file;
+        EXPECT_EQ(result.lotwConfirmed, 0u) << expected.file;
+        EXPECT_EQ(result.added, expected.added) << expected.file;
+        EXPECT_EQ(result.rejected, expected.rejected) << expected.file;
+    }
+    RealLogImport log(logger32);
+    EXPECT_NE(log.Run(both).message.find(
+                  "646 records confirmed through LoTW were left out: claim them online."),
+              std::string::npos);
+}
+
 // The modes of the stored lines, counted from the logs' MODE fields with a script of our own:
 // SSB is PHONE, CW is CW, FT8, FT4, MFSK and JT65 are RTTY.
 TEST_F(AdifRealData, StoredLinesCarryTheModesTheLogsName) {

@@ -134,6 +134,36 @@ TEST(RecordSelection, InALotwReportQslReceivedIsNoCard) {
     EXPECT_FALSE(IsLotwReportHeader(""));
 }
 
+// The LoTW option goes before the others: a card LoTW confirms too needs no sending.
+TEST(RecordSelection, LeavingOutLotwConfirmedGoesFirstAndKeepsCardsLotwLacks) {
+    using enum LeftOutReason;
+    struct Case {
+        const char* fields;
+        bool lotwReport;
+        LeftOutReason alone;
+        LeftOutReason withCards;
+    };
+    const Case cases[] = {
+        {"<QSL_RCVD:1>Y<LOTW_QSL_RCVD:1>Y", false, ClaimOnline, ClaimOnline},
+        {"<QSL_RCVD:1>Y<LOTW_QSL_RCVD:1>v", false, ClaimOnline, ClaimOnline},
+        {"<QSL_RCVD:1>Y<LOTW_QSL_RCVD:1>N", false, None, None},
+        {"<QSL_RCVD:1>N<LOTW_QSL_RCVD:1>Y", false, ClaimOnline, ClaimOnline},
+        {"<QSL_RCVD:1>N", false, None, NoCardReceived},
+        {"<QSL_RCVD:1>Y", true, ClaimOnline, ClaimOnline},
+        {"<QSL_RCVD:1>N", true, None, NoCardReceived},
+        {"<QSL_RCVD:1>Y<APP_LOTW_MODEGROUP:2>CW", false, ClaimOnline, ClaimOnline},
+    };
+    for (const Case& test : cases) {
+        const RecordFields fields = ReadRecordFields(test.fields);
+        EXPECT_EQ(SelectRecord(fields, test.lotwReport, {.notLotwConfirmed = true}), test.alone)
+            << test.fields;
+        EXPECT_EQ(
+            SelectRecord(fields, test.lotwReport, {.qslReceived = true, .notLotwConfirmed = true}),
+            test.withCards)
+            << test.fields;
+    }
+}
+
 TEST(QsoKeySet, KeysAreBandModeDateAndCallInAnyLetterCase) {
     QsoGroups groups;
     groups.single.Append(" 20M CW    20-05-19 K1ABC           United States of America");

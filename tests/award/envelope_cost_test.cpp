@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "award/envelope_cost.h"
+#include "core/multiple_cards.h"
 #include "sheet_check_fixture.h"
 
 namespace quillmark {
@@ -44,7 +45,19 @@ QsoGroup GroupOf(std::initializer_list<QsoLine> lines) {
     return group;
 }
 
-TEST(EnvelopeCost, LinesCountCardsBoundTheMultipleListAndRemind160M) {
+// A card of the multiple list is a run of rows with one call, letter case aside: the same call
+// further on is another card.
+TEST(EnvelopeCost, MultipleListCardsAreRunsOfOneCall) {
+    const QsoGroup multiple = GroupOf({Line("20M", "CW", "24-01-07", "EA1AA", "Spain"),
+                                       Line("40M", "CW", "24-01-07", "ea1aa", "Spain"),
+                                       Line("40M", "CW", "24-01-08", "DL1AA", "Germany"),
+                                       Line("15M", "CW", "24-01-09", "EA1AA", "Spain")});
+    EXPECT_EQ(MultipleListCards(multiple), (std::vector<size_t>{1, 1, 2, 3}));
+    EXPECT_EQ(MultipleListCards(QsoGroup{}), std::vector<size_t>{});
+    EXPECT_EQ(EnvelopeCostOf({}, multiple, {}).multipleCards, 3u);
+}
+
+TEST(EnvelopeCost, LinesCountTheCardsTheListsTellAndRemind160M) {
     const QsoGroup single = GroupOf({Line("160M", "CW", "24-01-05", "JA1ABC", "Japan"),
                                      Line("20M", "CW", "24-01-05", "JA1ABC", "Japan"),
                                      Line("160m", "CW", "24-01-06", "JA1XYZ", "Japan")});
@@ -54,10 +67,12 @@ TEST(EnvelopeCost, LinesCountCardsBoundTheMultipleListAndRemind160M) {
     const EnvelopeCost cost = EnvelopeCostOf(single, multiple, fees);
     EXPECT_EQ(cost.singleRows, 3u);
     EXPECT_EQ(cost.multipleRows, 2u);
+    EXPECT_EQ(cost.multipleCards, 1u);
     EXPECT_EQ(cost.qsos160, 3u);
     EXPECT_EQ(EnvelopeCostLines(cost),
               (std::vector<std::string>{
-                  "Cards: at most 5: one per single-QSO row plus up to one per multiple-QSO row",
+                  "Cards: 4: one per single-QSO row (3) and 1 for the 2 multiple-QSO rows, where "
+                  "consecutive rows with the same call share a card",
                   "QSOs on 160M: 3 (their cards go to a card checker who holds 160 m DXCC, or to "
                   "the DXCC desk)",
                   "Fee: 12.60 (12.50 for up to 3 QSOs, 2 further QSOs at 0.05)"}));

@@ -387,7 +387,8 @@ TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
               "Errors: 1, warnings: 0, notes: 0\n"
               "Lookup differs: 0 warnings on 0 calls\n"
               "cty.dat version: not given\n"
-              "Cards: at most 2: one per single-QSO row plus up to one per multiple-QSO row\n"
+              "Cards: 1: one per single-QSO row (0) and 1 for the 2 multiple-QSO rows, where "
+              "consecutive rows with the same call share a card\n"
               "QSOs on 160M: 0\n"
               "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
               "[Application fees] in quillmark.ini\n");

@@ -5,6 +5,7 @@
 
 #include "cli_runner.h"
 #include "core/folder_lock.h"
+#include "core/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark::cli {
@@ -55,15 +56,16 @@ TEST_F(CliApplications, RecordListShowAndRemove) {
     const CliRun list = Run({"applications", "list"});
     EXPECT_EQ(list.status, kSuccess) << list.err;
     EXPECT_EQ(list.out,
-              "  No.  Date         QSOs  Pending  Name\n"
-              "    1  2026-12-16      3        3  January cards\n"
-              "    2  2025-02-03      3        3  \n"
-              "Pending: the QSOs with a slot not granted yet.\n");
+              "  No.  Date         QSOs  Pending  Refused  State                Name\n"
+              "    1  2026-12-16      3        3        0  open                 January cards\n"
+              "    2  2025-02-03      3        3        0  open                 \n"
+              "Pending: the QSOs of an open application with a slot not granted yet.\n"
+              "Refused: the QSOs of an answered one that it did not get credited.\n");
 
     const CliRun show = Run({"applications", "show", "1"});
     EXPECT_EQ(show.status, kSuccess) << show.err;
     EXPECT_EQ(show.out,
-              "Application 1 of 2026-12-16 \"January cards\": 3 QSOs\n"
+              "Application 1 of 2026-12-16 \"January cards\", open: 3 QSOs\n"
               "No.     1 (single)    " +
                   kSpain + "\n" + "No.     2 (single)    " + kJapan + "\n" +
                   "No.     3 (multiple)  " + kJapanSat + "\n");
@@ -86,6 +88,10 @@ TEST_F(CliApplications, UsageErrorsAndAnEmptyListRecordNothing) {
              {"applications", "record", "--name", std::string(61, 'x')},
              {"applications", "show"},
              {"applications", "show", "x"},
+             {"applications", "close"},
+             {"applications", "close", "1", "--date"},
+             {"applications", "close", "1", "--date", "x"},
+             {"applications", "reopen", "1", "2"},
              {"applications", "list", "extra"}}) {
         EXPECT_EQ(Run(arguments).status, kUsageError) << arguments.back();
     }
@@ -93,7 +99,11 @@ TEST_F(CliApplications, UsageErrorsAndAnEmptyListRecordNothing) {
     const CliRun longest = Run({"applications", "record", "--name", " " + std::string(60, 'x')});
     EXPECT_EQ(longest.status, kSuccess) << longest.err;
 
-    std::filesystem::remove(folder / "applications.tnv");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("application")) {
+            std::filesystem::remove(entry.path());
+        }
+    }
     folder.Write("qsl_1.tnv", "");
     folder.Write("qsl_2.tnv", "");
     const CliRun empty = Run({"applications", "record"});
@@ -129,6 +139,84 @@ TEST_F(CliApplications, CreditsImportAndReconcileTellWhatIsCreditedYet) {
               "Application 1 of 2026-01-05 \"January\": 1 QSOs credited, 2 not credited yet\n"
               "  No.     1 (single)    " +
                   kSpain + "\n" + "  No.     3 (multiple)  " + kJapanSat + "\n");
+}
+
+// Two rounds: application 1 goes out with a QSO whose credits were granted already; the desk
+// grants Spain and not Japan's satellite slot; once it is marked answered that slot is needed
+// again, so select keeps the replacement card, which goes out in application 2.
+TEST_F(CliApplications, TheCycleWalkedTwiceKeepsTheReplacementForARefusedSlot) {
+    const std::string credits =
+        "<EOH>\n<CALL:6>JA1ABC<DXCC:3>339<BAND:3>20M<MODE:2>CW"
+        "<CREDIT_GRANTED:24>DXCC,DXCC_BAND,DXCC_MODE<EOR>\n";
+    ASSERT_EQ(Run({"credits", "import", folder.Write("before.adi", credits).string()}).status,
+              kSuccess);
+    ASSERT_EQ(Run({"applications", "record", "--date", "2026-01-05", "--name", "January"}).status,
+              kSuccess);
+    const std::filesystem::path answer =
+        folder.Write("answer.adi", credits +
+                                       "<CALL:6>EA1ABC<DXCC:3>281<BAND:3>40M<MODE:2>CW"
+                                       "<CREDIT_GRANTED:24>DXCC,DXCC_BAND,DXCC_MODE<EOR>\n");
+    ASSERT_EQ(Run({"credits", "import", answer.string()}).status, kSuccess);
+
+    // The replacement card for Japan's satellite slot, and a Spain QSO granted now.
+    const std::string replacement = "  2M SAT   08-02-02 JA3XYZ          Japan";
+    const std::string spainAgain = " 40M CW    08-02-03 EA3XYZ          Spain";
+    const std::string secondJob = replacement + "\r\n" + spainAgain + "\r\n";
+    folder.Write("qsl_1.tnv", secondJob);
+    folder.Write("qsl_2.tnv", "");
+    const CliRun whilePending = Run({"select", "--dry-run"});
+    EXPECT_NE(whilePending.out.find(replacement), std::string::npos) << whilePending.out;
+
+    const CliRun closed = Run({"applications", "close", "1", "--date", "2026-03-01"});
+    ASSERT_EQ(closed.status, kSuccess) << closed.err;
+    EXPECT_EQ(closed.out,
+              "Application 1 of 2026-01-05 \"January\", answered 2026-03-01: 1 QSOs credited, 1 "
+              "refused, 1 granted before it was recorded\n");
+    EXPECT_EQ(Run({"applications", "close", "1"}).status, kFailure);
+
+    ASSERT_EQ(Run({"select"}).status, kSuccess);
+    EXPECT_EQ(folder.Read("qsl_1.tnv"), replacement + "\r\n");
+    EXPECT_EQ(folder.Read("qsl_1_set_aside.tnv"), spainAgain + "\r\n");
+    ASSERT_EQ(Run({"applications", "record", "--date", "2026-04-01", "--name", "April"}).status,
+              kSuccess);
+
+    const CliRun reconcile = Run({"applications", "reconcile"});
+    EXPECT_EQ(reconcile.status, kSuccess) << reconcile.err;
+    EXPECT_EQ(reconcile.out,
+              "Application 1 of 2026-01-05 \"January\", answered 2026-03-01: 1 QSOs credited, 1 "
+              "refused, 1 granted before it was recorded\n"
+              "  Refused, their slots are needed again:\n"
+              "  No.     3 (multiple)  " +
+                  kJapanSat +
+                  "\n"
+                  "  Granted before it was recorded, they need not have been sent:\n"
+                  "  No.     2 (single)    " +
+                  kJapan +
+                  "\n"
+                  "Application 2 of 2026-04-01 \"April\": 0 QSOs credited, 1 not credited yet\n"
+                  "  No.     1 (single)    " +
+                  replacement + "\n");
+    const CliRun list = Run({"applications", "list"});
+    EXPECT_NE(list.out.find("    1  2026-01-05      3        0        1  answered 2026-03-01  "
+                            "January\n    2  2026-04-01      1        1        0  open         "
+                            "        April\n"),
+              std::string::npos)
+        << list.out;
+    EXPECT_NE(Run({"applications", "show", "1"})
+                  .out.find("No.     3 (multiple)  " + kJapanSat + "  refused\n"),
+              std::string::npos);
+
+    // Reopened by mistake's remedy, the refused slot is pending again: in application 1.
+    ASSERT_EQ(Run({"applications", "reopen", "1"}).status, kSuccess);
+    EXPECT_EQ(Run({"applications", "reopen", "1"}).status, kFailure);
+    EXPECT_NE(Run({"applications", "reconcile"})
+                  .out.find("\"January\": 1 QSOs credited, 1 not credited yet, 1 granted before"),
+              std::string::npos);
+    // The applications file keeps the line format older versions read.
+    for (const std::string& line : ReadTextLines(folder / "applications.tnv")) {
+        EXPECT_TRUE(line.starts_with("1\t2026-01-05\t") || line.starts_with("2\t2026-04-01\t"))
+            << line;
+    }
 }
 
 TEST_F(CliApplications, ProgressMarksPendingSlotsAndThePlainCsvStaysAsItWas) {

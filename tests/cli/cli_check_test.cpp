@@ -47,7 +47,8 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
               "Errors: 1, warnings: 0, notes: 1\n"
               "Lookup differs: 0 warnings on 0 calls\n"
               "cty.dat version: 2023-05-02\n"
-              "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
+              "Cards: 3: one per single-QSO row (2) and 1 for the 1 multiple-QSO rows, where "
+              "consecutive rows with the same call share a card\n"
               "QSOs on 160M: 0\n"
               "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
               "[Application fees] in quillmark.ini\n");

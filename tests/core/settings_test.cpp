@@ -68,16 +68,17 @@ TEST(Settings, ImportOptionsAreOffUntilTurnedOnAndAreRemembered) {
     EXPECT_EQ(folder.Read("quillmark.ini"),
               "[Colors]\r\ncolor #1=1\r\n[General]\r\nCall=W1AW\r\n[Import options]\r\n"
               "Entity from call=1\r\nSkip duplicates=0\r\nCards received only=1\r\n"
-              "Leave out granted=0\r\n");
+              "Leave out granted=0\r\nLeave out LoTW confirmed=0\r\n");
     EXPECT_EQ(ReadImportOptions(folder.path()), chosen);
 
     // The window's own settings, written at its close, leave the options as they are.
     WriteSettings(folder.path(), Settings{1, 2, "K1ABC"});
     EXPECT_EQ(ReadImportOptions(folder.path()), chosen);
-    WriteImportOptions(folder.path(), ImportOptions{.skipDuplicates = true, .notGranted = true});
+    const ImportOptions others{
+        .skipDuplicates = true, .notGranted = true, .notLotwConfirmed = true};
+    WriteImportOptions(folder.path(), others);
     EXPECT_EQ(ReadSettings(folder.path()).callsign, "K1ABC");
-    EXPECT_EQ(ReadImportOptions(folder.path()),
-              (ImportOptions{.skipDuplicates = true, .notGranted = true}));
+    EXPECT_EQ(ReadImportOptions(folder.path()), others);
 }
 
 TEST(Settings, ImportOptionsTakeOnlyOneAsOn) {

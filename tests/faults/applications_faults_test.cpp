@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "award/application_states.h"
 #include "core/applications_file.h"
 #include "core/errors.h"
 #include "fault_fixtures.h"
@@ -69,6 +70,26 @@ TEST_P(ApplicationsFaults, AReadOnlyFolderLeavesTheOldFileWholeAndNamesIt) {
     }
     RestoreWriteBits(folder.path());
     EXPECT_EQ(folder.Read("applications.tnv"), old);
+}
+
+// Marking an application answered on a full disk: the states kept so far stay whole.
+TEST(ApplicationStatesFaults, AFullDiskLeavesTheOldStatesWhole) {
+    TempFolder folder;
+    ApplicationState state;
+    state.answered = CalendarDate{2026, 3, 1};
+    for (const char* entity : {"Japan", "Spain", "Germany"}) {
+        state.grantedWhenAnswered.Grant(entity, 0);
+    }
+    WriteApplicationState(folder.path(), 1, state);
+    const std::string old = folder.Read("application_states.tnv");
+    for (off_t limit : {0, 40, 100}) {
+        const ChildOutcome outcome =
+            RunWithFileSizeLimit(limit, [&] { WriteApplicationState(folder.path(), 2, state); });
+        ASSERT_EQ(outcome, ChildOutcome::FileErrorThrown)
+            << "limit " << limit << ": " << OutcomeName(outcome);
+        EXPECT_EQ(folder.Read("application_states.tnv"), old) << "limit " << limit;
+        EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"application_states.tnv"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, ApplicationsFaults, ::testing::Bool(),

@@ -49,12 +49,12 @@ class ApplicationsCommandTest : public WindowTest {
     }
 };
 
-TEST_F(ApplicationsCommandTest, TheMenuOffersRecordReconcileAndRemove) {
+TEST_F(ApplicationsCommandTest, TheMenuOffersRecordReconcileRemoveAndAnswered) {
     TForm1& win = Open();
-    EXPECT_EQ(
-        MenuEntries(GenerateRecordSheets1(win)).mid(12),
-        QStringList({"-", "Record this application as sent...",
-                     "Applications and granted credits...", "Remove a recorded application..."}));
+    EXPECT_EQ(MenuEntries(GenerateRecordSheets1(win)).mid(12),
+              QStringList(
+                  {"-", "Record this application as sent...", "Applications and granted credits...",
+                   "Remove a recorded application...", "Mark an application as answered..."}));
 }
 
 TEST_F(ApplicationsCommandTest, RecordAsksTheDateWithTodayPresetAndAName) {
@@ -225,6 +225,59 @@ TEST_F(ApplicationsCommandTest, AfterAnImportTheQsosNotCreditedAreListedAndShowT
     EXPECT_EQ(desktop.messages[0].text,
               "Application 1 of 2026-01-05 \"January\"\nNo. 3, from the multiple-QSO list:\n" +
                   QString::fromStdString(kJapanSat));
+}
+
+// The desk granted Spain and nothing of Japan: marked answered, Japan's slots are needed again
+// and its QSOs are listed as refused; answered again by mistake, the application is reopened.
+TEST_F(ApplicationsCommandTest, AnsweredAsksTheDateAndAYesThenReopensOnAnotherYes) {
+    RecordAsSent({2026, 1, 5}, "January");
+    folder.Write("granted_credits.tnv", "Mixed,Spain\r\nCW,Spain\r\n40M,Spain\r\n");
+    TForm1& win = Open();
+    AwardProgressWindow* progress = OpenProgress(win);
+    ASSERT_NE(progress, nullptr);
+    const auto japanMixed = [progress] {
+        return progress->Grid()->item(0, 0)->background().color();
+    };
+    EXPECT_EQ(japanMixed(), kPendingSlotColour);
+
+    desktop.textAnswers = {QString("1"), QString("2026-03-01")};
+    desktop.yesNoAnswers = {false};
+    Action(win, "AnswerApplication1")->trigger();
+    ASSERT_EQ(desktop.textPrompts.size(), 2u);
+    EXPECT_EQ(desktop.textPrompts[0], "1");
+    EXPECT_EQ(desktop.textPrompts[1], "2026-12-16");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "Confirmation");
+    EXPECT_TRUE(desktop.messages[0].text.startsWith(
+        "Mark application 1 of 2026-01-05 \"January\" as answered on 2026-03-01?\nBy the "
+        "granted credits imported, 1 of its QSOs are credited and 2 refused"))
+        << desktop.messages[0].text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder / "application_states.tnv"));
+
+    desktop.textAnswers = {QString("1"), QString("2026-03-01")};
+    desktop.yesNoAnswers = {true};
+    Action(win, "AnswerApplication1")->trigger();
+    EXPECT_EQ(japanMixed(), kNewSlotColour);
+    Action(win, "ReconcileApplications1")->trigger();
+    auto* reconcile = win.findChild<ReconcileWindow*>("Reconcile");
+    ASSERT_NE(reconcile, nullptr);
+    EXPECT_EQ(reconcile->findChild<QLabel*>("Counts")->text(),
+              "Application 1 of 2026-01-05 \"January\", answered 2026-03-01: 1 QSOs credited, 2 "
+              "refused");
+    ASSERT_EQ(reconcile->NotCredited()->count(), 2);
+    EXPECT_TRUE(reconcile->NotCredited()->item(0)->text().startsWith(
+        "Application 1  refused  No.     2 (single)"));
+    reconcile->close();
+
+    desktop.messages.clear();
+    desktop.textAnswers = {QString("1")};
+    desktop.yesNoAnswers = {true};
+    Action(win, "AnswerApplication1")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.startsWith(
+        "Open application 1 of 2026-01-05 \"January\" again? It is marked answered on "
+        "2026-03-01."));
+    EXPECT_EQ(japanMixed(), kPendingSlotColour);
 }
 
 TEST_F(ApplicationsCommandTest, ADamagedLineIsNamedOnceAndTheRestStillCounts) {

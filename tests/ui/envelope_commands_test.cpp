@@ -100,6 +100,21 @@ TEST_F(EnvelopeCommandTest, AdifExportWritesTheRowsInSheetOrderWhereTheUserSays)
     EXPECT_TRUE(desktop.messages[0].text.startsWith("4 QSOs are saved in "));
 }
 
+// A "<" in a call would be read back as a tag: it is left out, and the message says where.
+TEST_F(EnvelopeCommandTest, AdifExportNamesTheRowsWhoseTagTextWasLeftOut) {
+    folder.Write("qsl_2.tnv", FileText({QsoLineOf("40M", "CW", "<EOR>JA1C", "Japan")}));
+    TForm1& win = OpenWithLines();
+    const std::filesystem::path target = folder / "sheets.adi";
+    desktop.saveFileAnswers = {QString::fromStdString(target.string())};
+    ExportSheetsAdif1(win)->trigger();
+    EXPECT_NE(folder.Read("sheets.adi").find("<CALL:8>EOR>JA1C"), std::string::npos);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.endsWith(
+        "\n\"<\" was left out of the CALL or COUNTRY of row 4: an import would read the text "
+        "after it as a field."))
+        << desktop.messages[0].text.toStdString();
+}
+
 TEST_F(EnvelopeCommandTest, AdifExportCancelledWritesNothingAndAFailureShowsAnError) {
     TForm1& win = OpenWithLines();
     desktop.saveFileAnswers = {std::nullopt};

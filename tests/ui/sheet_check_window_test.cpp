@@ -73,7 +73,7 @@ TEST_F(SheetCheckMenuTest, ListsTheFindingsOverTheSummaryAndChangesNothing) {
         summary.contains("\nErrors: 1, warnings: 0, notes: 1\nLookup differs: 0 warnings "
                          "on 0 calls\ncty.dat version: "))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains("\nCards: at most 3: ")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\nCards: 3: ")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("under [Application fees] in quillmark.ini"))
         << summary.toStdString();
     EXPECT_EQ(folder.Read("qsl_1.tnv"), single);

@@ -292,7 +292,7 @@ TEST_F(StartupTest, MenusAndTheirItemsHaveDistinctKeyboardMnemonics) {
     EXPECT_EQ(mnemonics(win.menuBar()->actions()), "FIGCH");
     const std::pair<QMenu*, const char*> menus[] = {{File1(win), "NCX"},
                                                     {Import1(win), "IGL"},
-                                                    {GenerateRecordSheets1(win), "KAPWNOCDQBRGE"},
+                                                    {GenerateRecordSheets1(win), "KAPWNOCDQBRGEM"},
                                                     {Colors1(win), "12"},
                                                     {Help1(win), "HA"},
                                                     {PopupMenu1(win), "EDCM"},

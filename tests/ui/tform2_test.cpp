@@ -199,9 +199,10 @@ TEST_F(TForm2Test, OptionsSitUnderTheSourceLineAndTheDialogKeepsOneSize) {
     EXPECT_EQ(dialog->CheckBox2->text(), "Skip QSOs already in the lists");
     EXPECT_EQ(dialog->CheckBox3->text(), "Only QSOs whose card was received");
     EXPECT_EQ(dialog->CheckBox4->text(), "Leave out QSOs with a DXCC credit granted");
+    EXPECT_EQ(dialog->CheckBox5->text(), "Leave out QSOs confirmed through LoTW");
     int below = dialog->Edit1->geometry().bottom();
-    for (QCheckBox* box :
-         {dialog->CheckBox1, dialog->CheckBox2, dialog->CheckBox3, dialog->CheckBox4}) {
+    for (QCheckBox* box : {dialog->CheckBox1, dialog->CheckBox2, dialog->CheckBox3,
+                           dialog->CheckBox4, dialog->CheckBox5}) {
         EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
         EXPECT_GT(box->geometry().top(), below) << box->text().toStdString();
         below = box->geometry().bottom();
@@ -225,10 +226,13 @@ TEST_F(TForm2Test, OptionsAreRememberedWhenClickedAndShownByTheNextDialog) {
     EXPECT_EQ(second->Options(), quillmark::ImportOptions{.qslReceived = true});
     second->CheckBox1->click();
     second->CheckBox3->click();
+    second->CheckBox5->click();
     EXPECT_EQ(program.Read("quillmark.ini"),
               "[General]\r\nCall=W1AW\r\n[Import options]\r\nCards received only=0\r\n"
-              "Entity from call=1\r\nSkip duplicates=0\r\nLeave out granted=0\r\n");
-    EXPECT_EQ(again()->Options(), quillmark::ImportOptions{.entityFromCall = true});
+              "Entity from call=1\r\nSkip duplicates=0\r\nLeave out granted=0\r\n"
+              "Leave out LoTW confirmed=1\r\n");
+    EXPECT_EQ(again()->Options(),
+              (quillmark::ImportOptions{.entityFromCall = true, .notLotwConfirmed = true}));
     EXPECT_TRUE(desktop.messages.empty());
 
     // A file that cannot be written is reported; the choice holds for this dialog.
