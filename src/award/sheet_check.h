@@ -54,6 +54,7 @@ struct SheetCheck {
     std::vector<Finding> findings;  // the sheets' own findings first, then in row order
     CheckSummary summary;
     std::vector<bool> claiming;  // per row in sheet order: no error takes its every slot
+    CalendarDate today;          // the day the rows were judged on, which widens their years
 };
 
 /// What the check needs besides the groups.

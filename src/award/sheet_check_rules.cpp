@@ -21,14 +21,15 @@ std::string Quoted(std::string_view text) {
 
 constexpr CalendarDate kAwardStart{1945, 11, 15};
 
-std::optional<CalendarDate> QsoDate(std::string_view line) {
-    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
+std::optional<CalendarDate> QsoDate(std::string_view line, const CalendarDate& today) {
+    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line), today);
     return date && IsCalendarDate(*date) ? date : std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities) {
+std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities,
+                                         const CalendarDate& today) {
     const std::string call = AsciiUpper(CallOf(line));
     const EntityRecord* record = FindEntityRecordByCall(entities, call);
     const std::string_view entity = EntityOf(line);
@@ -39,7 +40,7 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
                        " looks up as " + Quoted(record->name) + ": check the card";
     // DXpeditions and new licences come after the country file was made.
     const auto& version = entities.CtyVersion();
-    const auto date = QsoDate(line);
+    const auto date = QsoDate(line, today);
     if (version && date && *date > *version) {
         text += " (the QSO is newer than cty.dat of " + DateText(*version) +
                 ": a newer country file may know the call)";
@@ -47,8 +48,9 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
     return text;
 }
 
-std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities) {
-    const auto date = QsoDate(line);
+std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities,
+                                           const CalendarDate& today) {
+    const auto date = QsoDate(line, today);
     if (!date) {
         return std::nullopt;
     }
@@ -72,8 +74,8 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
     return std::nullopt;
 }
 
-std::optional<std::string> ModeAwardDateError(std::string_view line) {
-    const auto date = QsoDate(line);
+std::optional<std::string> ModeAwardDateError(std::string_view line, const CalendarDate& today) {
+    const auto date = QsoDate(line, today);
     const auto column = ModeColumn(ModeOf(line));
     const auto start = column ? ModeAwardStart(*column) : std::nullopt;
     if (!date || !start || *date >= *start) {
@@ -84,7 +86,7 @@ std::optional<std::string> ModeAwardDateError(std::string_view line) {
 }
 
 std::optional<std::string> DateError(std::string_view line, const CalendarDate& today) {
-    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
+    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line), today);
     if (!date) {
         return "the date " +
                Quoted(std::string(YearOf(line)) + "-" + std::string(MonthOf(line)) + "-" +

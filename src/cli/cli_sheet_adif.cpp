@@ -35,9 +35,9 @@ int RunSheetAdif(const CliContext& context) {
     const SheetRowList rows = BuildSheetRows(start->groups.single, start->groups.multiple);
     try {
         if (out == kStandardOutputPath) {
-            context.out << SheetAdifText(rows, start->entities);
+            context.out << SheetAdifText(rows, start->entities, TodayOf(context.clock));
         } else {
-            WriteSheetAdifFile(out, rows, start->entities);
+            WriteSheetAdifFile(out, rows, start->entities, TodayOf(context.clock));
         }
     } catch (const FileError& error) {
         context.err << error.what() << "\n";

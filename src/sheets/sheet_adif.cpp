@@ -22,8 +22,8 @@ void AppendField(std::string& out, std::string_view name, std::string_view value
     out += value;
 }
 
-std::string AdifDate(const SheetRow& row) {
-    return WidenYear(row.year) + row.month + row.day;
+std::string AdifDate(const SheetRow& row, const CalendarDate& today) {
+    return WidenYear(row.year, today) + row.month + row.day;
 }
 
 // The codes whose first entity, as the import reads a code, bears the name.
@@ -40,7 +40,8 @@ std::unordered_map<std::string, std::string> CodesByName(const EntityTable& enti
 
 }  // namespace
 
-std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities) {
+std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities,
+                          const CalendarDate& today) {
     const auto codes = CodesByName(entities);
     std::string out = "DXCC Record Sheets in sheet order\r\n";
     AppendField(out, "ADIF_VER", "3.1.4");
@@ -49,7 +50,7 @@ std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities)
     for (size_t i = 0; i < rows.size(); ++i) {
         const SheetRow& row = rows[i];
         AppendField(out, "CALL", row.call);
-        AppendField(out, "QSO_DATE", AdifDate(row));
+        AppendField(out, "QSO_DATE", AdifDate(row, today));
         AppendField(out, "BAND", row.band);
         const std::string mode = AsciiUpper(row.mode);
         if (mode == "SAT") {
@@ -69,8 +70,8 @@ std::string SheetAdifText(const SheetRowList& rows, const EntityTable& entities)
 }
 
 void WriteSheetAdifFile(const std::filesystem::path& path, const SheetRowList& rows,
-                        const EntityTable& entities) {
-    const std::string text = SheetAdifText(rows, entities);
+                        const EntityTable& entities, const CalendarDate& today) {
+    const std::string text = SheetAdifText(rows, entities, today);
     AtomicTextWriter writer(path);
     writer.Write(text);
     writer.Commit();

@@ -13,7 +13,7 @@ namespace {
 
 // A grid whose every row may claim: the rule that decides it is tested on its own.
 AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries) {
-    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries, test::kFixedToday);
 }
 
 size_t Column(std::string_view name) {
@@ -121,11 +121,14 @@ TEST(AwardGrid, QsosOfASlotAreItsRowNumbersInSheetOrder) {
     const SheetRowList rows = {
         test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "SAT", "Japan"),
         test::QsoRow("40M", "CW", "Spain"), test::QsoRow("20M", "PHONE", "japan")};
-    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("20M")),
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), test::kFixedToday, "Japan",
+                         Column("20M")),
               (std::vector<size_t>{1, 4}));
-    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("Mixed")),
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), test::kFixedToday, "Japan",
+                         Column("Mixed")),
               (std::vector<size_t>{1, 2, 4}));
-    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Spain", Column("20M")),
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), test::kFixedToday, "Spain",
+                         Column("20M")),
               (std::vector<size_t>{}));
 }
 
@@ -153,7 +156,7 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     EXPECT_EQ(claiming, (std::vector<bool>{true, false, false, false, false, false, true}));
 
     const SheetRowList rows = BuildSheetRows(single, multiple);
-    const AwardGrid grid = BuildAwardGrid(rows, claiming, countries);
+    const AwardGrid grid = BuildAwardGrid(rows, claiming, countries, check.today);
     ASSERT_EQ(grid.rows.size(), 1u);
     EXPECT_EQ(grid.rows[0].entity, "Japan");
     EXPECT_EQ(grid.rows[0].counts[Column("20M")], 1u);
@@ -162,7 +165,8 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     EXPECT_EQ(grid.totals[kMixedColumn], check.summary.entities);
     EXPECT_EQ(grid.unknownEntityQsos, 1u);
     EXPECT_EQ(grid.rejectedQsos, 4u);
-    EXPECT_EQ(QsosOfSlot(rows, claiming, "Japan", Column("Mixed")), (std::vector<size_t>{1, 7}));
+    EXPECT_EQ(QsosOfSlot(rows, claiming, check.today, "Japan", Column("Mixed")),
+              (std::vector<size_t>{1, 7}));
 }
 
 }  // namespace

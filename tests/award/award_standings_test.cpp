@@ -57,7 +57,8 @@ Fixture SmallFixture(const EntityStatus& status) {
     const SheetRowList rows = {Qso("15M", "Japan"), Qso("20M", "Spain"), Qso("40M", "East Germany"),
                                Qso("20M", "Kosovo")};
     f.application = BuildAwardGrid(rows, std::vector<bool>(rows.size(), true),
-                                   {"?????", "Japan", "Kosovo", "Spain", "East Germany"}, status);
+                                   {"?????", "Japan", "Kosovo", "Spain", "East Germany"},
+                                   test::kFixedToday, status);
     return f;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 AwardGrid GridOf(const SheetRowList& rows) {
     return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), test::SmallCountryList(),
-                          EntityStatus(test::SmallEntityTable()));
+                          test::kFixedToday, EntityStatus(test::SmallEntityTable()));
 }
 
 TEST(EntityStatus, KnowsTheDeletedEntitiesAndCountsTheCurrentOnes) {

@@ -76,11 +76,43 @@ TEST(SheetCheck, DatesMustBeCalendarDatesNotAfterToday) {
         {"tomorrow",
          Line("20M", "CW", "26-12-16", "JA1ABC", "Japan"),
          {"No. 1: error: the date 2026-12-16 lies in the future (today is 2026-12-15)"}},
-        {"50 is 2050",
-         Line("20M", "CW", "50-01-01", "JA1ABC", "Japan"),
-         {"No. 1: error: the date 2050-01-01 lies in the future (today is 2026-12-15)"}},
         {"51 is 1951", Line("20M", "PHONE", "51-01-01", "JA1ABC", "Japan"), {}},
     });
+}
+
+// The century is not stored, and no QSO lies in the future: a two-digit year that would lie
+// after today's year is of the century before.
+TEST(SheetCheck, TwoDigitYearsAfterTodaysYearAreOfTheCenturyBefore) {
+    ExpectRowCases({
+        {"today's year", Line("20M", "PHONE", "26-01-01", "JA1ABC", "Japan"), {}},
+        {"later in today's year stays this year, and in the future",
+         Line("20M", "PHONE", "26-12-31", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2026-12-31 lies in the future (today is 2026-12-15)"}},
+        {"next year is 1927, before the award",
+         Line("20M", "PHONE", "27-01-01", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1927-01-01 lies before 1945-11-15, when QSOs began to count "
+          "for DXCC"}},
+        {"45 before the award began",
+         Line("20M", "PHONE", "45-11-14", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1945-11-14 lies before 1945-11-15, when QSOs began to count "
+          "for DXCC"}},
+        {"45 on the award's first day", Line("20M", "PHONE", "45-11-15", "JA1ABC", "Japan"), {}},
+        {"46 is 1946", Line("20M", "PHONE", "46-06-12", "JA1ABC", "Japan"), {}},
+        {"50 is 1950", Line("20M", "PHONE", "50-01-01", "JA1ABC", "Japan"), {}},
+        {"51 is 1951", Line("20M", "PHONE", "51-01-01", "JA1ABC", "Japan"), {}},
+        {"a CW QSO of 1948 claims no CW slot",
+         Line("20M", "CW", "48-06-12", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1948-06-12 lies before 1975-01-01, when the CW award began: "
+          "this QSO claims no slot of it"}},
+    });
+}
+
+// A 1948 QSO claims its slots in the check, the grid and the envelope alike.
+TEST(SheetCheck, AQsoOf1948ClaimsItsSlots) {
+    const SheetCheck check = Check({Line("20M", "PHONE", "48-06-12", "JA1ABC", "Japan")}, {});
+    EXPECT_EQ(check.claiming, std::vector<bool>{true});
+    EXPECT_EQ(check.summary.entities, 1u);
+    EXPECT_EQ(check.summary.entitiesByMode[1], 1u);  // PHONE
 }
 
 // The days an entity counts, and the days the CW and Satellite awards count from.
