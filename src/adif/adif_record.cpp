@@ -210,10 +210,11 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     std::optional<std::string_view> entity = missingCode == MissingCode::FromCall
                                                  ? EntityFromCodeOrCall(adifFields(), entities)
                                                  : EntityFromCode(text, tags, entities);
-    if (!entity) {
-        // A ship or an aircraft is in no entity: say so rather than blame a missing field.
-        const bool noEntity =
-            missingCode == MissingCode::FromCall && CountsForNoEntity(AsciiUpper(call));
+    // A ship or an aircraft is in no entity, whatever code the log gives it: say so rather
+    // than blame a missing field.
+    const bool shipOrAircraft = CountsForNoEntity(AsciiUpper(TrimBlanks(call)));
+    if (!entity || shipOrAircraft) {
+        const bool noEntity = shipOrAircraft && (entity || missingCode == MissingCode::FromCall);
         return Rejected(noEntity ? kNoEntityCallLabel : kNoDxccLabel, text);
     }
 

@@ -52,6 +52,7 @@ class SheetChecker {
             EntityDateError(line, references_.entities, references_.today));
         Add(row, FindingLevel::Error, BandError(line));
         Add(row, FindingLevel::Error, EntityError(line, countryNames_));
+        Add(row, FindingLevel::Error, ShipOrAircraftError(line));
         Add(row, FindingLevel::Error, CallError(CallOf(line), "the call"));
         if (single) {
             Add(row, FindingLevel::Error, OrderError(line, row));

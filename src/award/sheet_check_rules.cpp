@@ -126,6 +126,15 @@ std::optional<std::string> EntityError(std::string_view line,
     return std::nullopt;
 }
 
+std::optional<std::string> ShipOrAircraftError(std::string_view line) {
+    const std::string call = AsciiUpper(TrimBlanks(CallOf(line)));
+    if (!CountsForNoEntity(call)) {
+        return std::nullopt;
+    }
+    return "the call " + call +
+           " is a ship's or an aircraft's (/MM, /AM): it counts for no DXCC entity";
+}
+
 std::optional<std::string> CallError(std::string_view call, std::string_view whose) {
     if (call.empty()) {
         return std::string(whose) + " is empty";

@@ -30,6 +30,9 @@ std::optional<std::string> BandError(std::string_view line);
 /// `countryNames` holds the list's items in capitals, "?????" left out.
 std::optional<std::string> EntityError(std::string_view line,
                                        const std::unordered_set<std::string>& countryNames);
+/// Errors: a ship's or an aircraft's call (/MM, /AM), which counts for no entity whatever
+/// country the line holds.
+std::optional<std::string> ShipOrAircraftError(std::string_view line);
 /// Errors: an empty call or one with characters a callsign cannot hold. `whose` names the
 /// call in the text ("the call", "the applicant's callsign").
 std::optional<std::string> CallError(std::string_view call, std::string_view whose);
