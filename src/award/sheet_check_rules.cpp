@@ -108,7 +108,7 @@ std::optional<std::string> BandError(std::string_view line) {
     if (CountsForDxcc(band)) {
         return std::nullopt;
     }
-    return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M and 70CM do)";
+    return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M, 60M and 70CM do)";
 }
 
 std::optional<std::string> EntityError(std::string_view line,
@@ -153,6 +153,11 @@ std::optional<std::string> PartialCreditWarning(std::string_view line) {
     if (EqualIgnoringAsciiCase(mode, "SAT")) {
         return "a satellite QSO counts for " + ColumnNamesText(columns) +
                " only: for no band award and not for the Challenge";
+    }
+    if (IsSixtyMetres(band)) {
+        return "60 m has no band award and does not count for the Challenge: this QSO counts "
+               "for " +
+               ColumnNamesText(columns) + " only";
     }
     if (const auto column = BandColumn(band); column && !HasAward(*column)) {
         return "70 cm has no band award and does not count for the Challenge: this QSO counts "

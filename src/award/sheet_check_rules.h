@@ -24,7 +24,7 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
 /// Errors: a CW QSO before 1975-01-01 or a satellite QSO before 1965-03-01, as to that award.
 /// Such a QSO still counts for its other slots.
 std::optional<std::string> ModeAwardDateError(std::string_view line, const CalendarDate& today);
-/// Errors: a band that counts for no DXCC award (60 m, or any band outside the DXCC bands).
+/// Errors: a band that counts for no DXCC award (any band outside the DXCC bands and 60 m).
 std::optional<std::string> BandError(std::string_view line);
 /// Errors: no entity ("?????" or empty), or a country the Country list does not hold.
 /// `countryNames` holds the list's items in capitals, "?????" left out.
@@ -37,8 +37,9 @@ std::optional<std::string> ShipOrAircraftError(std::string_view line);
 /// call in the text ("the call", "the applicant's callsign").
 std::optional<std::string> CallError(std::string_view call, std::string_view whose);
 
-/// Warnings: a QSO whose band or mode counts for some awards only (a satellite QSO, 70 cm, a
-/// mode without a mode award), naming those it counts for. Only for a line whose band counts.
+/// Warnings: a QSO whose band or mode counts for some awards only (a satellite QSO, 60 m,
+/// 70 cm, a mode without a mode award), naming those it counts for. Only for a line whose band
+/// counts.
 std::optional<std::string> PartialCreditWarning(std::string_view line);
 
 /// Warnings: the call looks up as another entity than the line's country (a portable call,

@@ -50,8 +50,11 @@ TEST(AwardGrid, CountsTheSlotsEachQsoClaims) {
          {test::QsoRow("70CM", "PHONE", "Japan")},
          Counts({{"Mixed", 1}, {"PHONE", 1}, {"70CM", 1}})},
         {"a band no award has claims nothing, as the sheet check sees it",
-         {test::QsoRow("60M", "RTTY", "Japan"), test::QsoRow("20M", "CW", "Japan")},
+         {test::QsoRow("4M", "RTTY", "Japan"), test::QsoRow("20M", "CW", "Japan")},
          Counts({{"Mixed", 1}, {"CW", 1}, {"20M", 1}})},
+        {"60 m claims Mixed and its mode, and has no column",
+         {test::QsoRow("60M", "RTTY", "Japan")},
+         Counts({{"Mixed", 1}, {"DIGITAL", 1}})},
         {"several QSOs add up per slot",
          {test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "PHONE", "Japan"),
           test::QsoRow("6M", "CW", "JAPAN")},
@@ -137,11 +140,11 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     const EntityTable entities = test::SmallEntityTable();
     const CountryList countries = test::SmallCountryList();
     QsoGroup single;
-    single.Append(test::Line("20M", "SSB", "24-01-02", "JA2ABC", "Japan"));        // sound
-    single.Append(test::Line("15M", "CW", "24-01-01", "ZZ1ZZ", "Atlantis"));       // not listed
-    single.Append(test::Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"));         // 30 February
-    single.Append(test::Line("40M", "CW", "24-99-01", "EA1ABC", "Spain"));         // month 99
-    single.Append(test::Line("60M", "CW", "24-01-01", "K1ABC", "United States"));  // no award
+    single.Append(test::Line("20M", "SSB", "24-01-02", "JA2ABC", "Japan"));       // sound
+    single.Append(test::Line("15M", "CW", "24-01-01", "ZZ1ZZ", "Atlantis"));      // not listed
+    single.Append(test::Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"));        // 30 February
+    single.Append(test::Line("40M", "CW", "24-99-01", "EA1ABC", "Spain"));        // month 99
+    single.Append(test::Line("4M", "CW", "24-01-01", "K1ABC", "United States"));  // no award
     QsoGroup multiple;
     multiple.Append(test::Line("10M", "CW", "24-01-03", "JA3ABC", "?????"));
     // Before the CW award began: the QSO keeps its entity and band, only the CW slot goes.

@@ -166,12 +166,47 @@ TEST(SheetCheck, BandsMustCountForADxccAward) {
     ExpectRowCases({
         {"160 m", Line("160M", "CW", "24-01-05", "JA1ABC", "Japan"), {}},
         {"2 m", Line("2M", "PHONE", "24-01-05", "JA1ABC", "Japan"), {}},
-        {"60 m",
+        {"60 m counts for Mixed and its mode",
          Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
-         {"No. 1: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)"}},
+         {"No. 1: warning: 60 m has no band award and does not count for the Challenge: this QSO "
+          "counts for Mixed and CW only"}},
+        {"60 m in small letters, digital",
+         Line("60m", "RTTY", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: warning: 60 m has no band award and does not count for the Challenge: this QSO "
+          "counts for Mixed and DIGITAL only"}},
         {"4 m",
          Line("4M", "CW", "24-01-05", "JA1ABC", "Japan"),
-         {"No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M and 70CM do)"}},
+         {"No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M, 60M and 70CM do)"}},
+    });
+}
+
+// A 60 m QSO claims Mixed and its mode, so a later QSO on another band adds its band only.
+TEST(SheetCheck, ASixtyMetreQsoClaimsMixedAndItsMode) {
+    const SheetCheck check = Check({Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                                    Line("20M", "CW", "24-01-06", "JA2ABC", "Japan")},
+                                   {});
+    EXPECT_EQ(check.claiming, (std::vector<bool>{true, true}));
+    EXPECT_EQ(check.summary.entities, 1u);
+    EXPECT_EQ(check.summary.entitiesByMode[0], 1u);  // CW
+    EXPECT_EQ(check.summary.noCredit, 0u);           // 20M is new
+    const SheetCheck twice = Check({Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                                    Line("60M", "CW", "24-01-06", "JA2ABC", "Japan")},
+                                   {});
+    EXPECT_EQ(twice.summary.noCredit, 1u);
+}
+
+// A ship or an aircraft counts for no entity, whatever country the line holds.
+TEST(SheetCheck, ShipsAndAircraftCountForNoEntity) {
+    ExpectRowCases({
+        {"maritime mobile",
+         Line("20M", "CW", "24-01-05", "W1AW/MM", "Japan"),
+         {"No. 1: error: the call W1AW/MM is a ship's or an aircraft's (/MM, /AM): it counts for "
+          "no DXCC entity"}},
+        {"aeronautical mobile, small letters",
+         Line("20M", "CW", "24-01-05", "g4abc/am", "Japan"),
+         {"No. 1: error: the call G4ABC/AM is a ship's or an aircraft's (/MM, /AM): it counts for "
+          "no DXCC entity"}},
+        {"mobile on land", Line("20M", "CW", "24-01-05", "JA1ABC/M", "Japan"), {}},
     });
 }
 
@@ -389,7 +424,7 @@ TEST(SheetCheck, SummaryCountsRowsPagesEntitiesAndFindings) {
     }
     const Lines multiple = {Line("40M", "PHONE", "24-01-05", "EA1AA", "Spain"),
                             Line("2M", "SAT", "24-01-05", "W1AW", "United States"),
-                            Line("60M", "CW", "24-01-05", "W1AW", "United States")};
+                            Line("4M", "CW", "24-01-05", "W1AW", "United States")};
     const CheckSummary summary = Check(single, multiple).summary;
     EXPECT_EQ(summary.qsos, 27u);
     EXPECT_EQ(summary.pages, 2u);
@@ -404,10 +439,11 @@ TEST(SheetCheck, SummaryCountsRowsPagesEntitiesAndFindings) {
 }
 
 TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
-    const SheetCheck check = Check({}, {Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+    const SheetCheck check = Check({}, {Line("4M", "CW", "24-01-05", "JA1ABC", "Japan"),
                                         Line("20M", "CW", "24-01-05", "JA1ABC", "Japan")});
     EXPECT_EQ(CheckReportText(check),
-              "No. 1: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"
+              "No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M, 60M and 70CM "
+              "do)\n"
               "\n"
               "QSOs: 2\n"
               "Pages: 1\n"

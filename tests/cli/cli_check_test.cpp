@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kSingle =
     " 20M CW    08-01-01 JA1ABC          Japan\r\n"
     " 20M CW    08-03-05 JA2XYZ          Japan\r\n";
-constexpr const char* kMultiple = " 60M CW    09-12-31 EA1AA           Spain\r\n";
+constexpr const char* kMultiple = "  4M CW    09-12-31 EA1AA           Spain\r\n";
 
 /// A program folder with the shipped entity data and the two groups.
 class CliCheck : public ::testing::Test {
@@ -33,24 +33,25 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
     const CliRun run = RunCommand(folder.path(), {"check", "--call", "w1aw"});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
-              "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1\n"
-              "No. 3: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"
-              "\n"
-              "QSOs: 3\n"
-              "Pages: 1\n"
-              "Entities: 1\n"
-              "Entities by mode: CW 1, PHONE 0, DIGITAL 0, SAT 0\n"
-              "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
-              "6M 0, 2M 0\n"
-              "QSOs that add no credit: 1\n"
-              "Errors: 1, warnings: 0, notes: 1\n"
-              "Lookup differs: 0 warnings on 0 calls\n"
-              "cty.dat version: 2023-05-02\n"
-              "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
-              "QSOs on 160M: 0\n"
-              "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
-              "[Application fees] in quillmark.ini\n");
+    EXPECT_EQ(
+        run.out,
+        "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1\n"
+        "No. 3: error: the band \"4M\" counts for no DXCC award (160M to 2M, 60M and 70CM do)\n"
+        "\n"
+        "QSOs: 3\n"
+        "Pages: 1\n"
+        "Entities: 1\n"
+        "Entities by mode: CW 1, PHONE 0, DIGITAL 0, SAT 0\n"
+        "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
+        "6M 0, 2M 0\n"
+        "QSOs that add no credit: 1\n"
+        "Errors: 1, warnings: 0, notes: 1\n"
+        "Lookup differs: 0 warnings on 0 calls\n"
+        "cty.dat version: 2023-05-02\n"
+        "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
+        "QSOs on 160M: 0\n"
+        "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
+        "[Application fees] in quillmark.ini\n");
     // The check only reads.
     EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
     EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
@@ -113,7 +114,7 @@ TEST_F(CliCheck, LevelShowsThatLevelAndGraverOnesAndTheWholeSummary) {
     // An error (No. 1, 60 m), a warning (No. 2, satellite) and a note (No. 3 adds nothing).
     folder.Write("qsl_1.tnv", "");
     folder.Write("qsl_2.tnv",
-                 " 60M CW    09-12-31 EA1AA           Spain\r\n"
+                 "  4M CW    09-12-31 EA1AA           Spain\r\n"
                  " 40M SAT   09-12-31 EA1BB           Spain\r\n"
                  " 40M SAT   09-12-31 EA1CC           Spain\r\n");
     struct Case {
