@@ -11,6 +11,7 @@
 #include "core/qso_groups.h"
 #include "core/qso_key.h"
 #include "core/qso_line.h"
+#include "entities/cty_age.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark {
@@ -91,6 +92,7 @@ class SheetChecker {
         summary.noCredit = credit_.NoCreditRows();
         summary.lookupCalls = lookupCalls_.size();
         summary.ctyVersion = references_.entities.CtyVersion();
+        summary.ctyAgeAdvice = CtyAgeAdvice(summary.ctyVersion, references_.today);
         return std::move(check_);
     }
 

@@ -6,6 +6,7 @@
 
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
+#include "entities/cty_age.h"
 #include "sheet_check_fixture.h"
 
 namespace quillmark {
@@ -315,6 +316,11 @@ TEST(SheetCheck, LookupWarningsAfterTheCountryFileSayItMayBeOld) {
     ASSERT_GE(summary.end() - counts, 3);
     EXPECT_EQ(counts[1], "Lookup differs: 4 warnings on 2 calls");
     EXPECT_EQ(counts[2], "cty.dat version: 2023-05-02");
+    // The check's today is 2026-12-15: the file is old, and the next line says what to do.
+    ASSERT_GE(summary.end() - counts, 4);
+    EXPECT_TRUE(counts[3].starts_with("cty.dat is 3 years old (version 2023-05-02): "))
+        << counts[3];
+    EXPECT_EQ(check.summary.ctyAgeAdvice, CtyAgeAdvice(check.summary.ctyVersion, kToday));
 }
 
 TEST(SheetCheck, TheLookupCountSpeaksOfOneWarningAndOneCall) {

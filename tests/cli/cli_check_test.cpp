@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "cli_runner.h"
+#include "core/clock.h"
+#include "entities/cty_age.h"
 #include "support/temp_folder.h"
 #include "support/time_zone.h"
 
@@ -33,6 +35,9 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
     const CliRun run = RunCommand(folder.path(), {"check", "--call", "w1aw"});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_EQ(run.err, "");
+    // The shipped cty.dat is dated; how old it is depends on the day the test runs.
+    const auto advice = CtyAgeAdvice(CalendarDate{2023, 5, 2}, TodayOf(SystemClock()));
+    const std::string ageLine = advice ? *advice + "\n" : "";
     EXPECT_EQ(
         run.out,
         "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1\n"
@@ -47,11 +52,12 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
         "QSOs that add no credit: 1\n"
         "Errors: 1, warnings: 0, notes: 1\n"
         "Lookup differs: 0 warnings on 0 calls\n"
-        "cty.dat version: 2023-05-02\n"
-        "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
-        "QSOs on 160M: 0\n"
-        "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
-        "[Application fees] in quillmark.ini\n");
+        "cty.dat version: 2023-05-02\n" +
+            ageLine +
+            "Cards: at most 3: one per single-QSO row plus up to one per multiple-QSO row\n"
+            "QSOs on 160M: 0\n"
+            "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
+            "[Application fees] in quillmark.ini\n");
     // The check only reads.
     EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
     EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
