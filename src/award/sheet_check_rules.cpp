@@ -21,6 +21,19 @@ std::string Quoted(std::string_view text) {
 
 constexpr CalendarDate kAwardStart{1945, 11, 15};
 
+// A deleted and a current entity may share a name (Comoros, Palestine, West Malaysia): the line
+// names either.
+bool AnEntityOfTheNameCounts(const EntityTable& entities, std::string_view name,
+                             const CalendarDate& date) {
+    return std::any_of(entities.DxccEntities().begin(), entities.DxccEntities().end(),
+                       [&](const DxccEntity& entity) {
+                           const auto from = DateOfText(entity.validFrom);
+                           const auto to = DateOfText(entity.validTo);
+                           return EqualIgnoringAsciiCase(entity.name, name) &&
+                                  (!from || date >= *from) && (!to || date <= *to);
+                       });
+}
+
 std::optional<CalendarDate> QsoDate(std::string_view line, const CalendarDate& today) {
     const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line), today);
     return date && IsCalendarDate(*date) ? date : std::nullopt;
@@ -31,8 +44,18 @@ std::optional<CalendarDate> QsoDate(std::string_view line, const CalendarDate& t
 std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities,
                                          const CalendarDate& today) {
     const std::string call = AsciiUpper(CallOf(line));
-    const EntityRecord* record = FindEntityRecordByCall(entities, call);
     const std::string_view entity = EntityOf(line);
+    const auto date = QsoDate(line, today);
+    // On its date the call may stand for a deleted entity: the country may be that one, or,
+    // where the DXCC list cannot tell, any it names.
+    const DatedAnswer dated = date ? DatedLookupOfCall(entities, call, *date) : DatedAnswer{};
+    for (const DxccEntity* candidate : dated.candidates) {
+        if (EqualIgnoringAsciiCase(candidate->name, TrimBlanks(entity))) {
+            return std::nullopt;
+        }
+    }
+    const EntityRecord* record = date ? FindEntityRecordByCallOn(entities, call, *date)
+                                      : FindEntityRecordByCall(entities, call);
     if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
         return std::nullopt;
     }
@@ -40,7 +63,6 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
                        " looks up as " + Quoted(record->name) + ": check the card";
     // DXpeditions and new licences come after the country file was made.
     const auto& version = entities.CtyVersion();
-    const auto date = QsoDate(line, today);
     if (version && date && *date > *version) {
         text += " (the QSO is newer than cty.dat of " + DateText(*version) +
                 ": a newer country file may know the call)";
@@ -64,7 +86,8 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
     }
     const auto from = DateOfText(entity->validFrom);
     const auto to = DateOfText(entity->validTo);
-    if ((from && *date < *from) || (to && *date > *to)) {
+    if (((from && *date < *from) || (to && *date > *to)) &&
+        !AnEntityOfTheNameCounts(entities, entity->name, *date)) {
         const std::string span = from && to ? "from " + DateText(*from) + " to " + DateText(*to)
                                  : from     ? "from " + DateText(*from)
                                             : "until " + DateText(*to);

@@ -244,6 +244,34 @@ const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string
     return nullptr;
 }
 
+DatedAnswer DatedLookupOfCall(const EntityTable& table, std::string_view call,
+                              const CalendarDate& date) {
+    if (CountsForNoEntity(call)) {
+        return {};
+    }
+    std::string_view base = call;
+    for (auto slash = base.rfind('/');
+         slash != std::string_view::npos && IsPortableSuffix(base, base.substr(slash));
+         slash = base.rfind('/')) {
+        base = base.substr(0, slash);
+    }
+    if (base.empty() || base.find('/') != std::string_view::npos) {
+        return {};
+    }
+    return table.DatedLookup(base, date);
+}
+
+const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
+                                             const CalendarDate& date) {
+    const DatedAnswer dated = DatedLookupOfCall(table, call, date);
+    if (dated.settled != nullptr) {
+        if (const EntityRecord* found = table.FindByAdifCode(dated.settled->adifCode)) {
+            return found;
+        }
+    }
+    return FindEntityRecordByCall(table, call);
+}
+
 CountrySelection FindEntityByCall(const EntityTable& table, const CountryList& countryList,
                                   std::string_view call) {
     if (call.empty()) {

@@ -197,5 +197,41 @@ TEST_F(CliCheck, TheSummaryEndsWithTheFeeOfTheUsersTable) {
         << run.out;
 }
 
+// An old-timer's log without DXCC codes: the import takes a deleted entity from the call's
+// prefix on the QSO's date, and the check draws no lookup warning for it.
+TEST(CliCheckDeletedEntities, DatedPrefixesPlaceTheQsoAndDrawNoWarning) {
+    test::TempFolder folder;
+    test::TempFolder logs;
+    for (const char* name : {"cty.dat", "dxcc_adif.tnv", "dxcc_entities.tnv"}) {
+        std::filesystem::copy_file(test::SourceDataFolder() / name, folder / name);
+    }
+    const auto log = logs.Write("old.adi",
+                                "<EOH>\n"
+                                "<CALL:5>Y21AA<QSO_DATE:8>19850601<BAND:3>20M<MODE:3>SSB<EOR>\n"
+                                "<CALL:4>KH5K<QSO_DATE:8>20000301<BAND:3>15M<MODE:2>CW<EOR>\n"
+                                "<CALL:5>OK1AB<QSO_DATE:8>19900501<BAND:3>40M<MODE:2>CW<EOR>\n"
+                                "<CALL:5>Y21AA<QSO_DATE:8>19950601<BAND:3>20M<MODE:3>SSB<EOR>\n");
+    const CliRun import = RunCommand(folder.path(), {"import", "--entity-from-call", log.string()});
+    ASSERT_EQ(import.status, kSuccess) << import.err;
+    const std::string single = folder.Read("qsl_1.tnv");
+    for (const char* entity :
+         {"East Germany", "Kingman Reef", "Czechoslovakia", "Fed. Rep. of Germany"}) {
+        EXPECT_NE(single.find(entity), std::string::npos) << entity << "\n" << single;
+    }
+    const CliRun check = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_NE(check.out.find("\nLookup differs: 0 warnings on 0 calls\n"), std::string::npos)
+        << check.out;
+    EXPECT_EQ(check.out.find("lies outside the days"), std::string::npos) << check.out;
+
+    // Stored as the country the call has today, the 1985 QSO is questioned.
+    folder.Write("qsl_1.tnv", " 20M PHONE 85-06-01 Y21AA           Fed. Rep. of Germany\r\n");
+    folder.Write("qsl_2.tnv", "");
+    const CliRun stored = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_NE(stored.out.find("No. 1: warning: the country is \"Fed. Rep. of Germany\" but the "
+                              "call Y21AA looks up as \"East Germany\": check the card\n"),
+              std::string::npos)
+        << stored.out;
+}
+
 }  // namespace
 }  // namespace quillmark::cli
