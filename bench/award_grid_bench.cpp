@@ -63,7 +63,7 @@ void ProgressGrid(benchmark::State& state) {
                                               .applicantCall = std::nullopt,
                                               .granted = nullptr});
         AwardGrid grid = BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple),
-                                        ClaimingRows(check), application.countries);
+                                        ClaimingRows(check), application.countries, check.today);
         benchmark::DoNotOptimize(ProgressText(grid, application.granted));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

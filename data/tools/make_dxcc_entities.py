@@ -8,7 +8,8 @@ Reads dxcc.json of the k0swe/dxcc-json list (Apache License 2.0), built from the
 
 Row layout (columns counted from 1): ADIF code in 1-3 (right-aligned), "D" in 5 for a deleted
 entity, the first day it counts in 7-16 and the last in 18-27 (YYYY-MM-DD, blank: from the
-start of the award, or still counts), name in 29-52. Lines end with CR LF.
+start of the award, or still counts), name in 29-52, and from column 54 the prefixes the list
+gives the entity, separated by commas (none: the list gives none). Lines end with CR LF.
 """
 
 import json
@@ -46,11 +47,15 @@ def main(arguments):
             if date and len(date) != 10:
                 fail(f"{json_path}: {code}: date {date!r} is not YYYY-MM-DD")
         name = shown_name(entity["name"])
-        rows.append((code, "D" if entity["deleted"] else " ", start, end, name))
+        prefixes = entity.get("prefix", "").replace(" ", "").upper()
+        if not all(c.isalnum() or c in ",/" for c in prefixes):
+            fail(f"{json_path}: {code}: prefixes {prefixes!r} hold more than letters, digits and /")
+        rows.append((code, "D" if entity["deleted"] else " ", start, end, name, prefixes))
     rows.sort()
     with open(output_path, "w", encoding="ascii", newline="") as output:
-        for code, deleted, start, end, name in rows:
-            output.write(f"{code:>3} {deleted} {start:<10} {end:<10} {name}".rstrip() + "\r\n")
+        for code, deleted, start, end, name, prefixes in rows:
+            row = f"{code:>3} {deleted} {start:<10} {end:<10} {name:<{NAME_WIDTH}} {prefixes}"
+            output.write(row.rstrip() + "\r\n")
     print(f"{output_path}: {len(rows)} entities")
 
 

@@ -82,10 +82,20 @@ std::string_view EntityOfCode(std::string_view code, const EntityTable& entities
     return found != nullptr ? std::string_view(found->name) : code;
 }
 
+// The calendar date of a QSO_DATE value (YYYYMMDD), or nothing.
+std::optional<CalendarDate> DateOfAdifDate(std::string_view date) {
+    if (date.size() != 8) {
+        return std::nullopt;
+    }
+    return DateOfText(std::string(date.substr(0, 4)) + "-" + std::string(date.substr(4, 2)) + "-" +
+                      std::string(date.substr(6, 2)));
+}
+
 // The entity by the record's code, else by its call; nothing when neither names one.
 std::optional<std::string_view> EntityFromCodeOrCall(const RecordFields& fields,
-                                                     const EntityTable& entities) {
-    RecordEntity entity = EntityByCodeOrCall(fields, entities);
+                                                     const EntityTable& entities,
+                                                     std::string_view date) {
+    RecordEntity entity = EntityByCodeOrCall(fields, entities, DateOfAdifDate(date));
     if (entity.record != nullptr) {
         return entity.record->name;
     }
@@ -207,13 +217,14 @@ AdifRecordResult ReadAdifRecord(const AdifRecord& record, const EntityTable& ent
     }
     std::string_view mode = ModeOfAdifMode(OneDigitRuleValue(text, tags[Mode], Mode));
 
-    std::optional<std::string_view> entity = missingCode == MissingCode::FromCall
-                                                 ? EntityFromCodeOrCall(adifFields(), entities)
-                                                 : EntityFromCode(text, tags, entities);
-    if (!entity) {
-        // A ship or an aircraft is in no entity: say so rather than blame a missing field.
-        const bool noEntity =
-            missingCode == MissingCode::FromCall && CountsForNoEntity(AsciiUpper(call));
+    std::optional<std::string_view> entity =
+        missingCode == MissingCode::FromCall ? EntityFromCodeOrCall(adifFields(), entities, date)
+                                             : EntityFromCode(text, tags, entities);
+    // A ship or an aircraft is in no entity, whatever code the log gives it: say so rather
+    // than blame a missing field.
+    const bool shipOrAircraft = CountsForNoEntity(AsciiUpper(TrimBlanks(call)));
+    if (!entity || shipOrAircraft) {
+        const bool noEntity = shipOrAircraft && (entity || missingCode == MissingCode::FromCall);
         return Rejected(noEntity ? kNoEntityCallLabel : kNoDxccLabel, text);
     }
 

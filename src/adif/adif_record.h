@@ -19,7 +19,7 @@ inline constexpr std::string_view kNoCallLabel = "No CALL field: ";
 inline constexpr std::string_view kNoBandLabel = "No freq and band information:";
 inline constexpr std::string_view kNoModeLabel = "No MODE field: ";
 inline constexpr std::string_view kNoDxccLabel = "No DXCC field: ";
-/// With the entity taken from the call: a maritime or aeronautical mobile call (/MM, /AM).
+/// A maritime or aeronautical mobile call (/MM, /AM), whatever DXCC code the record gives.
 inline constexpr std::string_view kNoEntityCallLabel =
     "Maritime or aeronautical mobile, counts for no DXCC entity: ";
 /// A band (from BAND, or from a frequency outside the band table) that the single-QSO order

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adif/adif_fields.h"
+#include "adif/adif_modes.h"
 #include "core/ascii.h"
 #include "core/errors.h"
 #include "core/qso_line.h"
@@ -71,6 +72,18 @@ bool HasTypeIndicator(std::string_view text, size_t at) {
     return p > at && p < text.size() && text[p] == ':';
 }
 
+// A mode tag whose length has two digits or a leading zero (<MODE:12>DIGITALVOICE,
+// <MODE:03>SSB) reads as ">" or nothing by one digit: where ADIF's own reading of the same tag
+// names an ADIF mode, that mode is the record's.
+std::string_view AdifModeWhereItDiffers(std::string_view text, size_t at,
+                                        std::string_view oneDigit) {
+    const auto field = AdifFieldAt(text, at);
+    if (field && field->value != oneDigit && IsAdifModeName(field->value)) {
+        return field->value;
+    }
+    return oneDigit;
+}
+
 [[noreturn]] void ThrowNotANumber(std::string_view text, std::string_view tag) {
     throw ConversionError("'" + std::string(text) +
                           "' is not a valid integer value (the length in the " + std::string(tag) +
@@ -122,8 +135,10 @@ std::string_view OneDigitRuleValue(std::string_view text, size_t at, OneDigitRul
     if (!ReadsAsWholeNumber(lengthText, length)) {
         ThrowNotANumber(lengthText, name);
     }
-    return length <= 0 ? std::string_view{}
-                       : Take(text, at + (twoDigits ? 9 : 8), static_cast<size_t>(length));
+    const std::string_view value =
+        length <= 0 ? std::string_view{}
+                    : Take(text, at + (twoDigits ? 9 : 8), static_cast<size_t>(length));
+    return tag == OneDigitRuleTag::Mode ? AdifModeWhereItDiffers(text, at, value) : value;
 }
 
 std::string_view OneDigitRuleDate(std::string_view text, size_t at) {

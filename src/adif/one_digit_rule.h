@@ -12,7 +12,9 @@ namespace quillmark {
 // the CALL, MODE and DXCC tags hold a length of one digit (CALL: two when the first is "1");
 // QSO_DATE takes the 8 characters after its ">", BAND and FREQ the text up to the next "<".
 // A CALL, MODE or DXCC tag with ADIF's data-type indicator ("<MODE:2:S>CW") is read by ADIF's
-// own rule instead. Every other field is read by ADIF's rule (record_fields.h).
+// own rule instead, and so is a MODE tag whose ADIF reading names an ADIF mode the one-digit
+// reading misses (<MODE:12>DIGITALVOICE, <MODE:03>SSB). Every other field is read by ADIF's
+// rule (record_fields.h).
 
 /// The six fields the one-digit rule finds.
 enum class OneDigitRuleTag { Date, Call, Band, Freq, Mode, Dxcc };
@@ -33,8 +35,10 @@ struct OneDigitRuleTags {
 /// record's "<".
 OneDigitRuleTags FindOneDigitRuleTags(std::string_view text);
 
-/// The CALL, MODE or DXCC value of the tag at `at` (found by FindOneDigitRuleTags). Throws
-/// ConversionError when the length the rule reads is not a whole number.
+/// The CALL, MODE or DXCC value of the tag at `at` (found by FindOneDigitRuleTags); a MODE
+/// value is ADIF's reading of the tag where that names an ADIF mode (IsAdifModeName) and the
+/// one-digit reading differs. Throws ConversionError when the length the rule reads is not a
+/// whole number.
 std::string_view OneDigitRuleValue(std::string_view text, size_t at, OneDigitRuleTag tag);
 
 /// The 8 characters after the first ">" that follows the QSO_DATE opening text at `at`, or as

@@ -68,14 +68,17 @@ std::vector<std::string_view> DxccCreditNames(std::string_view creditGranted) {
     return names;
 }
 
-RecordEntity EntityByCodeOrCall(const RecordFields& fields, const EntityTable& entities) {
+RecordEntity EntityByCodeOrCall(const RecordFields& fields, const EntityTable& entities,
+                                const std::optional<CalendarDate>& date) {
     std::string_view code = TrimBlanks(fields.dxcc.value_or(""));
     if (!code.empty() && code != "0") {
         const EntityRecord* found = entities.FindByAdifCode(code);
         return found != nullptr ? RecordEntity{found, {}} : RecordEntity{nullptr, code};
     }
     std::string call = AsciiUpper(TrimBlanks(fields.call.value_or("")));
-    const EntityRecord* found = call.empty() ? nullptr : FindEntityRecordByCall(entities, call);
+    const EntityRecord* found = call.empty() ? nullptr
+                                : date       ? FindEntityRecordByCallOn(entities, call, *date)
+                                             : FindEntityRecordByCall(entities, call);
     if (found == nullptr || found->adifCode.empty()) {
         return {};
     }

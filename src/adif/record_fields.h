@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar_date.h"
 #include "entities/entity_table.h"
 
 namespace quillmark {
@@ -39,7 +40,9 @@ struct RecordEntity {
 };
 
 /// Finds the entity of a record as above; a call placed in an entity without ADIF code (not in
-/// the Country list) names none.
-RecordEntity EntityByCodeOrCall(const RecordFields& fields, const EntityTable& entities);
+/// the Country list) names none. With the QSO's date, a call the DXCC list's dated prefixes
+/// settle on a deleted entity names that one (FindEntityRecordByCallOn).
+RecordEntity EntityByCodeOrCall(const RecordFields& fields, const EntityTable& entities,
+                                const std::optional<CalendarDate>& date = std::nullopt);
 
 }  // namespace quillmark

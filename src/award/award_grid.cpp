@@ -17,9 +17,9 @@ bool IsUnknownEntity(std::string_view entity) {
 }
 
 // A CW or satellite QSO made before that award began claims no slot of it.
-QsoColumns ColumnsOfRow(const SheetRow& row) {
+QsoColumns ColumnsOfRow(const SheetRow& row, const CalendarDate& today) {
     return DatedColumns(ColumnsOfQso(row.band, row.mode),
-                        DateOfFields(row.year, row.month, row.day));
+                        DateOfFields(row.year, row.month, row.day, today));
 }
 
 // Where an entity stands: its place in the Country list, or after every listed entity.
@@ -34,7 +34,8 @@ struct PlacedRow {
 }  // namespace
 
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
-                         const CountryList& countries, const EntityStatus& status) {
+                         const CountryList& countries, const CalendarDate& today,
+                         const EntityStatus& status) {
     std::unordered_map<std::string, size_t> countryPlace;
     for (size_t i = 0; i < countries.size(); ++i) {
         countryPlace.try_emplace(AsciiUpper(countries[i]), i);
@@ -62,7 +63,7 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
                               AwardGridRow{row.entity, {}, status.IsDeleted(row.entity)}});
         }
         ColumnCounts& counts = placed[found->second].row.counts;
-        for (size_t column : ColumnsOfRow(row)) {
+        for (size_t column : ColumnsOfRow(row, today)) {
             ++counts[column];
         }
     }
@@ -125,7 +126,7 @@ NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted,
 }
 
 std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>& claiming,
-                               std::string_view entity, size_t column) {
+                               const CalendarDate& today, std::string_view entity, size_t column) {
     std::vector<size_t> found;
     const std::string key = AsciiUpper(entity);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -133,7 +134,7 @@ std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>
             AsciiUpper(rows[i].entity) != key) {
             continue;
         }
-        QsoColumns columns = ColumnsOfRow(rows[i]);
+        QsoColumns columns = ColumnsOfRow(rows[i], today);
         if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
             found.push_back(i + 1);
         }

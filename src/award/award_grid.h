@@ -50,10 +50,12 @@ struct AwardGrid {
 };
 
 /// Counts the slots the rows claim; `claiming` tells for each row whether it may claim (see
-/// ClaimingRows), so the grid counts only what the check accepts. `status` tells the deleted
-/// entities, which go last and count in the all-time totals only.
+/// ClaimingRows), so the grid counts only what the check accepts. Two-digit years are widened
+/// against `today`, as the check widens them. `status` tells the deleted entities, which go
+/// last and count in the all-time totals only.
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
-                         const CountryList& countries, const EntityStatus& status = {});
+                         const CountryList& countries, const CalendarDate& today,
+                         const EntityStatus& status = {});
 
 /// The state of a grid row's slot: granted, pending (in `pending`, when given), new (claimed,
 /// neither granted nor pending, and an award is given for it), or neither.
@@ -71,6 +73,6 @@ NewCredits CountNewCredits(const AwardGrid& grid, const GrantedCredits& granted,
 
 /// The row numbers (1-based, in sheet order) of the QSOs that claim an entity's slot.
 std::vector<size_t> QsosOfSlot(const SheetRowList& rows, const std::vector<bool>& claiming,
-                               std::string_view entity, size_t column);
+                               const CalendarDate& today, std::string_view entity, size_t column);
 
 }  // namespace quillmark

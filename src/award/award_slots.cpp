@@ -17,6 +17,10 @@ std::optional<size_t> IndexIn(const std::array<std::string_view, N>& names, std:
 }
 
 constexpr size_t kSatelliteColumn = kFirstModeColumn + 3;
+
+// 60 m has no award and no column of its own, and the Challenge leaves it out; its QSOs count
+// for Mixed and their mode.
+constexpr std::string_view kSixtyMetres = "60M";
 constexpr size_t kLastChallengeColumn = kFirstBandColumn + 9;  // 6M
 
 }  // namespace
@@ -51,7 +55,11 @@ std::optional<size_t> BandColumn(std::string_view band) {
 }
 
 bool CountsForDxcc(std::string_view band) {
-    return BandColumn(band).has_value();
+    return BandColumn(band).has_value() || IsSixtyMetres(band);
+}
+
+bool IsSixtyMetres(std::string_view band) {
+    return EqualIgnoringAsciiCase(band, kSixtyMetres);
 }
 
 bool HasAward(size_t column) {

@@ -46,8 +46,12 @@ std::optional<size_t> ModeColumn(std::string_view mode);
 std::optional<size_t> BandColumn(std::string_view band);
 
 /// Whether QSOs on a band (compared without regard to case) count for any award: the bands of
-/// the band awards and 70 cm. 60 m and every other band count for none.
+/// the band awards, 70 cm and 60 m (for Mixed and the mode awards only). Every other band
+/// counts for none.
 bool CountsForDxcc(std::string_view band);
+
+/// Whether a band (compared without regard to case) is 60 m: no band award and no grid column.
+bool IsSixtyMetres(std::string_view band);
 
 /// Whether an award is given for a column: every column but 70CM.
 bool HasAward(size_t column);
@@ -56,8 +60,9 @@ bool HasAward(size_t column);
 bool IsChallengeColumn(size_t column);
 
 /// The columns one QSO claims for its entity: Mixed, its mode when a mode award has it, and its
-/// band when the grid has it. A satellite QSO claims no band: satellite contacts count for
-/// Mixed and the satellite award only. A QSO on a band that counts for no award claims nothing.
+/// band when the grid has it (60 m has no column). A satellite QSO claims no band: satellite
+/// contacts count for Mixed and the satellite award only. A QSO on a band that counts for no award
+/// claims nothing.
 struct QsoColumns {
     std::array<size_t, 3> columns{};
     size_t count = 0;

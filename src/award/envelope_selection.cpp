@@ -152,7 +152,7 @@ SheetClaims ClaimsOfSheets(const QsoGroup& single, const QsoGroup& multiple,
             RowClaim& added = into.emplace_back();
             if (check.claiming[row++]) {
                 added.entity = AsciiUpper(EntityOf(line));
-                added.columns = CreditColumnsOfLine(line);
+                added.columns = CreditColumnsOfLine(line, check.today);
             }
         };
     };

@@ -11,6 +11,7 @@
 #include "core/qso_groups.h"
 #include "core/qso_key.h"
 #include "core/qso_line.h"
+#include "entities/cty_age.h"
 #include "sheets/sheet_rows.h"
 
 namespace quillmark {
@@ -25,8 +26,11 @@ constexpr std::string_view kSetCallsignHint =
 class SheetChecker {
   public:
     SheetChecker(const CheckReferences& references, size_t rowCount)
-        : references_(references), countryNames_(CountryNamesOf(references.countries)) {
+        : references_(references),
+          countryNames_(CountryNamesOf(references.countries)),
+          credit_(references.today) {
         check_.findings.reserve(rowCount);
+        check_.today = references.today;
         firstOfQso_.reserve(rowCount);
     }
 
@@ -45,9 +49,11 @@ class SheetChecker {
         rows_ = row;
         const size_t errorsBefore = check_.summary.errors;
         Add(row, FindingLevel::Error, DateError(line, references_.today));
-        Add(row, FindingLevel::Error, EntityDateError(line, references_.entities));
+        Add(row, FindingLevel::Error,
+            EntityDateError(line, references_.entities, references_.today));
         Add(row, FindingLevel::Error, BandError(line));
         Add(row, FindingLevel::Error, EntityError(line, countryNames_));
+        Add(row, FindingLevel::Error, ShipOrAircraftError(line));
         Add(row, FindingLevel::Error, CallError(CallOf(line), "the call"));
         if (single) {
             Add(row, FindingLevel::Error, OrderError(line, row));
@@ -58,8 +64,9 @@ class SheetChecker {
             return;
         }
         // Only the one award's slot is lost: the QSO still claims its others.
-        Add(row, FindingLevel::Error, ModeAwardDateError(line));
-        std::optional<std::string> lookup = LookupWarning(line, references_.entities);
+        Add(row, FindingLevel::Error, ModeAwardDateError(line, references_.today));
+        std::optional<std::string> lookup =
+            LookupWarning(line, references_.entities, references_.today);
         if (lookup) {
             lookupCalls_.insert(AsciiUpper(TrimBlanks(CallOf(line))));
             ++check_.summary.lookupWarnings;
@@ -85,6 +92,7 @@ class SheetChecker {
         summary.noCredit = credit_.NoCreditRows();
         summary.lookupCalls = lookupCalls_.size();
         summary.ctyVersion = references_.entities.CtyVersion();
+        summary.ctyAgeAdvice = CtyAgeAdvice(summary.ctyVersion, references_.today);
         return std::move(check_);
     }
 

@@ -44,9 +44,10 @@ struct CheckSummary {
     size_t errors = 0;
     size_t warnings = 0;
     size_t notes = 0;
-    size_t lookupWarnings = 0;               // the "looks up as" warnings
-    size_t lookupCalls = 0;                  // the distinct calls among them
-    std::optional<CalendarDate> ctyVersion;  // cty.dat's version date, when it has one
+    size_t lookupWarnings = 0;                // the "looks up as" warnings
+    size_t lookupCalls = 0;                   // the distinct calls among them
+    std::optional<CalendarDate> ctyVersion;   // cty.dat's version date, when it has one
+    std::optional<std::string> ctyAgeAdvice;  // when cty.dat is old: its age and what to do
     EnvelopeCost cost;
 };
 
@@ -54,6 +55,7 @@ struct SheetCheck {
     std::vector<Finding> findings;  // the sheets' own findings first, then in row order
     CheckSummary summary;
     std::vector<bool> claiming;  // per row in sheet order: no error takes its every slot
+    CalendarDate today;          // the day the rows were judged on, which widens their years
 };
 
 /// What the check needs besides the groups.

@@ -21,17 +21,41 @@ std::string Quoted(std::string_view text) {
 
 constexpr CalendarDate kAwardStart{1945, 11, 15};
 
-std::optional<CalendarDate> QsoDate(std::string_view line) {
-    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
+// A deleted and a current entity may share a name (Comoros, Palestine, West Malaysia): the line
+// names either.
+bool AnEntityOfTheNameCounts(const EntityTable& entities, std::string_view name,
+                             const CalendarDate& date) {
+    return std::any_of(entities.DxccEntities().begin(), entities.DxccEntities().end(),
+                       [&](const DxccEntity& entity) {
+                           const auto from = DateOfText(entity.validFrom);
+                           const auto to = DateOfText(entity.validTo);
+                           return EqualIgnoringAsciiCase(entity.name, name) &&
+                                  (!from || date >= *from) && (!to || date <= *to);
+                       });
+}
+
+std::optional<CalendarDate> QsoDate(std::string_view line, const CalendarDate& today) {
+    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line), today);
     return date && IsCalendarDate(*date) ? date : std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities) {
+std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities,
+                                         const CalendarDate& today) {
     const std::string call = AsciiUpper(CallOf(line));
-    const EntityRecord* record = FindEntityRecordByCall(entities, call);
     const std::string_view entity = EntityOf(line);
+    const auto date = QsoDate(line, today);
+    // On its date the call may stand for a deleted entity: the country may be that one, or,
+    // where the DXCC list cannot tell, any it names.
+    const DatedAnswer dated = date ? DatedLookupOfCall(entities, call, *date) : DatedAnswer{};
+    for (const DxccEntity* candidate : dated.candidates) {
+        if (EqualIgnoringAsciiCase(candidate->name, TrimBlanks(entity))) {
+            return std::nullopt;
+        }
+    }
+    const EntityRecord* record = date ? FindEntityRecordByCallOn(entities, call, *date)
+                                      : FindEntityRecordByCall(entities, call);
     if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
         return std::nullopt;
     }
@@ -39,7 +63,6 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
                        " looks up as " + Quoted(record->name) + ": check the card";
     // DXpeditions and new licences come after the country file was made.
     const auto& version = entities.CtyVersion();
-    const auto date = QsoDate(line);
     if (version && date && *date > *version) {
         text += " (the QSO is newer than cty.dat of " + DateText(*version) +
                 ": a newer country file may know the call)";
@@ -47,8 +70,9 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
     return text;
 }
 
-std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities) {
-    const auto date = QsoDate(line);
+std::optional<std::string> EntityDateError(std::string_view line, const EntityTable& entities,
+                                           const CalendarDate& today) {
+    const auto date = QsoDate(line, today);
     if (!date) {
         return std::nullopt;
     }
@@ -62,7 +86,8 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
     }
     const auto from = DateOfText(entity->validFrom);
     const auto to = DateOfText(entity->validTo);
-    if ((from && *date < *from) || (to && *date > *to)) {
+    if (((from && *date < *from) || (to && *date > *to)) &&
+        !AnEntityOfTheNameCounts(entities, entity->name, *date)) {
         const std::string span = from && to ? "from " + DateText(*from) + " to " + DateText(*to)
                                  : from     ? "from " + DateText(*from)
                                             : "until " + DateText(*to);
@@ -72,8 +97,8 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
     return std::nullopt;
 }
 
-std::optional<std::string> ModeAwardDateError(std::string_view line) {
-    const auto date = QsoDate(line);
+std::optional<std::string> ModeAwardDateError(std::string_view line, const CalendarDate& today) {
+    const auto date = QsoDate(line, today);
     const auto column = ModeColumn(ModeOf(line));
     const auto start = column ? ModeAwardStart(*column) : std::nullopt;
     if (!date || !start || *date >= *start) {
@@ -84,7 +109,7 @@ std::optional<std::string> ModeAwardDateError(std::string_view line) {
 }
 
 std::optional<std::string> DateError(std::string_view line, const CalendarDate& today) {
-    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line));
+    const auto date = DateOfFields(YearOf(line), MonthOf(line), DayOf(line), today);
     if (!date) {
         return "the date " +
                Quoted(std::string(YearOf(line)) + "-" + std::string(MonthOf(line)) + "-" +
@@ -106,7 +131,7 @@ std::optional<std::string> BandError(std::string_view line) {
     if (CountsForDxcc(band)) {
         return std::nullopt;
     }
-    return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M and 70CM do)";
+    return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M, 60M and 70CM do)";
 }
 
 std::optional<std::string> EntityError(std::string_view line,
@@ -122,6 +147,15 @@ std::optional<std::string> EntityError(std::string_view line,
         return "the country " + Quoted(entity) + " is not in the Country list";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ShipOrAircraftError(std::string_view line) {
+    const std::string call = AsciiUpper(TrimBlanks(CallOf(line)));
+    if (!CountsForNoEntity(call)) {
+        return std::nullopt;
+    }
+    return "the call " + call +
+           " is a ship's or an aircraft's (/MM, /AM): it counts for no DXCC entity";
 }
 
 std::optional<std::string> CallError(std::string_view call, std::string_view whose) {
@@ -142,6 +176,11 @@ std::optional<std::string> PartialCreditWarning(std::string_view line) {
     if (EqualIgnoringAsciiCase(mode, "SAT")) {
         return "a satellite QSO counts for " + ColumnNamesText(columns) +
                " only: for no band award and not for the Challenge";
+    }
+    if (IsSixtyMetres(band)) {
+        return "60 m has no band award and does not count for the Challenge: this QSO counts "
+               "for " +
+               ColumnNamesText(columns) + " only";
     }
     if (const auto column = BandColumn(band); column && !HasAward(*column)) {
         return "70 cm has no band award and does not count for the Challenge: this QSO counts "

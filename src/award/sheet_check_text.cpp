@@ -50,6 +50,9 @@ std::vector<std::string> SummaryLines(const CheckSummary& summary) {
         "cty.dat version: " +
             (summary.ctyVersion ? DateText(*summary.ctyVersion) : std::string("not given")),
     };
+    if (summary.ctyAgeAdvice) {
+        lines.push_back(*summary.ctyAgeAdvice);
+    }
     for (std::string& line : EnvelopeCostLines(summary.cost)) {
         lines.push_back(std::move(line));
     }

@@ -12,7 +12,8 @@ std::string FindingLine(const Finding& finding);
 
 /// The summary, one line each: QSOs, pages, entities, entities per mode and per band, the QSOs
 /// that add no credit, the counts of errors, warnings and notes, the lookup warnings and their
-/// calls, cty.dat's version date, then what the envelope costs.
+/// calls, cty.dat's version date (and, when it is old, its age and what to do), then what the
+/// envelope costs.
 std::vector<std::string> SummaryLines(const CheckSummary& summary);
 
 /// The whole report: one line per finding, an empty line, the summary; every line ends with

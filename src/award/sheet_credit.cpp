@@ -6,13 +6,13 @@
 
 namespace quillmark {
 
-QsoColumns CreditColumnsOfLine(std::string_view line) {
+QsoColumns CreditColumnsOfLine(std::string_view line, const CalendarDate& today) {
     return DatedColumns(CreditColumnsOfQso(BandOf(line), ModeOf(line)),
-                        DateOfFields(YearOf(line), MonthOf(line), DayOf(line)));
+                        DateOfFields(YearOf(line), MonthOf(line), DayOf(line), today));
 }
 
 std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line) {
-    const QsoColumns columns = CreditColumnsOfLine(line);
+    const QsoColumns columns = CreditColumnsOfLine(line, today_);
     if (columns.count == 0) {
         return std::nullopt;
     }

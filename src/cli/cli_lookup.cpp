@@ -8,6 +8,7 @@
 #include "core/ascii.h"
 #include "core/qso_line.h"
 #include "entities/callsign_lookup.h"
+#include "entities/cty_age.h"
 #include "entities/entity_table.h"
 
 namespace quillmark::cli {
@@ -25,6 +26,9 @@ int RunLookup(const CliContext& context) {
     const std::optional<ProgramStart> start = OpenFolderReporting(context, {.entities = true});
     if (!start) {
         return kFailure;
+    }
+    if (const auto advice = CtyAgeAdvice(start->entities.CtyVersion(), TodayOf(context.clock))) {
+        context.err << "warning: " << *advice << "\n";
     }
     // A whole call list names each entity many times; its Country-list item is found once.
     std::unordered_map<const EntityRecord*, std::string> items;

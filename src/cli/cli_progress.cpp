@@ -38,7 +38,7 @@ int RunProgress(const CliContext& context) {
     const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
     const AwardGrid grid =
         BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
-                       start->countries, EntityStatus(start->entities));
+                       start->countries, references.today, EntityStatus(start->entities));
     if (csv && !marks) {
         context.out << ProgressCsv(grid);
         return kSuccess;

@@ -33,8 +33,8 @@ int RunSheetAdif(const CliContext& context) {
     if (!start) {
         return kFailure;
     }
-    const SheetAdif adif =
-        SheetAdifOf(start->groups.single, start->groups.multiple, start->entities);
+    const SheetAdif adif = SheetAdifOf(start->groups.single, start->groups.multiple,
+                                       start->entities, TodayOf(context.clock));
     try {
         if (out == kStandardOutputPath) {
             context.out << adif.text;

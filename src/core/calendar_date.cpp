@@ -17,16 +17,18 @@ std::optional<int> TwoDigits(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-// The century is not stored: a QSO year of 51-99 lies in the last century, 00-50 in this one.
-int FullYear(int twoDigitYear) {
-    return twoDigitYear > 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
-}
-
 }  // namespace
 
-std::string WidenYear(std::string_view twoCharacters) {
+int FullYearOf(int twoDigitYear, const CalendarDate& today) {
+    // The century is not stored, and no QSO lies in the future: an old-timer's 1948 card must
+    // not read as 2048.
+    const int year = today.year - today.year % 100 + twoDigitYear;
+    return year > today.year ? year - 100 : year;
+}
+
+std::string WidenYear(std::string_view twoCharacters, const CalendarDate& today) {
     const auto value = TwoDigits(twoCharacters);
-    return value ? std::to_string(FullYear(*value)) : "20" + std::string(twoCharacters);
+    return value ? std::to_string(FullYearOf(*value, today)) : "20" + std::string(twoCharacters);
 }
 
 bool IsCalendarDate(const CalendarDate& date) {
@@ -37,14 +39,14 @@ bool IsCalendarDate(const CalendarDate& date) {
 }
 
 std::optional<CalendarDate> DateOfFields(std::string_view year, std::string_view month,
-                                         std::string_view day) {
+                                         std::string_view day, const CalendarDate& today) {
     const auto yy = TwoDigits(year);
     const auto mm = TwoDigits(month);
     const auto dd = TwoDigits(day);
     if (!yy || !mm || !dd) {
         return std::nullopt;
     }
-    return CalendarDate{FullYear(*yy), *mm, *dd};
+    return CalendarDate{FullYearOf(*yy, today), *mm, *dd};
 }
 
 CalendarDate UtcDateOf(std::chrono::system_clock::time_point time) {

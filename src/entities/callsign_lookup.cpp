@@ -111,6 +111,20 @@ bool IsPortableSuffix(std::string_view call, std::string_view suffix) {
            });
 }
 
+// Whether a text has the shape of a callsign: a digit after its first character, and a letter
+// at its end ("4X1AB"; not "3DA0", "6Y" or "5B4").
+bool LooksLikeCall(std::string_view text) {
+    return text.size() >= 3 && !IsDigit(text.back()) &&
+           std::any_of(text.begin() + 1, text.end(), IsDigit);
+}
+
+// A digit-led text after the "/" that is a call and not the shorter part ("5B/4X1AB") is the
+// station's own call, neither a prefix nor a call area: the shorter part decides.
+bool IsOwnCallAfterPrefix(std::string_view front, std::string_view after) {
+    return !after.empty() && IsDigit(after.front()) && after.size() >= front.size() &&
+           LooksLikeCall(after);
+}
+
 // An entity's prefix written after the "/" that begins with a digit ("6Y", "3DA0"): the longest
 // beginning of two or more characters that is a prefix entry. A lone digit is a call area.
 const EntityRecord* DigitLedPrefix(const EntityTable& table, std::string_view after) {
@@ -195,10 +209,11 @@ const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string
     }
     if (const auto slash = call.find('/'); slash != std::string::npos) {
         const std::string after = call.substr(slash + 1);
-        if (const EntityRecord* found = DigitLedPrefix(table, after)) {
+        const bool ownCall = IsOwnCallAfterPrefix(std::string_view(call).substr(0, slash), after);
+        if (const EntityRecord* found = ownCall ? nullptr : DigitLedPrefix(table, after)) {
             return found;
         }
-        if (IsDigitSuffix(after)) {
+        if (IsDigitSuffix(after) && !ownCall) {
             call = ApplyDigitSuffix(std::move(call), after);
         } else {
             if (const EntityRecord* found = LetterRow(table, call, after)) {
@@ -227,6 +242,34 @@ const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string
         }
     }
     return nullptr;
+}
+
+DatedAnswer DatedLookupOfCall(const EntityTable& table, std::string_view call,
+                              const CalendarDate& date) {
+    if (CountsForNoEntity(call)) {
+        return {};
+    }
+    std::string_view base = call;
+    for (auto slash = base.rfind('/');
+         slash != std::string_view::npos && IsPortableSuffix(base, base.substr(slash));
+         slash = base.rfind('/')) {
+        base = base.substr(0, slash);
+    }
+    if (base.empty() || base.find('/') != std::string_view::npos) {
+        return {};
+    }
+    return table.DatedLookup(base, date);
+}
+
+const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
+                                             const CalendarDate& date) {
+    const DatedAnswer dated = DatedLookupOfCall(table, call, date);
+    if (dated.settled != nullptr) {
+        if (const EntityRecord* found = table.FindByAdifCode(dated.settled->adifCode)) {
+            return found;
+        }
+    }
+    return FindEntityRecordByCall(table, call);
 }
 
 CountrySelection FindEntityByCall(const EntityTable& table, const CountryList& countryList,

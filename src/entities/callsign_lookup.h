@@ -30,6 +30,17 @@ bool CountsForNoEntity(std::string_view call);
 /// The entity guessed for a call (upper case, as the Call field holds it), or nullptr.
 const EntityRecord* FindEntityRecordByCall(const EntityTable& table, std::string_view call);
 
+/// What the DXCC list's dated prefixes say of a call on a QSO's date (DatedAnswer): for a call
+/// without "/" once its portable suffixes are dropped; nothing for a ship, an aircraft or a call
+/// with another "/" part.
+DatedAnswer DatedLookupOfCall(const EntityTable& table, std::string_view call,
+                              const CalendarDate& date);
+
+/// The entity of a call on a QSO's date: the deleted entity the DXCC list's prefixes and dates
+/// settle on (Y21AA in 1985 is East Germany), else as FindEntityRecordByCall.
+const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
+                                             const CalendarDate& date);
+
 /// The Country-list item to select once the focus leaves the Call field: "?????" for an
 /// empty call, a call that matches nothing, or an entity whose name the list lacks.
 CountrySelection FindEntityByCall(const EntityTable& table, const CountryList& countryList,

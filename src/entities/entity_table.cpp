@@ -409,6 +409,7 @@ void EntityTable::SetDxccEntities(std::vector<DxccEntity> entities) {
     for (std::size_t i = 0; i < dxccEntities_.size(); ++i) {
         dxccByCode_.Add(dxccEntities_[i].adifCode, static_cast<std::uint32_t>(i + 1));
     }
+    datedPrefixes_ = DatedPrefixes(dxccEntities_);
     deleted_.clear();
     for (const DxccEntity& entity : dxccEntities_) {
         if (entity.deleted && byAdifCode_.Find(entity.adifCode) == 0) {
@@ -448,7 +449,8 @@ std::vector<DxccEntity> ReadDxccEntitiesText(std::string_view text) {
         }
         entities.push_back({std::string(columns(1, 3)), std::string(columns(29, 52)),
                             columns(5, 5) == "D", std::string(columns(7, 16)),
-                            std::string(columns(18, 27))});
+                            std::string(columns(18, 27)),
+                            std::string(columns(54, std::max<std::size_t>(row.size(), 54)))});
     });
     return entities;
 }

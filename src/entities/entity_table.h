@@ -12,6 +12,7 @@
 
 #include "core/calendar_date.h"
 #include "core/file_names.h"
+#include "entities/dated_prefixes.h"
 #include "entities/text_index.h"
 
 namespace quillmark {
@@ -50,6 +51,7 @@ struct DxccEntity {
     bool deleted = false;
     std::string validFrom;  // "YYYY-MM-DD"; empty: from the start of the award
     std::string validTo;    // "YYYY-MM-DD"; empty: it still counts
+    std::string prefixes;   // the list's prefixes of the entity's time, comma-separated
 };
 
 /// Reads dxcc_entities.tnv text; lines without a code are passed over.
@@ -93,6 +95,11 @@ class EntityTable {
     const DxccEntity* FindDxccEntityByName(std::string_view name) const;
     /// The whole DXCC list, current and deleted entities, as SetDxccEntities gave it.
     const std::vector<DxccEntity>& DxccEntities() const { return dxccEntities_; }
+    /// What the DXCC list's prefixes and dates say of a call (upper case, without "/") on a
+    /// date: the deleted entity it stands for, or those it may.
+    DatedAnswer DatedLookup(std::string_view call, const CalendarDate& date) const {
+        return datedPrefixes_.Lookup(call, date, dxccEntities_);
+    }
     /// The deleted entities whose codes no current entity has, as records (name and code).
     const std::vector<EntityRecord>& DeletedRecords() const { return deleted_; }
     /// The date of cty.dat's version entry ("=VER20230502"), the first valid one; nothing
@@ -122,6 +129,7 @@ class EntityTable {
     TextIndex byUpperName_;      // name in upper case -> first record number with a code
     TextIndex dxccByCode_;       // adifCode -> first DXCC-list number
     std::vector<DxccEntity> dxccEntities_;
+    DatedPrefixes datedPrefixes_;
     std::vector<EntityRecord> deleted_;
     std::optional<CalendarDate> ctyVersion_;
 };

@@ -66,11 +66,11 @@ EntryProblem CheckEntry(std::string_view call, std::string_view countryText) {
     return EntryProblem::None;
 }
 
-EntryFields FieldsFromLine(std::string_view line) {
+EntryFields FieldsFromLine(std::string_view line, const CalendarDate& today) {
     EntryFields fields;
     fields.call = CallOf(line);
     fields.country = EntityOf(line);
-    fields.year = WidenYear(YearOf(line));
+    fields.year = WidenYear(YearOf(line), today);
     fields.month = MonthOf(line);
     fields.day = DayOf(line);
     fields.band = BandOf(line);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calendar_date.h"
 #include "core/qso_group.h"
 #include "core/qso_line.h"
 
@@ -33,9 +34,9 @@ enum class EntryProblem { None, Call, Country };
 EntryProblem CheckEntry(std::string_view call, std::string_view countryText);
 
 /// The fields Edit QSO fills from a stored line: call and country trimmed, the year widened
-/// (51-99 give 1951-1999, 00-50 give 2000-2050), month and day as they stand, band and mode
-/// trimmed.
-EntryFields FieldsFromLine(std::string_view line);
+/// against today (FullYearOf: in 2026, 00-26 give 2000-2026 and 27-99 give 1927-1999), month
+/// and day as they stand, band and mode trimmed.
+EntryFields FieldsFromLine(std::string_view line, const CalendarDate& today);
 
 /// The date fields hold digits only.
 bool IsDateFieldCharacter(char c);

@@ -26,8 +26,8 @@ void AppendField(std::string& out, std::string_view name, std::string_view value
     out += value;
 }
 
-std::string AdifDate(const SheetRow& row) {
-    return WidenYear(row.year) + row.month + row.day;
+std::string AdifDate(const SheetRow& row, const CalendarDate& today) {
+    return WidenYear(row.year, today) + row.month + row.day;
 }
 
 // The codes whose entity, as the import reads a code, bears the name; deleted entities too.
@@ -53,8 +53,8 @@ bool LeaveOutTagOpenings(std::string& text) {
 
 }  // namespace
 
-SheetAdif SheetAdifOf(const QsoGroup& single, const QsoGroup& multiple,
-                      const EntityTable& entities) {
+SheetAdif SheetAdifOf(const QsoGroup& single, const QsoGroup& multiple, const EntityTable& entities,
+                      const CalendarDate& today) {
     const auto codes = CodesByName(entities);
     const std::vector<size_t> cards = MultipleListCards(multiple);
     const SheetRowList rows = BuildSheetRows(single, multiple);
@@ -67,7 +67,7 @@ SheetAdif SheetAdifOf(const QsoGroup& single, const QsoGroup& multiple,
     out += "<EOH>\r\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         SheetRow row = rows[i];
-        AppendField(out, "QSO_DATE", AdifDate(row));
+        AppendField(out, "QSO_DATE", AdifDate(row, today));
         AppendField(out, "BAND", row.band);
         const std::string mode = AsciiUpper(row.mode);
         AppendField(out, "MODE", mode == "PHONE" ? std::string("SSB") : row.mode);

@@ -80,6 +80,7 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
       rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
       claiming_(ClaimingRowsNow()),
       award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries,
+                                       quillmark::TodayOf(context_.clock),
                                        quillmark::EntityStatus(context_.entities))) {
     setObjectName("AwardProgress");
     setWindowTitle("Award progress");
@@ -203,6 +204,7 @@ void AwardProgressWindow::Recount() {
     rows_ = quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple);
     claiming_ = ClaimingRowsNow();
     award_ = quillmark::BuildAwardGrid(rows_, claiming_, context_.countries,
+                                       quillmark::TodayOf(context_.clock),
                                        quillmark::EntityStatus(context_.entities));
     stale_ = false;
     {
@@ -333,7 +335,8 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
     const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
     listedEntity_ = entity;
     listedColumn_ = column;
-    listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, entity, static_cast<size_t>(column));
+    listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, quillmark::TodayOf(context_.clock),
+                                        entity, static_cast<size_t>(column));
     slotCaption_->setText(
         QString("QSOs of %1, %2: %3")
             .arg(FromSystemText(entity),

@@ -1,7 +1,6 @@
 #include "envelope_commands.h"
 
 #include <QStringList>
-#include <chrono>
 
 #include "applications_commands.h"
 #include "award/envelope_plan.h"
@@ -44,7 +43,7 @@ void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context) {
     }
     const std::optional<quillmark::PendingSlots> pending =
         LoadPendingSlots({context.parent, context.desktop, context.programFolder, context.groups,
-                          context.entities, context.countries, quillmark::SystemClock()},
+                          context.entities, context.countries, context.clock},
                          *granted);
     if (!pending) {
         return;
@@ -52,7 +51,7 @@ void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context) {
     const quillmark::CheckReferences references{
         .entities = context.entities,
         .countries = context.countries,
-        .today = quillmark::UtcDateOf(std::chrono::system_clock::now()),
+        .today = quillmark::TodayOf(context.clock),
         .applicantCall = std::nullopt,
         .granted = &*granted,
         .pending = &*pending,
@@ -95,7 +94,8 @@ void ExportSheetsAdifCommand(const EnvelopeCommandContext& context) {
         return;
     }
     const quillmark::SheetAdif adif =
-        quillmark::SheetAdifOf(context.groups.single, context.groups.multiple, context.entities);
+        quillmark::SheetAdifOf(context.groups.single, context.groups.multiple, context.entities,
+                               quillmark::TodayOf(context.clock));
     try {
         quillmark::WriteSheetAdifFile(target->toStdString(), adif);
     } catch (const quillmark::FileError& error) {

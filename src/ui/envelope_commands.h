@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/clock.h"
 #include "core/qso_groups.h"
 #include "entities/entity_table.h"
 
@@ -18,6 +19,7 @@ struct EnvelopeCommandContext {
     GroupDocument& document;
     const quillmark::EntityTable& entities;
     const quillmark::CountryList& countries;
+    quillmark::Clock clock;  // today: what lies in the future, and the century of a QSO's year
 };
 
 /// "Keep only QSOs with new credits...": shows QSOs, pages and new credits before and after and

@@ -443,8 +443,8 @@ void TForm1::ConnectHandlers() {
         refreshAwardProgress(ClearGrantedCreditsCommand(this, desktop_, folder_));
     });
     auto envelope = [this] {
-        return EnvelopeCommandContext{this,       desktop_,  folder_,   groups_,
-                                      *document_, entities_, countries_};
+        return EnvelopeCommandContext{this,       desktop_,  folder_,    groups_,
+                                      *document_, entities_, countries_, clock_};
     };
     connect(KeepOnlyNewCredits1, &QAction::triggered, this,
             [envelope] { KeepOnlyNewCreditsCommand(envelope()); });

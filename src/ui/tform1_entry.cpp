@@ -429,7 +429,7 @@ void TForm1::EditQSO(GroupKind kind) {
     editGroup_ = kind;
     editedIndex_ = static_cast<size_t>(row);
     editedLine_ = groups_.Of(kind)[editedIndex_];
-    const quillmark::EntryFields fields = quillmark::FieldsFromLine(editedLine_);
+    const quillmark::EntryFields fields = quillmark::FieldsFromLine(editedLine_, Today());
 
     Edit3->setText(FromLatin1(fields.call));
     const int country = ComboBox3->findText(FromLatin1(fields.country), Qt::MatchFixedString);
@@ -477,7 +477,7 @@ void TForm1::Button7Click() {
         return;
     }
     // A band or mode the lists do not offer (an imported 6M) is kept as it was stored.
-    const quillmark::EntryFields stored = quillmark::FieldsFromLine(editedLine_);
+    const quillmark::EntryFields stored = quillmark::FieldsFromLine(editedLine_, Today());
     const quillmark::QsoLine line = quillmark::BuildEntryLine(
         {Latin1(Edit3->text()), Latin1(ComboBox3->currentText()), Latin1(Edit4->text()),
          Latin1(Edit5->text()), Latin1(Edit6->text()),

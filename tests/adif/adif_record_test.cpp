@@ -333,14 +333,43 @@ TEST(AdifRecord, TypedTagsAreReadByAdifsRule) {
         {"every tag typed",
          "<QSO_DATE:8:D>20200519<CALL:5:S>K2CNN<BAND:3:E>20m<MODE:2:E>CW<DXCC:3:N>291<EOR>",
          Line("20M", "CW", "20-05-19", "K2CNN", "United States of America")},
-        // Without an indicator the one-digit rule reads on: a length of "1" takes the ">".
-        {"untyped mode keeps the one-digit reading",
+        // Without an indicator the one-digit rule reads "1" and takes the ">"; ADIF's reading
+        // names a mode, so that counts.
+        {"untyped two-digit length naming an ADIF mode",
          RecordWith([](Fields& f) { f.mode = "<MODE:10>SSB       "; }),
-         Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
+         Line("20M", "PHONE", "20-05-19", "K2CNN", "United States of America")},
         {"a \"<\" in the type part makes no typed tag",
          RecordWith([](Fields& f) { f.mode = "<MODE:2:<X>CW"; }),
          Line("20M", "RTTY", "20-05-19", "K2CNN", "United States of America")},
     });
+}
+
+// Where the one-digit reading of the MODE tag gives another value than ADIF's reading of the
+// same tag, and ADIF's names an ADIF mode, ADIF's counts; everywhere else the one-digit one.
+TEST(AdifRecord, ModeTagsTheOneDigitReadingMisreads) {
+    const auto withMode = [](const char* mode) {
+        return RecordWith([mode](Fields& f) { f.mode = mode; });
+    };
+    const auto line = [](const char* mode) {
+        return Line("20M", mode, "20-05-19", "K2CNN", "United States of America");
+    };
+    ExpectLines({
+        {"digital voice as every logger writes it", withMode("<MODE:12>DIGITALVOICE"),
+         line("PHONE")},
+        {"digital voice in lower case", withMode("<mode:12>digitalvoice"), line("PHONE")},
+        {"a length with a leading zero", withMode("<MODE:03>SSB"), line("PHONE")},
+        {"two leading zeros", withMode("<MODE:002>CW"), line("CW")},
+        {"a submode of SSB written as the mode", withMode("<MODE:03>USB"), line("PHONE")},
+        {"a data mode stays RTTY", withMode("<MODE:04>MFSK"), line("RTTY")},
+        // Not a mode of ADIF's list: the one-digit reading stands, as it always has.
+        {"a two-digit length of no ADIF mode", withMode("<MODE:12>VOICE DIGITAL"), line("RTTY")},
+        {"one digit, as written", withMode("<MODE:3>SSB"), line("PHONE")},
+        {"one digit, a length past the value", withMode("<MODE:4>CW  "), line("CW")},
+        {"a digital-voice submode on its own tag does not change the mode",
+         RecordWith([](Fields& f) { f.mode = "<MODE:12>DIGITALVOICE<SUBMODE:6>FREEDV"; }),
+         line("PHONE")},
+    });
+    EXPECT_EQ(ModeFromRecord("<MODE:12>DIGITALVOICE<EOR>"), "PHONE");
 }
 
 // The award's propagation rules, applied once the field rules have accepted the record.

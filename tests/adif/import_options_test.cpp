@@ -73,6 +73,32 @@ TEST(EntityFromCall, ShipsAndAircraftAreRejectedAsCountingForNoEntity) {
     }
 }
 
+// A code in the log does not place a ship or an aircraft in an entity either.
+TEST(EntityFromCall, ShipsAndAircraftWithACodeAreRejectedAsCountingForNoEntity) {
+    const EntityTable entities = Entities();
+    struct Case {
+        const char* call;
+        const char* code;
+        bool rejected;
+    } cases[] = {
+        {"W1AW/MM", "<DXCC:3>291", true},   {"G4ABC/AM", "<DXCC:3>223", true},
+        {"w1aw/mm", "<DXCC:3>291", true},   {"W1AW/MM/QRP", "<DXCC:3:N>291", true},
+        {"W1AW/M", "<DXCC:3>291", false},    // mobile on land
+        {"W1AW/AM1", "<DXCC:3>291", false},  // no ship's or aircraft's suffix
+        {"MM0ABC", "<DXCC:3>279", false},    // a Scottish call, not a ship
+    };
+    for (const Case& c : cases) {
+        for (const MissingCode missing : {MissingCode::Reject, MissingCode::FromCall}) {
+            const AdifRecordResult read =
+                ReadAdifRecord(RecordOf(c.call, c.code), entities, missing);
+            EXPECT_EQ(read.accepted, !c.rejected) << c.call;
+            if (c.rejected) {
+                EXPECT_EQ(read.label, kNoEntityCallLabel) << c.call;
+            }
+        }
+    }
+}
+
 TEST(RecordSelection, CardsReceivedAndDxccCreditsGranted) {
     struct Case {
         const char* fields;

@@ -13,7 +13,7 @@ namespace {
 
 // A grid whose every row may claim: the rule that decides it is tested on its own.
 AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries) {
-    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries, test::kFixedToday);
 }
 
 size_t Column(std::string_view name) {
@@ -50,8 +50,11 @@ TEST(AwardGrid, CountsTheSlotsEachQsoClaims) {
          {test::QsoRow("70CM", "PHONE", "Japan")},
          Counts({{"Mixed", 1}, {"PHONE", 1}, {"70CM", 1}})},
         {"a band no award has claims nothing, as the sheet check sees it",
-         {test::QsoRow("60M", "RTTY", "Japan"), test::QsoRow("20M", "CW", "Japan")},
+         {test::QsoRow("4M", "RTTY", "Japan"), test::QsoRow("20M", "CW", "Japan")},
          Counts({{"Mixed", 1}, {"CW", 1}, {"20M", 1}})},
+        {"60 m claims Mixed and its mode, and has no column",
+         {test::QsoRow("60M", "RTTY", "Japan")},
+         Counts({{"Mixed", 1}, {"DIGITAL", 1}})},
         {"several QSOs add up per slot",
          {test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "PHONE", "Japan"),
           test::QsoRow("6M", "CW", "JAPAN")},
@@ -121,11 +124,14 @@ TEST(AwardGrid, QsosOfASlotAreItsRowNumbersInSheetOrder) {
     const SheetRowList rows = {
         test::QsoRow("20M", "CW", "Japan"), test::QsoRow("20M", "SAT", "Japan"),
         test::QsoRow("40M", "CW", "Spain"), test::QsoRow("20M", "PHONE", "japan")};
-    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("20M")),
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), test::kFixedToday, "Japan",
+                         Column("20M")),
               (std::vector<size_t>{1, 4}));
-    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Japan", Column("Mixed")),
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), test::kFixedToday, "Japan",
+                         Column("Mixed")),
               (std::vector<size_t>{1, 2, 4}));
-    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), "Spain", Column("20M")),
+    EXPECT_EQ(QsosOfSlot(rows, std::vector<bool>(rows.size(), true), test::kFixedToday, "Spain",
+                         Column("20M")),
               (std::vector<size_t>{}));
 }
 
@@ -134,11 +140,11 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     const EntityTable entities = test::SmallEntityTable();
     const CountryList countries = test::SmallCountryList();
     QsoGroup single;
-    single.Append(test::Line("20M", "SSB", "24-01-02", "JA2ABC", "Japan"));        // sound
-    single.Append(test::Line("15M", "CW", "24-01-01", "ZZ1ZZ", "Atlantis"));       // not listed
-    single.Append(test::Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"));         // 30 February
-    single.Append(test::Line("40M", "CW", "24-99-01", "EA1ABC", "Spain"));         // month 99
-    single.Append(test::Line("60M", "CW", "24-01-01", "K1ABC", "United States"));  // no award
+    single.Append(test::Line("20M", "SSB", "24-01-02", "JA2ABC", "Japan"));       // sound
+    single.Append(test::Line("15M", "CW", "24-01-01", "ZZ1ZZ", "Atlantis"));      // not listed
+    single.Append(test::Line("20M", "CW", "24-02-30", "JA1ABC", "Japan"));        // 30 February
+    single.Append(test::Line("40M", "CW", "24-99-01", "EA1ABC", "Spain"));        // month 99
+    single.Append(test::Line("4M", "CW", "24-01-01", "K1ABC", "United States"));  // no award
     QsoGroup multiple;
     multiple.Append(test::Line("10M", "CW", "24-01-03", "JA3ABC", "?????"));
     // Before the CW award began: the QSO keeps its entity and band, only the CW slot goes.
@@ -153,7 +159,7 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     EXPECT_EQ(claiming, (std::vector<bool>{true, false, false, false, false, false, true}));
 
     const SheetRowList rows = BuildSheetRows(single, multiple);
-    const AwardGrid grid = BuildAwardGrid(rows, claiming, countries);
+    const AwardGrid grid = BuildAwardGrid(rows, claiming, countries, check.today);
     ASSERT_EQ(grid.rows.size(), 1u);
     EXPECT_EQ(grid.rows[0].entity, "Japan");
     EXPECT_EQ(grid.rows[0].counts[Column("20M")], 1u);
@@ -162,7 +168,8 @@ TEST(AwardGrid, ARowTheCheckRejectsClaimsNothing) {
     EXPECT_EQ(grid.totals[kMixedColumn], check.summary.entities);
     EXPECT_EQ(grid.unknownEntityQsos, 1u);
     EXPECT_EQ(grid.rejectedQsos, 4u);
-    EXPECT_EQ(QsosOfSlot(rows, claiming, "Japan", Column("Mixed")), (std::vector<size_t>{1, 7}));
+    EXPECT_EQ(QsosOfSlot(rows, claiming, check.today, "Japan", Column("Mixed")),
+              (std::vector<size_t>{1, 7}));
 }
 
 }  // namespace

@@ -23,14 +23,17 @@ TEST(AwardSlots, AQsoClaimsMixedItsModeAndItsBand) {
     EXPECT_EQ(ColumnNames("10M", "FT8"), (Names{"Mixed", "10M"}));
 }
 
-TEST(AwardSlots, SeventyCentimetresHasNoBandAwardAndSixtyMetresCountsForNone) {
+TEST(AwardSlots, SeventyCentimetresAndSixtyMetresHaveNoBandAward) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(ColumnNames("70cm", "phone"), (Names{"Mixed", "PHONE", "70CM"}));
-    EXPECT_EQ(ColumnNames("60M", "CW"), Names{});
+    EXPECT_EQ(ColumnNames("60M", "CW"), (Names{"Mixed", "CW"}));
+    EXPECT_EQ(ColumnNames("60m", "SAT"), (Names{"Mixed", "SAT"}));
     EXPECT_EQ(ColumnNames("23CM", "CW"), Names{});
     EXPECT_TRUE(CountsForDxcc("70CM"));
     EXPECT_TRUE(CountsForDxcc("2m"));
-    EXPECT_FALSE(CountsForDxcc("60M"));
+    EXPECT_TRUE(CountsForDxcc("60M"));
+    EXPECT_FALSE(CountsForDxcc("4M"));
+    EXPECT_EQ(CreditColumnsOfQso("60M", "PHONE").count, 2u);
     EXPECT_FALSE(HasAward(*BandColumn("70CM")));
     EXPECT_TRUE(HasAward(*BandColumn("2M")));
     EXPECT_EQ(CreditColumnsOfQso("70CM", "CW").count, 2u);

@@ -20,12 +20,12 @@ size_t Column(std::string_view name) {
 // Five current entities, East Germany deleted.
 EntityStatus SmallStatus() {
     EntityTable table({{"Japan", "JA", ",JA,", "339"}, {"Spain", "EA", ",EA,", "281"}});
-    table.SetDxccEntities({{"339", "Japan", false, "", ""},
-                           {"281", "Spain", false, "", ""},
-                           {"522", "Kosovo", false, "2018-01-21", ""},
-                           {"291", "United States", false, "", ""},
-                           {"110", "Hawaii", false, "", ""},
-                           {"229", "East Germany", true, "1973-09-17", "1990-10-02"}});
+    table.SetDxccEntities({{"339", "Japan", false, "", "", ""},
+                           {"281", "Spain", false, "", "", ""},
+                           {"522", "Kosovo", false, "2018-01-21", "", ""},
+                           {"291", "United States", false, "", "", ""},
+                           {"110", "Hawaii", false, "", "", ""},
+                           {"229", "East Germany", true, "1973-09-17", "1990-10-02", ""}});
     return EntityStatus(table);
 }
 
@@ -57,7 +57,8 @@ Fixture SmallFixture(const EntityStatus& status) {
     const SheetRowList rows = {Qso("15M", "Japan"), Qso("20M", "Spain"), Qso("40M", "East Germany"),
                                Qso("20M", "Kosovo")};
     f.application = BuildAwardGrid(rows, std::vector<bool>(rows.size(), true),
-                                   {"?????", "Japan", "Kosovo", "Spain", "East Germany"}, status);
+                                   {"?????", "Japan", "Kosovo", "Spain", "East Germany"},
+                                   test::kFixedToday, status);
     return f;
 }
 

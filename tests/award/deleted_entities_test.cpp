@@ -7,6 +7,7 @@
 #include "award/entity_status.h"
 #include "award/progress_text.h"
 #include "award/sheet_check_fixture.h"
+#include "award/sheet_check_rules.h"
 #include "support/sheet_fixtures.h"
 
 namespace quillmark {
@@ -14,7 +15,7 @@ namespace {
 
 AwardGrid GridOf(const SheetRowList& rows) {
     return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), test::SmallCountryList(),
-                          EntityStatus(test::SmallEntityTable()));
+                          test::kFixedToday, EntityStatus(test::SmallEntityTable()));
 }
 
 TEST(EntityStatus, KnowsTheDeletedEntitiesAndCountsTheCurrentOnes) {
@@ -29,12 +30,28 @@ TEST(EntityStatus, KnowsTheDeletedEntitiesAndCountsTheCurrentOnes) {
 
 TEST(EntityStatus, ANameACurrentEntityAlsoHasStaysCurrent) {
     EntityTable table({{"Comoros", "D6", ",D6,", "411"}});
-    table.SetDxccEntities({{"39", "Comoros", true, "", "1975-07-05"},
-                           {"411", "Comoros", false, "1975-07-06", ""},
-                           {"155", "West Malaysia", true, "", "1963-09-15"}});
+    table.SetDxccEntities({{"39", "Comoros", true, "", "1975-07-05", ""},
+                           {"411", "Comoros", false, "1975-07-06", "", ""},
+                           {"155", "West Malaysia", true, "", "1963-09-15", ""}});
     const EntityStatus status(table);
     EXPECT_FALSE(status.IsDeleted("Comoros"));
     EXPECT_TRUE(status.IsDeleted("West Malaysia"));
+}
+
+// A deleted and a current entity of one name: a QSO within either's days is within the days
+// "Comoros" counts.
+TEST(DeletedEntities, ANameOfADeletedAndACurrentEntityCountsOnTheDaysOfEither) {
+    EntityTable table({{"Comoros", "D6", ",D6,", "411"}});
+    table.SetDxccEntities({{"39", "Comoros", true, "", "1975-07-05", "FH,FB8"},
+                           {"411", "Comoros", false, "1975-07-06", "", "D6"},
+                           {"155", "West Malaysia", true, "", "1963-09-15", "9M2"}});
+    const CalendarDate today{2026, 6, 1};
+    EXPECT_FALSE(
+        EntityDateError(test::Line("20M", "CW", "70-01-01", "FH8AB", "Comoros"), table, today));
+    EXPECT_FALSE(
+        EntityDateError(test::Line("20M", "CW", "80-01-01", "D68AB", "Comoros"), table, today));
+    EXPECT_TRUE(EntityDateError(test::Line("20M", "CW", "65-01-01", "9M2AB", "West Malaysia"),
+                                table, today));
 }
 
 // Hand-counted: a deleted entity counts in the all-time totals only, never in the current

@@ -61,12 +61,15 @@ TEST(EnvelopeSelection, GrantedSlotsAndTheMultipleListsSlotsNeedNoQso) {
     EXPECT_EQ(selection.setAside, (Rows{0, 1, 2}));
 }
 
-// A row with a check error and a 60 m row claim nothing; the 2 m QSO claims what 70 cm does.
+// A row with a check error and a 4 m row claim nothing; the 2 m QSO claims what 70 cm does.
+// A 60 m row claims Mixed and its mode, so it stays where no other row claims them.
 TEST(EnvelopeSelection, RowsThatClaimNothingOrNothingMoreAreSetAside) {
     SheetClaims claims;
-    claims.single = {RowClaim{}, Claim("JAPAN", "60M", "CW"), Claim("JAPAN", "70CM", "PHONE"),
+    claims.single = {RowClaim{}, Claim("JAPAN", "4M", "CW"), Claim("JAPAN", "70CM", "PHONE"),
                      Claim("JAPAN", "2M", "PHONE")};
     EXPECT_EQ(SelectEnvelope(claims, {}).kept, Rows{3});
+    claims.single.push_back(Claim("JAPAN", "60M", "CW"));
+    EXPECT_EQ(SelectEnvelope(claims, {}).kept, (Rows{3, 4}));
 }
 
 // Of the smallest selections, the one whose kept rows come earliest where they first differ:

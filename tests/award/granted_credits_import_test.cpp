@@ -7,6 +7,7 @@
 #include "adif/adif_reader.h"
 #include "award/award_grid.h"
 #include "award/granted_credits_import.h"
+#include "support/sheet_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
@@ -186,7 +187,8 @@ TEST(GrantedCreditsImport, ALogsCreditsMeetItsQsosInTheGrid) {
         EXPECT_EQ(granted.unplaced, 0u) << what;
 
         const SheetRowList rows = BuildSheetRows(groups.single, groups.multiple);
-        AwardGrid grid = BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+        AwardGrid grid = BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries,
+                                        test::kFixedToday);
         size_t claimed = 0;
         for (const AwardGridRow& row : grid.rows) {
             for (size_t column = 0; column < kAwardColumnCount; ++column) {

@@ -52,7 +52,7 @@ CheckReferences References(const GrantedCredits* granted, const PendingSlots* pe
 AwardGrid GridOf(const QsoGroups& groups) {
     const SheetCheck check = CheckSheets(groups.single, groups.multiple, References(nullptr));
     return BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
-                          kCountries);
+                          kCountries, check.today);
 }
 
 const QsoLine kJapan20Cw = Line("20M", "CW", "08-01-02", "JA1ABC", "Japan");

@@ -8,7 +8,7 @@ namespace {
 
 // A grid whose every row may claim: the rule that decides it is tested on its own.
 AwardGrid AllClaimingGrid(const SheetRowList& rows, const CountryList& countries) {
-    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries);
+    return BuildAwardGrid(rows, std::vector<bool>(rows.size(), true), countries, test::kFixedToday);
 }
 
 AwardGrid SmallGrid() {

@@ -19,9 +19,10 @@ inline EntityTable SmallEntityTable() {
                        {"Falkland Islands", "VP8", ",VP8,", "141"},
                        {"South Sandwich Islands", "VP8/S", "", "240"},
                        {"Kosovo", "Z6", ",Z6,", "522"}});
-    table.SetDxccEntities({{"339", "Japan", false, "", ""},
-                           {"522", "Kosovo", false, "2018-01-21", ""},
-                           {"229", "East Germany", true, "1973-09-17", "1990-10-02"}});
+    table.SetDxccEntities(
+        {{"339", "Japan", false, "", "", ""},
+         {"522", "Kosovo", false, "2018-01-21", "", ""},
+         {"229", "East Germany", true, "1973-09-17", "1990-10-02", "DM,Y2,Y3,Y4,Y5,Y6,Y7,Y8,Y9"}});
     return table;
 }
 

@@ -6,6 +6,7 @@
 
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
+#include "entities/cty_age.h"
 #include "sheet_check_fixture.h"
 
 namespace quillmark {
@@ -76,11 +77,43 @@ TEST(SheetCheck, DatesMustBeCalendarDatesNotAfterToday) {
         {"tomorrow",
          Line("20M", "CW", "26-12-16", "JA1ABC", "Japan"),
          {"No. 1: error: the date 2026-12-16 lies in the future (today is 2026-12-15)"}},
-        {"50 is 2050",
-         Line("20M", "CW", "50-01-01", "JA1ABC", "Japan"),
-         {"No. 1: error: the date 2050-01-01 lies in the future (today is 2026-12-15)"}},
         {"51 is 1951", Line("20M", "PHONE", "51-01-01", "JA1ABC", "Japan"), {}},
     });
+}
+
+// The century is not stored, and no QSO lies in the future: a two-digit year that would lie
+// after today's year is of the century before.
+TEST(SheetCheck, TwoDigitYearsAfterTodaysYearAreOfTheCenturyBefore) {
+    ExpectRowCases({
+        {"today's year", Line("20M", "PHONE", "26-01-01", "JA1ABC", "Japan"), {}},
+        {"later in today's year stays this year, and in the future",
+         Line("20M", "PHONE", "26-12-31", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 2026-12-31 lies in the future (today is 2026-12-15)"}},
+        {"next year is 1927, before the award",
+         Line("20M", "PHONE", "27-01-01", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1927-01-01 lies before 1945-11-15, when QSOs began to count "
+          "for DXCC"}},
+        {"45 before the award began",
+         Line("20M", "PHONE", "45-11-14", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1945-11-14 lies before 1945-11-15, when QSOs began to count "
+          "for DXCC"}},
+        {"45 on the award's first day", Line("20M", "PHONE", "45-11-15", "JA1ABC", "Japan"), {}},
+        {"46 is 1946", Line("20M", "PHONE", "46-06-12", "JA1ABC", "Japan"), {}},
+        {"50 is 1950", Line("20M", "PHONE", "50-01-01", "JA1ABC", "Japan"), {}},
+        {"51 is 1951", Line("20M", "PHONE", "51-01-01", "JA1ABC", "Japan"), {}},
+        {"a CW QSO of 1948 claims no CW slot",
+         Line("20M", "CW", "48-06-12", "JA1ABC", "Japan"),
+         {"No. 1: error: the date 1948-06-12 lies before 1975-01-01, when the CW award began: "
+          "this QSO claims no slot of it"}},
+    });
+}
+
+// A 1948 QSO claims its slots in the check, the grid and the envelope alike.
+TEST(SheetCheck, AQsoOf1948ClaimsItsSlots) {
+    const SheetCheck check = Check({Line("20M", "PHONE", "48-06-12", "JA1ABC", "Japan")}, {});
+    EXPECT_EQ(check.claiming, std::vector<bool>{true});
+    EXPECT_EQ(check.summary.entities, 1u);
+    EXPECT_EQ(check.summary.entitiesByMode[1], 1u);  // PHONE
 }
 
 // The days an entity counts, and the days the CW and Satellite awards count from.
@@ -134,12 +167,47 @@ TEST(SheetCheck, BandsMustCountForADxccAward) {
     ExpectRowCases({
         {"160 m", Line("160M", "CW", "24-01-05", "JA1ABC", "Japan"), {}},
         {"2 m", Line("2M", "PHONE", "24-01-05", "JA1ABC", "Japan"), {}},
-        {"60 m",
+        {"60 m counts for Mixed and its mode",
          Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
-         {"No. 1: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)"}},
+         {"No. 1: warning: 60 m has no band award and does not count for the Challenge: this QSO "
+          "counts for Mixed and CW only"}},
+        {"60 m in small letters, digital",
+         Line("60m", "RTTY", "24-01-05", "JA1ABC", "Japan"),
+         {"No. 1: warning: 60 m has no band award and does not count for the Challenge: this QSO "
+          "counts for Mixed and DIGITAL only"}},
         {"4 m",
          Line("4M", "CW", "24-01-05", "JA1ABC", "Japan"),
-         {"No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M and 70CM do)"}},
+         {"No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M, 60M and 70CM do)"}},
+    });
+}
+
+// A 60 m QSO claims Mixed and its mode, so a later QSO on another band adds its band only.
+TEST(SheetCheck, ASixtyMetreQsoClaimsMixedAndItsMode) {
+    const SheetCheck check = Check({Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                                    Line("20M", "CW", "24-01-06", "JA2ABC", "Japan")},
+                                   {});
+    EXPECT_EQ(check.claiming, (std::vector<bool>{true, true}));
+    EXPECT_EQ(check.summary.entities, 1u);
+    EXPECT_EQ(check.summary.entitiesByMode[0], 1u);  // CW
+    EXPECT_EQ(check.summary.noCredit, 0u);           // 20M is new
+    const SheetCheck twice = Check({Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+                                    Line("60M", "CW", "24-01-06", "JA2ABC", "Japan")},
+                                   {});
+    EXPECT_EQ(twice.summary.noCredit, 1u);
+}
+
+// A ship or an aircraft counts for no entity, whatever country the line holds.
+TEST(SheetCheck, ShipsAndAircraftCountForNoEntity) {
+    ExpectRowCases({
+        {"maritime mobile",
+         Line("20M", "CW", "24-01-05", "W1AW/MM", "Japan"),
+         {"No. 1: error: the call W1AW/MM is a ship's or an aircraft's (/MM, /AM): it counts for "
+          "no DXCC entity"}},
+        {"aeronautical mobile, small letters",
+         Line("20M", "CW", "24-01-05", "g4abc/am", "Japan"),
+         {"No. 1: error: the call G4ABC/AM is a ship's or an aircraft's (/MM, /AM): it counts for "
+          "no DXCC entity"}},
+        {"mobile on land", Line("20M", "CW", "24-01-05", "JA1ABC/M", "Japan"), {}},
     });
 }
 
@@ -248,6 +316,11 @@ TEST(SheetCheck, LookupWarningsAfterTheCountryFileSayItMayBeOld) {
     ASSERT_GE(summary.end() - counts, 3);
     EXPECT_EQ(counts[1], "Lookup differs: 4 warnings on 2 calls");
     EXPECT_EQ(counts[2], "cty.dat version: 2023-05-02");
+    // The check's today is 2026-12-15: the file is old, and the next line says what to do.
+    ASSERT_GE(summary.end() - counts, 4);
+    EXPECT_TRUE(counts[3].starts_with("cty.dat is 3 years old (version 2023-05-02): "))
+        << counts[3];
+    EXPECT_EQ(check.summary.ctyAgeAdvice, CtyAgeAdvice(check.summary.ctyVersion, kToday));
 }
 
 TEST(SheetCheck, TheLookupCountSpeaksOfOneWarningAndOneCall) {
@@ -357,7 +430,7 @@ TEST(SheetCheck, SummaryCountsRowsPagesEntitiesAndFindings) {
     }
     const Lines multiple = {Line("40M", "PHONE", "24-01-05", "EA1AA", "Spain"),
                             Line("2M", "SAT", "24-01-05", "W1AW", "United States"),
-                            Line("60M", "CW", "24-01-05", "W1AW", "United States")};
+                            Line("4M", "CW", "24-01-05", "W1AW", "United States")};
     const CheckSummary summary = Check(single, multiple).summary;
     EXPECT_EQ(summary.qsos, 27u);
     EXPECT_EQ(summary.pages, 2u);
@@ -372,10 +445,11 @@ TEST(SheetCheck, SummaryCountsRowsPagesEntitiesAndFindings) {
 }
 
 TEST(SheetCheck, ReportTextListsFindingsThenAnEmptyLineThenTheSummary) {
-    const SheetCheck check = Check({}, {Line("60M", "CW", "24-01-05", "JA1ABC", "Japan"),
+    const SheetCheck check = Check({}, {Line("4M", "CW", "24-01-05", "JA1ABC", "Japan"),
                                         Line("20M", "CW", "24-01-05", "JA1ABC", "Japan")});
     EXPECT_EQ(CheckReportText(check),
-              "No. 1: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"
+              "No. 1: error: the band \"4M\" counts for no DXCC award (160M to 2M, 60M and 70CM "
+              "do)\n"
               "\n"
               "QSOs: 2\n"
               "Pages: 1\n"

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "cli_runner.h"
+#include "core/clock.h"
+#include "entities/cty_age.h"
 #include "support/temp_folder.h"
 #include "support/time_zone.h"
 
@@ -14,7 +16,7 @@ namespace {
 constexpr const char* kSingle =
     " 20M CW    08-01-01 JA1ABC          Japan\r\n"
     " 20M CW    08-03-05 JA2XYZ          Japan\r\n";
-constexpr const char* kMultiple = " 60M CW    09-12-31 EA1AA           Spain\r\n";
+constexpr const char* kMultiple = "  4M CW    09-12-31 EA1AA           Spain\r\n";
 
 /// A program folder with the shipped entity data and the two groups.
 class CliCheck : public ::testing::Test {
@@ -33,25 +35,30 @@ TEST_F(CliCheck, PrintsTheFindingsAnEmptyLineAndTheSummaryAndFailsOnErrors) {
     const CliRun run = RunCommand(folder.path(), {"check", "--call", "w1aw"});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
-              "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1\n"
-              "No. 3: error: the band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"
-              "\n"
-              "QSOs: 3\n"
-              "Pages: 1\n"
-              "Entities: 1\n"
-              "Entities by mode: CW 1, PHONE 0, DIGITAL 0, SAT 0\n"
-              "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
-              "6M 0, 2M 0\n"
-              "QSOs that add no credit: 1\n"
-              "Errors: 1, warnings: 0, notes: 1\n"
-              "Lookup differs: 0 warnings on 0 calls\n"
-              "cty.dat version: 2023-05-02\n"
-              "Cards: 3: one per single-QSO row (2) and 1 for the 1 multiple-QSO rows, where "
-              "consecutive rows with the same call share a card\n"
-              "QSOs on 160M: 0\n"
-              "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
-              "[Application fees] in quillmark.ini\n");
+    // The shipped cty.dat is dated; how old it is depends on the day the test runs.
+    const auto advice = CtyAgeAdvice(CalendarDate{2023, 5, 2}, TodayOf(SystemClock()));
+    const std::string ageLine = advice ? *advice + "\n" : "";
+    EXPECT_EQ(
+        run.out,
+        "No. 2: note: adds no credit: Mixed is claimed by No. 1, CW by No. 1, 20M by No. 1\n"
+        "No. 3: error: the band \"4M\" counts for no DXCC award (160M to 2M, 60M and 70CM do)\n"
+        "\n"
+        "QSOs: 3\n"
+        "Pages: 1\n"
+        "Entities: 1\n"
+        "Entities by mode: CW 1, PHONE 0, DIGITAL 0, SAT 0\n"
+        "Entities by band: 160M 0, 80M 0, 40M 0, 30M 0, 20M 1, 17M 0, 15M 0, 12M 0, 10M 0, "
+        "6M 0, 2M 0\n"
+        "QSOs that add no credit: 1\n"
+        "Errors: 1, warnings: 0, notes: 1\n"
+        "Lookup differs: 0 warnings on 0 calls\n"
+        "cty.dat version: 2023-05-02\n" +
+            ageLine +
+            "Cards: 3: one per single-QSO row (2) and 1 for the 1 multiple-QSO rows, where "
+            "consecutive rows with the same call share a card\n"
+            "QSOs on 160M: 0\n"
+            "Fee: not known; set \"Fee\", \"QSOs included\" and \"Fee per further QSO\" under "
+            "[Application fees] in quillmark.ini\n");
     // The check only reads.
     EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
     EXPECT_EQ(folder.Read("qsl_2.tnv"), kMultiple);
@@ -114,7 +121,7 @@ TEST_F(CliCheck, LevelShowsThatLevelAndGraverOnesAndTheWholeSummary) {
     // An error (No. 1, 60 m), a warning (No. 2, satellite) and a note (No. 3 adds nothing).
     folder.Write("qsl_1.tnv", "");
     folder.Write("qsl_2.tnv",
-                 " 60M CW    09-12-31 EA1AA           Spain\r\n"
+                 "  4M CW    09-12-31 EA1AA           Spain\r\n"
                  " 40M SAT   09-12-31 EA1BB           Spain\r\n"
                  " 40M SAT   09-12-31 EA1CC           Spain\r\n");
     struct Case {
@@ -189,6 +196,42 @@ TEST_F(CliCheck, TheSummaryEndsWithTheFeeOfTheUsersTable) {
         run.out.ends_with("\nQSOs on 160M: 0\n"
                           "Fee: 20.15 (20.00 for up to 2 QSOs, 1 further QSOs at 0.15)\n"))
         << run.out;
+}
+
+// An old-timer's log without DXCC codes: the import takes a deleted entity from the call's
+// prefix on the QSO's date, and the check draws no lookup warning for it.
+TEST(CliCheckDeletedEntities, DatedPrefixesPlaceTheQsoAndDrawNoWarning) {
+    test::TempFolder folder;
+    test::TempFolder logs;
+    for (const char* name : {"cty.dat", "dxcc_adif.tnv", "dxcc_entities.tnv"}) {
+        std::filesystem::copy_file(test::SourceDataFolder() / name, folder / name);
+    }
+    const auto log = logs.Write("old.adi",
+                                "<EOH>\n"
+                                "<CALL:5>Y21AA<QSO_DATE:8>19850601<BAND:3>20M<MODE:3>SSB<EOR>\n"
+                                "<CALL:4>KH5K<QSO_DATE:8>20000301<BAND:3>15M<MODE:2>CW<EOR>\n"
+                                "<CALL:5>OK1AB<QSO_DATE:8>19900501<BAND:3>40M<MODE:2>CW<EOR>\n"
+                                "<CALL:5>Y21AA<QSO_DATE:8>19950601<BAND:3>20M<MODE:3>SSB<EOR>\n");
+    const CliRun import = RunCommand(folder.path(), {"import", "--entity-from-call", log.string()});
+    ASSERT_EQ(import.status, kSuccess) << import.err;
+    const std::string single = folder.Read("qsl_1.tnv");
+    for (const char* entity :
+         {"East Germany", "Kingman Reef", "Czechoslovakia", "Fed. Rep. of Germany"}) {
+        EXPECT_NE(single.find(entity), std::string::npos) << entity << "\n" << single;
+    }
+    const CliRun check = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_NE(check.out.find("\nLookup differs: 0 warnings on 0 calls\n"), std::string::npos)
+        << check.out;
+    EXPECT_EQ(check.out.find("lies outside the days"), std::string::npos) << check.out;
+
+    // Stored as the country the call has today, the 1985 QSO is questioned.
+    folder.Write("qsl_1.tnv", " 20M PHONE 85-06-01 Y21AA           Fed. Rep. of Germany\r\n");
+    folder.Write("qsl_2.tnv", "");
+    const CliRun stored = RunCommand(folder.path(), {"check", "--call", "W1AW"});
+    EXPECT_NE(stored.out.find("No. 1: warning: the country is \"Fed. Rep. of Germany\" but the "
+                              "call Y21AA looks up as \"East Germany\": check the card\n"),
+              std::string::npos)
+        << stored.out;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+
 #include "cli_runner.h"
 #include "entities/entity_table.h"
 #include "support/temp_folder.h"
@@ -33,6 +36,28 @@ TEST_F(CliLookup, ReadsCallsFromInputWithoutArguments) {
     const CliRun run = RunCommand(folder.path(), {"lookup"}, "kg4ab\r\n\r\n  w9xyz \nKG4ABC");
     EXPECT_EQ(run.status, kSuccess) << run.err;
     EXPECT_EQ(run.out, "Guantanamo Bay\n?????\nUnited States\nUnited States\n");
+}
+
+// The answers still come, on standard output; the age goes to standard error.
+TEST_F(CliLookup, AnOldCountryFileIsNamedOnStandardError) {
+    WriteData();
+    folder.Write("cty.dat",
+                 folder.Read("cty.dat") +
+                     "Version: 00: 00: NA: 0.00: 0.00: 0.0: VER:\r\n    =VER20230502;\r\n");
+    const auto lookupOn = [this](std::chrono::sys_days day) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        RunCli({"lookup", "K1ABC"}, folder.path(), in, out, err, [day] { return day; });
+        EXPECT_EQ(out.str(), "United States\n");
+        return err.str();
+    };
+    using namespace std::chrono;
+    EXPECT_EQ(lookupOn(2023y / June / 1), "");
+    EXPECT_EQ(lookupOn(2026y / December / 18),
+              "warning: cty.dat is 3 years old (version 2023-05-02): calls given out since may "
+              "look up wrongly. Put a newer cty.dat (www.country-files.com) in the program "
+              "folder, in place of the old file or of its link: your copy takes precedence\n");
 }
 
 TEST_F(CliLookup, MissingDataFileFails) {

@@ -30,7 +30,7 @@ class CliSelect : public ::testing::Test {
 };
 
 constexpr const char* kSingle =
-    " 60M CW    08-01-01 EA1ABD          Spain\r\n"
+    " 60M CW    08-01-01 EA1ABD          ?????\r\n"
     " 40M PHONE 08-01-01 EA1ABC          Spain\r\n"
     " 20M CW    08-01-01 JA1ABC          Japan\r\n"
     " 20M CW    08-01-02 JA1ABD          Japan\r\n";
@@ -46,7 +46,7 @@ TEST_F(CliSelect, DryRunShowsThePlanAndChangesNothing) {
               "New credits after:  2 entities, 2 mode slots, 2 band slots\n"
               "2 QSOs of the single-QSO list to set aside (1 of them with check errors, which "
               "claim nothing):\n"
-              "No.     1   60M CW    08-01-01 EA1ABD          Spain\n"
+              "No.     1   60M CW    08-01-01 EA1ABD          ?????\n"
               "No.     4   20M CW    08-01-02 JA1ABD          Japan\n");
     EXPECT_EQ(folder.Read("qsl_1.tnv"), kSingle);
     EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv"));
@@ -63,14 +63,14 @@ TEST_F(CliSelect, SetsAsideInOrderAppendsAndRestoreBringsEveryLineBack) {
                                         " 20M CW    08-01-01 JA1ABC          Japan"}));
     EXPECT_EQ(Lines("qsl_1_set_aside.tnv"),
               (std::vector<std::string>{" 15M CW    08-01-01 DL1ABC          Fed. Rep. of Germany",
-                                        " 60M CW    08-01-01 EA1ABD          Spain",
+                                        " 60M CW    08-01-01 EA1ABD          ?????",
                                         " 20M CW    08-01-02 JA1ABD          Japan"}));
 
     CliRun restored = Run({"select", "--restore"});
     EXPECT_EQ(restored.status, kSuccess) << restored.err;
     EXPECT_EQ(restored.out, "3 QSOs brought back into the single-QSO list\n");
     EXPECT_EQ(Lines("qsl_1.tnv"), (std::vector<std::string>{
-                                      " 60M CW    08-01-01 EA1ABD          Spain",
+                                      " 60M CW    08-01-01 EA1ABD          ?????",
                                       " 40M PHONE 08-01-01 EA1ABC          Spain",
                                       " 20M CW    08-01-01 JA1ABC          Japan",
                                       " 20M CW    08-01-02 JA1ABD          Japan",
@@ -120,8 +120,9 @@ TEST_F(CliSelect, TheRealLogger32LogKeepsTheFewestQsosAndComesBackWhole) {
     EXPECT_NE(run.out.find("QSOs:  1014 -> 572\nPages: 41 -> 23\n"
                            "New credits before: 212 entities, 317 mode slots, 558 band slots\n"
                            "New credits after:  212 entities, 317 mode slots, 558 band slots\n"
-                           "442 QSOs of the single-QSO list to set aside (10 of them with check "
-                           "errors"),
+                           // The ten 60 m QSOs claim Mixed and their mode, each already
+                           // claimed by another QSO: set aside, but no longer as errors.
+                           "442 QSOs of the single-QSO list to set aside:\n"),
               std::string::npos)
         << run.out;
     std::vector<std::string> both = Lines("qsl_1.tnv");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+
 #include <algorithm>
 
 #include "cli_runner.h"
@@ -31,7 +34,7 @@ constexpr const char* kLog =
     "<CALL:6>EA1ABC<QSO_DATE:8>20080102<BAND:3>40M<MODE:2>CW<DXCC:3>281<EOR>\n"
     "<CALL:6>DL1ABC<QSO_DATE:8>20500315<BAND:3>10M<MODE:3>FT8<DXCC:3>230<EOR>\n";
 
-TEST(CliSheetAdif, WritesSheetOrderWithRowNumbersAndTheYearByThe5051Rule) {
+TEST(CliSheetAdif, WritesSheetOrderWithRowNumbersAndTheYearWidenedAgainstToday) {
     DataFolder folder;
     test::TempFolder logs;
     ASSERT_EQ(RunCommand(folder.path(), {"import", logs.Write("log.adi", kLog).string()}).status,
@@ -46,7 +49,20 @@ TEST(CliSheetAdif, WritesSheetOrderWithRowNumbersAndTheYearByThe5051Rule) {
                            "<COUNTRY:5>Japan<APP_QUILLMARK_ROW:1>2<EOR>"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("<QSO_DATE:8>20500315<BAND:3>10M<MODE:4>RTTY"), std::string::npos);
+    // The stored "50" is widened against today: no QSO lies after today's year.
+    const auto sheetOn = [&folder](std::chrono::sys_days day) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        RunCli({"sheet", "adif", "--out", "-"}, folder.path(), in, out, err,
+               [day] { return day + std::chrono::hours(12); });
+        return out.str();
+    };
+    using namespace std::chrono;
+    EXPECT_NE(sheetOn(2026y / June / 1).find("<QSO_DATE:8>19500315<BAND:3>10M<MODE:4>RTTY"),
+              std::string::npos);
+    EXPECT_NE(sheetOn(2050y / June / 1).find("<QSO_DATE:8>20500315<BAND:3>10M<MODE:4>RTTY"),
+              std::string::npos);
 }
 
 TEST(CliSheetAdif, SatelliteRowsHavePropModeAndTypedNamesNoDxcc) {

@@ -42,7 +42,8 @@ class CallsignLookupTest : public ::testing::Test {
             Entity("Duplicate Two", "Z2", "ZZ1,ZZ12;") + Entity("CANADA", "NR", "NR;") +
             Entity("Orphan", "OR", "OR;") + Entity("Jamaica", "6Y", "6Y;") +
             Entity("Swaziland", "3DA", "3DA,3D6;") + Entity("Italy", "I", "I;") +
-            Entity("Sicily", "*IT9", "IT9,IH9;");
+            Entity("Sicily", "*IT9", "IT9,IH9;") + Entity("Cyprus", "5B", "5B,C4;") +
+            Entity("Israel", "4X", "4X,4Z;");
         const std::string tnv =
             Row("291", "K", "United States") + Row("105", "KG4", "Guantanamo Bay") +
             Row("901", "TL", "Testland") + Row("902", "K4X", "Fourland") +
@@ -53,7 +54,7 @@ class CallsignLookupTest : public ::testing::Test {
             Row("903", "_MM", "Maritime Mobile") + Row("904", "Z1", "Duplicate One") +
             Row("905", "Z2", "Duplicate Two") + Row("82", "6Y", "Jamaica") +
             Row("468", "3DA", "Swaziland") + Row("248", "I", "Italy") +
-            Row("248", "*IT9", "Sicily");
+            Row("248", "*IT9", "Sicily") + Row("215", "5B", "Cyprus") + Row("336", "4X", "Israel");
         folder.Write("cty.dat", cty);
         folder.Write("dxcc_adif.tnv", tnv);
         loaded = LoadEntityTable(folder.path());
@@ -199,6 +200,35 @@ TEST_F(CallsignLookupTest, AwardRulesForSuffixesAndContestEntities) {
     EXPECT_TRUE(CountsForNoEntity("W1ABC/AM/P"));
     EXPECT_FALSE(CountsForNoEntity("W1ABC/P"));
     EXPECT_FALSE(CountsForNoEntity("MM/W1ABC"));
+}
+
+// A digit-led part after the "/" is a prefix where it is the shorter part or is no call; a call
+// written after a shorter prefix is the station's own, and the shorter part decides.
+TEST_F(CallsignLookupTest, APrefixWrittenBeforeACallThatBeginsWithADigit) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"5B/4X1AB", "Cyprus"},  // an Israeli station in Cyprus
+        {"5B/4X1ABC", "Cyprus"},
+        {"9X/4Z5AA", "Rwanda"},
+        {"4X/5B4AB", "Israel"},           // and the other way round
+        {"4X1AB/5B", "Cyprus"},           // the digit-led part is the shorter one
+        {"W1AW/4X1AB", "United States"},  // the front is the shorter part: shortened to "W"
+        {"4X1AB/5B4AB", "Israel"},        // equal lengths: the front, shortened to "4X"
+        // The digit-led cases of the last round stay.
+        {"W1AW/6Y", "Jamaica"},
+        {"W1AW/3DA0", "Swaziland"},  // no call: no letter at its end
+        {"W1AW/3D6", "Swaziland"},
+        {"K1ABC/40", "Fourland"},
+        {"W1AW/6", "United States"},
+        {"DL1ABC/4X", "Israel"},
+        {"W1AW/6Y/P", "Jamaica"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lookup(c.call), c.expected) << c.call;
+    }
 }
 
 TEST_F(CallsignLookupTest, SelectionIndexPointsAtTheItem) {

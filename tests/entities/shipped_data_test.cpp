@@ -187,6 +187,50 @@ TEST_F(ShippedDataTest, DeletedEntitiesAndDates) {
     EXPECT_EQ(germany->validFrom + " " + germany->validTo, "1973-09-17 1990-10-02");
 }
 
+// A deleted entity's prefix on a date within its days: the DXCC list settles the call on it
+// where it alone holds that prefix, and names the entities it cannot tell apart.
+TEST_F(ShippedDataTest, DeletedEntitiesByTheirDatedPrefixes) {
+    const EntityTable& table = loaded->table;
+    struct Case {
+        const char* call;
+        CalendarDate date;
+        const char* entity;      // what the lookup on that date gives
+        const char* candidates;  // the entities the DXCC list names, "|" between them
+    };
+    const Case cases[] = {
+        {"Y21AA", {1985, 6, 1}, "East Germany", "East Germany"},
+        {"DM2ABC", {1985, 6, 1}, "East Germany", "East Germany"},
+        {"Y21AA/P", {1990, 10, 2}, "East Germany", "East Germany"},  // its last day
+        {"Y21AA", {1990, 10, 3}, "Fed. Rep. of Germany", ""},        // the day after
+        {"KH5K", {2000, 3, 1}, "Kingman Reef", "Kingman Reef"},
+        {"KH5K", {2017, 3, 1}, "Palmyra & Jarvis Islands", ""},
+        {"OK1AB", {1990, 5, 1}, "Czechoslovakia", "Czechoslovakia"},
+        {"OM3AB", {1990, 5, 1}, "Czechoslovakia", "Czechoslovakia"},
+        {"OK1AB", {1993, 1, 1}, "Czech Republic", ""},
+        {"DL1ABC", {1970, 5, 1}, "West Germany", "West Germany"},
+        {"9M2AB", {1960, 5, 1}, "West Malaysia", "West Malaysia"},
+        // Several deleted entities share the prefix: the country file answers.
+        {"PJ2ABC", {2005, 1, 1}, "Curacao", "Bonaire and Curacao|St. Maarten & Saba & St."},
+        {"VQ9AB", {1970, 1, 1}, "Chagos Islands", "Aldabra|Desroches Island|Farquhar Group"},
+        // A current entity's prefix and a digit: a call area of that entity as well.
+        {"ZS1ABC", {1990, 1, 1}, "South Africa", "Penguin Is.|South Africa"},
+        {"4X1AB", {1960, 1, 1}, "Israel", "Palestine|Israel"},
+        // Nothing deleted: the country file answers.
+        {"W1AW", {1985, 6, 1}, "United States", ""},
+        {"DL/Y21AA", {1985, 6, 1}, "Fed. Rep. of Germany", ""},  // another "/" part
+        {"Y21AA/MM", {1985, 6, 1}, "", ""},                      // a ship
+    };
+    for (const Case& c : cases) {
+        const EntityRecord* found = FindEntityRecordByCallOn(table, c.call, c.date);
+        EXPECT_EQ(found ? found->name : "", c.entity) << c.call << " " << DateText(c.date);
+        std::string names;
+        for (const DxccEntity* candidate : DatedLookupOfCall(table, c.call, c.date).candidates) {
+            names += (names.empty() ? "" : "|") + candidate->name;
+        }
+        EXPECT_EQ(names, c.candidates) << c.call << " " << DateText(c.date);
+    }
+}
+
 // The award's rules on the shipped files: an entity's prefix after the "/", contest-only
 // entities, ships and aircraft, suffixes that describe the operation.
 TEST_F(ShippedDataTest, CallsCountForTheAwardsEntities) {

@@ -70,7 +70,7 @@ TEST(CheckEntry, NeedsACallAndAKnownCountry) {
 
 TEST(FieldsFromLine, ReadsAnImportedLine) {
     std::string line = "  6M RTTY  50-12-31 Q1ABC           Italy" + std::string(57, ' ');
-    EntryFields fields = FieldsFromLine(line);
+    EntryFields fields = FieldsFromLine(line, {2050, 12, 31});
     EXPECT_EQ(fields.call, "Q1ABC");
     EXPECT_EQ(fields.country, "Italy");
     EXPECT_EQ(fields.year, "2050");
@@ -80,20 +80,38 @@ TEST(FieldsFromLine, ReadsAnImportedLine) {
     EXPECT_EQ(fields.mode, "RTTY");
 }
 
-TEST(FieldsFromLine, WidensTheYearAroundFifty) {
+// No QSO lies in the future: a stored year that would lie after today's year is of the century
+// before, so an old-timer's 1948 card opens as 1948.
+TEST(FieldsFromLine, WidensTheYearSoThatItNeverLiesAfterToday) {
     struct Case {
+        CalendarDate today;
         const char* stored;
         const char* year;
-    } cases[] = {{"00", "2000"}, {"08", "2008"}, {"50", "2050"}, {"51", "1951"},
-                 {"99", "1999"}, {"ab", "20ab"}, {"5", "205"},   {"", "20"}};
+    } cases[] = {
+        {{2026, 12, 18}, "26", "2026"},  // today's year
+        {{2026, 12, 18}, "27", "1927"},  // next year
+        {{2026, 12, 18}, "45", "1945"}, {{2026, 12, 18}, "46", "1946"},
+        {{2026, 12, 18}, "50", "1950"}, {{2026, 12, 18}, "51", "1951"},
+        {{2026, 12, 18}, "00", "2000"}, {{2026, 12, 18}, "99", "1999"},
+        {{2026, 1, 1}, "26", "2026"},  // the whole of today's year, from its first day
+        {{2050, 6, 1}, "50", "2050"},  // the old 50/51 rule, met again in 2050
+        {{2051, 6, 1}, "51", "2051"},   {{2099, 12, 31}, "00", "2000"},
+        {{2100, 1, 1}, "00", "2100"},  // a new century
+        {{2100, 1, 1}, "01", "2001"},   {{2026, 12, 18}, "ab", "20ab"},
+        {{2026, 12, 18}, "5", "205"},   {{2026, 12, 18}, "", "20"},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(WidenYear(c.stored), c.year) << c.stored;
+        EXPECT_EQ(WidenYear(c.stored, c.today), c.year) << c.stored << " in " << c.today.year;
+        const std::string line = "  6M RTTY  " + std::string(c.stored) + "-01-02 Q1ABC";
+        if (std::string_view(c.stored).size() == 2) {
+            EXPECT_EQ(FieldsFromLine(line, c.today).year, c.year) << c.stored;
+        }
     }
-    EXPECT_FALSE(YearAcceptable(WidenYear("ab")));
+    EXPECT_FALSE(YearAcceptable(WidenYear("ab", {2026, 12, 18})));
 }
 
 TEST(FieldsFromLine, ShortOrDamagedLinesGiveEmptyFields) {
-    EntryFields fields = FieldsFromLine("160M");
+    EntryFields fields = FieldsFromLine("160M", {2026, 12, 18});
     EXPECT_EQ(fields.band, "160M");
     EXPECT_EQ(fields.call, "");
     EXPECT_EQ(fields.month, "");

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/calendar_date.h"
 #include "core/qso_group.h"
 #include "sheets/sheet_rows.h"
 
@@ -17,6 +18,10 @@ inline void PrintTo(const SheetRow& row, std::ostream* out) {
 }  // namespace quillmark
 
 namespace quillmark::test {
+
+/// The day tests that do not turn on it judge their rows on; two-digit years 27-99 are then
+/// 1927-1999.
+inline constexpr CalendarDate kFixedToday{2026, 6, 1};
 
 /// A QSO line with every field in its columns.
 inline QsoLine MakeQsoLine(const std::string& band, const std::string& mode,

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <chrono>
 
 #include "entry/manual_entry.h"
 #include "form_controls.h"
@@ -375,12 +376,14 @@ TEST_F(EntryTest, EditQsoWithoutSelectionSaysSo) {
 TEST_F(EntryTest, EditQsoFillsTheFieldsAndSwapsTheButtons) {
     folder.Write("qsl_2.tnv", FileText({QsoLineOf("6M", "RTTY", "Q1A", "italy", "50-12-31"),
                                         QsoLineOf("20M", "PHONE", "Q1B", "Italy", "51-01-09")}));
+    // A stored year after today's year is of the century before: 50 opens as 1950 in 2026.
+    clock = [] { return std::chrono::sys_days{std::chrono::year(2026) / 6 / 1}; };
     TForm1& win = OpenActive();
     OpenEdit(GroupKind::Multiple, 0);
     EXPECT_TRUE(Editing());
     EXPECT_EQ(Edit3(win)->text(), "Q1A");
     EXPECT_EQ(ComboBox3(win)->currentText(), "Italy");
-    EXPECT_EQ(Edit4(win)->text(), "2050");
+    EXPECT_EQ(Edit4(win)->text(), "1950");
     EXPECT_EQ(Edit5(win)->text(), "12");
     EXPECT_EQ(Edit6(win)->text(), "31");
     EXPECT_EQ(ComboBox1(win)->currentText(), "6M");

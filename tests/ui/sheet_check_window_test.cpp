@@ -50,7 +50,7 @@ TEST_F(SheetCheckMenuTest, TheItemStandsFirstInTheRecordSheetMenu) {
 TEST_F(SheetCheckMenuTest, ListsTheFindingsOverTheSummaryAndChangesNothing) {
     const std::string single = FileText(
         {QsoLineOf("20M", "CW", "JA1ABC", "Japan"), QsoLineOf("20M", "CW", "JA2XYZ", "Japan")});
-    const std::string multiple = FileText({QsoLineOf("60M", "CW", "EA1AA", "Spain")});
+    const std::string multiple = FileText({QsoLineOf("4M", "CW", "EA1AA", "Spain")});
     folder.Write("qsl_1.tnv", single);
     folder.Write("qsl_2.tnv", multiple);
     folder.Write("quillmark.ini", "[General]\r\nCall=w1aw\r\n");
@@ -98,7 +98,7 @@ TEST_F(SheetCheckMenuTest, ADoubleClickSelectsTheQsoInItsList) {
     folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "JA1ABC", "Japan"),
                                         QsoLineOf("20M", "CW", "JA2XYZ", "Japan")}));
     folder.Write("qsl_2.tnv", FileText({QsoLineOf("40M", "CW", "EA1AA", "Spain"),
-                                        QsoLineOf("60M", "CW", "EA2BB", "Spain")}));
+                                        QsoLineOf("4M", "CW", "EA2BB", "Spain")}));
     folder.Write("quillmark.ini", "[General]\r\nCall=W1AW\r\n");
     TForm1& win = OpenActive();
     SheetCheckWindow* window = OpenFindings(win);
@@ -168,7 +168,7 @@ class FindingsFollowTest : public SheetCheckMenuTest {
         folder.Write("qsl_1.tnv", FileText({QsoLineOf("20M", "CW", "JA1ABC", "Japan"),
                                             QsoLineOf("20M", "CW", "JA2XYZ", "Japan")}));
         folder.Write("qsl_2.tnv", FileText({QsoLineOf("2M", "SAT", "EA1AA", "Spain"),
-                                            QsoLineOf("60M", "CW", "EA2BB", "Spain")}));
+                                            QsoLineOf("4M", "CW", "EA2BB", "Spain")}));
         folder.Write("quillmark.ini", "[General]\r\nCall=W1AW\r\n");
     }
     static QStringList Numbers(const QTreeView* list) {
