@@ -105,9 +105,6 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
 // The Logger32 log as an applicant would import it; the numbers were worked out apart from the
 // program, entity by entity, by an exhaustive search over the QSOs' distinct slot sets.
 TEST_F(CliSelect, TheRealLogger32LogKeepsTheFewestQsosAndComesBackWhole) {
-    if (!std::filesystem::is_directory(test::RealDataFolder())) {
-        GTEST_SKIP() << "the real logs are not beside the checkout";
-    }
     test::TempFolder logs;
     const auto log = logs / "logger32.adi";
     std::filesystem::copy_file(test::RealDataFolder() / "logger32-4.0_k0xm_ham2k-samples.adi", log);
