@@ -54,21 +54,20 @@ case "$mode" in
     run) exec build/bin/quillmark ;;
     test)
         (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)")
-        # The core and command-line tests again, built apart with AddressSanitizer and UBSan
-        # (no window, no benchmarks); the first report of either stops its test and fails it.
+        # The core and command-line tests again, built apart with clang, AddressSanitizer and
+        # UBSan (no window, no benchmarks); the first report of either stops its test and fails
+        # it. The same build gives every reader's libFuzzer target, so the library is compiled
+        # once for both; each target gets a short run with libFuzzer's own settings.
         CXX=clang++-14 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_GUI=OFF \
-            -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_WERROR=ON
+            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQUILLMARK_SANITIZE=ON -DQUILLMARK_FUZZ=ON \
+            -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=OFF \
+            -DQUILLMARK_WERROR=ON
         cmake --build build-sanitize -j "$(nproc)"
         asan="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
         asan="$asan:check_initialization_order=1:strict_string_checks=1"
-        (cd build-sanitize && ASAN_OPTIONS=$asan UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ctest --output-on-failure --no-tests=error -j "$(nproc)")
-        # Every reader also gets a short run under libFuzzer with the sanitizers.
-        CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DQUILLMARK_FUZZ=ON -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=OFF \
-            -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_WERROR=ON
-        cmake --build build-fuzz -j "$(nproc)"
-        cd build-fuzz && ctest --output-on-failure --no-tests=error -j "$(nproc)"
+        cd build-sanitize
+        ASAN_OPTIONS=$asan UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            ctest --output-on-failure --no-tests=error -j "$(nproc)" -LE fuzz
+        ctest --output-on-failure --no-tests=error -j "$(nproc)" -L fuzz
         ;;
 esac

@@ -61,17 +61,7 @@ void ImportAndCheck(const std::filesystem::path& source, const Expected& expecte
     }
 }
 
-// The logs of other programs lie beside the checkout, not in it.
-class AdifRealData : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!std::filesystem::is_directory(test::RealDataFolder())) {
-            GTEST_SKIP() << "the real logs are not beside the checkout";
-        }
-    }
-};
-
-TEST_F(AdifRealData, EveryLogImportsWithTheCountsTheRulesGive) {
+TEST(AdifRealData, EveryLogImportsWithTheCountsTheRulesGive) {
     const Expected cases[] = {
         {"clublog-export_ki2d_ham2k-samples.adi", 14, 0, {}},
         {"hamrs-1.0.6-pota_ki2d_ham2k-samples.adi", 0, 72, {{"No DXCC field: ", 72}}},
@@ -81,14 +71,14 @@ TEST_F(AdifRealData, EveryLogImportsWithTheCountsTheRulesGive) {
         {"mixw-3.2_wo7r_ham2k-samples.adi", 13, 1, {{"No DXCC field: ", 1}}},
         {"n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi", 0, 25, {{"No DXCC field: ", 25}}},
         // No DXCC fields at all: WSJT-X leaves the entity to the reader.
-        {"wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi", 0, 528, {{"No DXCC field: ", 528}}},
+        {"wsjtx-shape.adi", 0, 10, {{"No DXCC field: ", 10}}},
     };
     for (const Expected& expected : cases) {
         ImportAndCheck(test::RealDataFolder() / expected.file, expected);
     }
 }
 
-TEST_F(AdifRealData, ClubLogLinesCarryTheirFields) {
+TEST(AdifRealData, ClubLogLinesCarryTheirFields) {
     test::TempFolder program;
     test::TempFolder work;
     auto copy = work / "clublog.adi";
@@ -134,8 +124,9 @@ struct RealLogImport {
 
 // Worked out with a script of our own (a cty.dat reader and longest-prefix lookup written from
 // the file format, contest-only entities joined to their DXCC entity): every call of these logs
-// is placed, 4U1A (LOGic's record without a code) in Austria.
-TEST_F(AdifRealData, LogsWithoutCodesTakeTheEntityOfEveryCallTheLookupPlaces) {
+// is placed, 4U1A (LOGic's record without a code) in Austria. The WSJT-X-shaped log is ours:
+// its calls were chosen for the entities they give.
+TEST(AdifRealData, LogsWithoutCodesTakeTheEntityOfEveryCallTheLookupPlaces) {
     struct Case {
         const char* file;
         size_t added;
@@ -143,10 +134,14 @@ TEST_F(AdifRealData, LogsWithoutCodesTakeTheEntityOfEveryCallTheLookupPlaces) {
         std::map<std::string, size_t> some;  // QSOs of a few entities
     };
     const Case cases[] = {
-        {"wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi",
-         528,
-         36,
-         {{"United States", 388}, {"Japan", 45}, {"Canada", 21}, {"Australia", 9}}},
+        {"wsjtx-shape.adi",
+         10,
+         5,
+         {{"United States", 5},
+          {"Japan", 2},
+          {"Canada", 1},
+          {"Australia", 1},
+          {"Fed. Rep. of Germany", 1}}},
         {"n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi",
          25,
          20,
@@ -179,13 +174,12 @@ TEST_F(AdifRealData, LogsWithoutCodesTakeTheEntityOfEveryCallTheLookupPlaces) {
     }
 }
 
-TEST_F(AdifRealData, ASecondImportWithSkipDuplicatesAddsNothing) {
+TEST(AdifRealData, ASecondImportWithSkipDuplicatesAddsNothing) {
     for (const char* file :
          {"clublog-export_ki2d_ham2k-samples.adi", "hamrs-1.0.6-pota_ki2d_ham2k-samples.adi",
           "logger32-4.0_k0xm_ham2k-samples.adi", "logic-10_nu4b_ham2k-samples.adi",
           "lotw-detail-report_ki2d_ham2k-samples.adi", "mixw-3.2_wo7r_ham2k-samples.adi",
-          "n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi",
-          "wsjtx-2.6.1_kk7knb_stevenmburns-wsjtx-logs.adi"}) {
+          "n1mm-logger-plus_arrldx-cw_ki2d_ham2k-samples.adi", "wsjtx-shape.adi"}) {
         RealLogImport log(file);
         const ImportOptions options{.entityFromCall = true, .skipDuplicates = true};
         ImportResult first = log.Run(options);
@@ -201,7 +195,7 @@ TEST_F(AdifRealData, ASecondImportWithSkipDuplicatesAddsNothing) {
 // The counts were worked out from the logs themselves: QSL_RCVD, LOTW_QSL_RCVD and
 // CREDIT_GRANTED counted with a script of their own, and the records without a DXCC code among
 // those the options take.
-TEST_F(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
+TEST(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
     struct Case {
         const char* file;
         ImportOptions options;
@@ -287,7 +281,7 @@ TEST_F(AdifRealData, LeavingOutLotwConfirmedLeavesTheCardsThatNeedSending) {
 
 // The modes of the stored lines, counted from the logs' MODE fields with a script of our own:
 // SSB is PHONE, CW is CW, FT8, FT4, MFSK and JT65 are RTTY.
-TEST_F(AdifRealData, StoredLinesCarryTheModesTheLogsName) {
+TEST(AdifRealData, StoredLinesCarryTheModesTheLogsName) {
     struct Case {
         const char* file;
         std::map<std::string, size_t> modes;

@@ -223,9 +223,6 @@ TEST(GrantedCreditsImport, ReadsAFileByAdifFieldRules) {
 
 TEST(GrantedCreditsImport, Logger32LogGivesTheCreditsItCarries) {
     const auto source = test::RealDataFolder() / "logger32-4.0_k0xm_ham2k-samples.adi";
-    if (!std::filesystem::exists(source)) {
-        GTEST_SKIP() << source << " is not here";
-    }
     EntityLoadResult entities = LoadEntityTable(test::SourceDataFolder());
     ASSERT_TRUE(entities.Succeeded());
     GrantedImport import = ImportGrantedCredits(source, entities.table);

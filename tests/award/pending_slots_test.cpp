@@ -232,6 +232,21 @@ TEST(Reconcile, SortsTheQsosOfAnApplicationByTheGrantedCredits) {
     EXPECT_EQ(ReconcileApplication(application, References(nullptr)).credited, 0u);
 }
 
+// A file edited by hand may store a multiple-QSO line before a single one: each line is still
+// judged by its own claim.
+TEST(Reconcile, LinesOfTheTwoListsInAnyStoredOrderKeepTheirOwnClaims) {
+    GrantedCredits granted;
+    for (const char* column : {"Mixed", "CW", "20M"}) {
+        granted.Grant("Japan", Column(column));
+    }
+    Application application = ApplicationOf(5, {});
+    application.qsos = {{GroupKind::Multiple, kSpain15Cw}, {GroupKind::Single, kJapan20Cw}};
+    const Reconciliation result = ReconcileApplication(application, References(&granted));
+    EXPECT_EQ(result.credited, 1u);
+    EXPECT_EQ(result.notCredited, (std::vector<size_t>{0}));
+    EXPECT_EQ(result.claimingNothing, 0u);
+}
+
 TEST(Reconcile, OnlyApplicationsSentBeforeTheImportDayAreAnswered) {
     std::vector<Application> applications = {ApplicationOf(1, {kJapan20Cw}),
                                              ApplicationOf(2, {kJapan20Cw})};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "award/envelope_selection.h"
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
 #include "entities/cty_age.h"
@@ -127,6 +128,9 @@ TEST(SheetCheck, DatesOfEntitiesAndModeAwards) {
         {"a deleted entity within its days",
          Line("20M", "PHONE", "89-05-01", "Y21AA", "East Germany"),
          {}},
+        {"a deleted entity on its last day",
+         Line("20M", "PHONE", "90-10-02", "Y21AA", "East Germany"),
+         {}},
         {"a deleted entity after its end",
          Line("20M", "PHONE", "90-10-03", "Y21AA", "East Germany"),
          {"No. 1: error: the date 1990-10-03 lies outside the days \"East Germany\" counts for "
@@ -142,7 +146,30 @@ TEST(SheetCheck, DatesOfEntitiesAndModeAwards) {
           "this QSO claims no slot of it",
           "No. 1: warning: a satellite QSO counts for Mixed and SAT only: for no band award and "
           "not for the Challenge"}},
+        {"satellite on the Satellite award's first day",
+         Line("2M", "SAT", "65-03-01", "JA1ABC", "Japan"),
+         {"No. 1: warning: a satellite QSO counts for Mixed and SAT only: for no band award and "
+          "not for the Challenge"}},
     });
+}
+
+// What a QSO claims on a mode award's first day and the day before: the check's dates decide
+// the slots, not only the findings.
+TEST(SheetCheck, AModeAwardsSlotIsClaimedFromItsFirstDay) {
+    const struct {
+        std::string line;
+        const char* claims;
+    } cases[] = {
+        {Line("20M", "CW", "74-12-31", "JA1ABC", "Japan"), "Mixed and 20M"},
+        {Line("20M", "CW", "75-01-01", "JA1ABC", "Japan"), "Mixed, CW and 20M"},
+        {Line("2M", "SAT", "65-02-28", "JA1ABC", "Japan"), "Mixed"},
+        {Line("2M", "SAT", "65-03-01", "JA1ABC", "Japan"), "Mixed and SAT"},
+    };
+    for (const auto& c : cases) {
+        const SheetClaims claims = ClaimsOfSheets(GroupOf({c.line}), {}, Check({c.line}, {}));
+        ASSERT_EQ(claims.single.size(), 1u);
+        EXPECT_EQ(ColumnNamesText(claims.single[0].columns), c.claims) << c.line;
+    }
 }
 
 // An old CW QSO claims Mixed and its band but not the CW slot: a later CW card still counts.

@@ -13,9 +13,6 @@ namespace {
 // from the file format, compared by primary prefix), and each QSO date against the DXCC list's
 // dates of its entity.
 TEST(CliCheckRealData, RealLogsGiveTheLookupWarningsAndNoDateErrors) {
-    if (!std::filesystem::is_directory(test::RealDataFolder())) {
-        GTEST_SKIP() << "the real logs are not beside the checkout";
-    }
     struct Case {
         const char* file;
         const char* lookupLine;

@@ -78,6 +78,24 @@ TEST_F(CliSelect, SetsAsideInOrderAppendsAndRestoreBringsEveryLineBack) {
     EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv"));
 }
 
+// A line with no band to sort it in by stays set aside; the good lines around it come back.
+TEST_F(CliSelect, RestoreLeavesALineWithNoBandSetAsideAndBringsTheOthersBack) {
+    folder.Write("qsl_1.tnv", " 20M CW    08-01-01 JA1ABC          Japan\r\n");
+    folder.Write("qsl_1_set_aside.tnv",
+                 " 40M PHONE 08-01-01 EA1ABC          Spain\r\n"
+                 "  XM CW    08-01-02 Q1X             Spain\r\n"
+                 " 15M CW    08-01-01 DL1ABC          Fed. Rep. of Germany\r\n");
+    CliRun restored = Run({"select", "--restore"});
+    EXPECT_EQ(restored.status, kSuccess) << restored.err;
+    EXPECT_EQ(restored.out, "2 QSOs brought back into the single-QSO list\n");
+    EXPECT_EQ(Lines("qsl_1.tnv"), (std::vector<std::string>{
+                                      " 40M PHONE 08-01-01 EA1ABC          Spain",
+                                      " 20M CW    08-01-01 JA1ABC          Japan",
+                                      " 15M CW    08-01-01 DL1ABC          Fed. Rep. of Germany"}));
+    EXPECT_EQ(Lines("qsl_1_set_aside.tnv"),
+              (std::vector<std::string>{"  XM CW    08-01-02 Q1X             Spain"}));
+}
+
 TEST_F(CliSelect, TheMultipleListIsNeverChangedAndItsSlotsNeedNoSingleQso) {
     folder.Write("qsl_1.tnv", kSingle);
     const char* multiple = " 20M CW    08-02-01 JA1XYZ          Japan\r\n";
@@ -105,9 +123,6 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
 // The Logger32 log as an applicant would import it; the numbers were worked out apart from the
 // program, entity by entity, by an exhaustive search over the QSOs' distinct slot sets.
 TEST_F(CliSelect, TheRealLogger32LogKeepsTheFewestQsosAndComesBackWhole) {
-    if (!std::filesystem::is_directory(test::RealDataFolder())) {
-        GTEST_SKIP() << "the real logs are not beside the checkout";
-    }
     test::TempFolder logs;
     const auto log = logs / "logger32.adi";
     std::filesystem::copy_file(test::RealDataFolder() / "logger32-4.0_k0xm_ham2k-samples.adi", log);

@@ -140,9 +140,6 @@ TEST(CliSheetAdif, EveryRowKindComesBackInItsListAndOrder) {
 // The real Logger32 log, imported, written as ADIF and imported into an empty folder, gives
 // the same lines.
 TEST(CliSheetAdif, ImportingTheFileIntoAnEmptyFolderGivesTheSameLines) {
-    if (!std::filesystem::is_directory(test::RealDataFolder())) {
-        GTEST_SKIP() << "the real logs are not beside the checkout";
-    }
     DataFolder first;
     DataFolder second;
     test::TempFolder logs;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/applications_file.h"
+#include "core/errors.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 
@@ -69,6 +70,31 @@ TEST(ApplicationsFile, RemoveTakesOneApplicationAndTheNextNumberFollowsTheHighes
     EXPECT_EQ(RecordApplication(folder.path(), TwoLists(), {2026, 4, 5}, "four").number, 4u);
 }
 
+// A file edited by hand may hold its applications in any order: they are read by number, and
+// the next one follows the highest wherever it stands.
+TEST(ApplicationsFile, NumbersOutOfOrderAreReadByNumberAndTheNextFollowsTheHighest) {
+    TempFolder folder;
+    folder.Write("applications.tnv", "5\t2026-05-05\tsingle\tMay\t" + kJapan + "\r\n" +
+                                         "2\t2026-02-05\tsingle\tFebruary\t" + kSpain + "\r\n");
+    const std::vector<Application> read = ReadApplications(folder.path()).applications;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].number, 2u);
+    EXPECT_EQ(read[1].number, 5u);
+    EXPECT_EQ(RecordApplication(folder.path(), TwoLists(), {2026, 6, 5}, "June").number, 6u);
+}
+
+// 999,999,999 is the highest number: after it no application can be recorded, and the file
+// stays as it was.
+TEST(ApplicationsFile, TheHighestNumberIsRecordedOnceThenRecordingIsRefused) {
+    TempFolder folder;
+    folder.Write("applications.tnv", "999999998\t2026-01-05\tsingle\tx\t" + kJapan + "\r\n");
+    EXPECT_EQ(RecordApplication(folder.path(), TwoLists(), {2026, 2, 5}, "last").number,
+              999'999'999u);
+    const std::string full = folder.Read("applications.tnv");
+    EXPECT_THROW(RecordApplication(folder.path(), TwoLists(), {2026, 3, 5}, "one more"), FileError);
+    EXPECT_EQ(folder.Read("applications.tnv"), full);
+}
+
 TEST(ApplicationsFile, AMissingFileHoldsNoApplication) {
     TempFolder folder;
     const ApplicationsRead read = ReadApplications(folder.path());
@@ -114,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"unknown list", "3\t2026-01-05\tdouble\tx\t" + kJapan},
                       DamagedCase{"no QSO line", "3\t2026-01-05\tsingle\tx\t"},
                       DamagedCase{"another date than its application",
-                                  "1\t2026-01-06\tsingle\tJanuary\t" + kJapan}),
+                                  "1\t2026-01-06\tsingle\tJanuary\t" + kJapan},
+                      DamagedCase{"another name than its application",
+                                  "1\t2026-01-05\tsingle\tFebruary\t" + kJapan},
+                      DamagedCase{"a number of ten digits",
+                                  "1000000000\t2026-01-05\tsingle\tx\t" + kJapan}),
     [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(ApplicationsFile, ManyDamagedLinesMakeOneShortMessage) {

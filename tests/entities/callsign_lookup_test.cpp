@@ -42,8 +42,12 @@ class CallsignLookupTest : public ::testing::Test {
             Entity("Duplicate Two", "Z2", "ZZ1,ZZ12;") + Entity("CANADA", "NR", "NR;") +
             Entity("Orphan", "OR", "OR;") + Entity("Jamaica", "6Y", "6Y;") +
             Entity("Swaziland", "3DA", "3DA,3D6;") + Entity("Italy", "I", "I;") +
+<<<<<<< HEAD
             Entity("Sicily", "*IT9", "IT9,IH9;") + Entity("Cyprus", "5B", "5B,C4;") +
             Entity("Israel", "4X", "4X,4Z;");
+=======
+            Entity("Sicily", "*IT9", "IT9,IH9;") + Entity("China", "BY", "B;");
+>>>>>>> ci
         const std::string tnv =
             Row("291", "K", "United States") + Row("105", "KG4", "Guantanamo Bay") +
             Row("901", "TL", "Testland") + Row("902", "K4X", "Fourland") +
@@ -54,7 +58,11 @@ class CallsignLookupTest : public ::testing::Test {
             Row("903", "_MM", "Maritime Mobile") + Row("904", "Z1", "Duplicate One") +
             Row("905", "Z2", "Duplicate Two") + Row("82", "6Y", "Jamaica") +
             Row("468", "3DA", "Swaziland") + Row("248", "I", "Italy") +
+<<<<<<< HEAD
             Row("248", "*IT9", "Sicily") + Row("215", "5B", "Cyprus") + Row("336", "4X", "Israel");
+=======
+            Row("248", "*IT9", "Sicily") + Row("318", "BY", "China");
+>>>>>>> ci
         folder.Write("cty.dat", cty);
         folder.Write("dxcc_adif.tnv", tnv);
         loaded = LoadEntityTable(folder.path());
@@ -181,6 +189,8 @@ TEST_F(CallsignLookupTest, AwardRulesForSuffixesAndContestEntities) {
         {"DL1ABC/QRPP", "Fed. Rep. of Germany"},
         {"DL1ABC/BCN", "Fed. Rep. of Germany"},
         {"DL1ABC/B", "Fed. Rep. of Germany"},  // a beacon: "B" names no letter row here
+        {"FO5AB/B", "French Polynesia"},       // FO has no letter row "B": a beacon, not China
+        {"VP8ABC/B", "Falkland Islands"},      // nor has VP8, of its four rows
         {"DL1ABC/P/QRP", "Fed. Rep. of Germany"},
         {"DL1ABC/QRP/P/M", "Fed. Rep. of Germany"},
         {"FO5AB/A/QRP", "Austral Islands"},

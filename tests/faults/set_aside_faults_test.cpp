@@ -150,5 +150,32 @@ TEST(SetAsideCutBack, AFailedSecondWriteGivesTheSetAsideFileBackItsOwnBytes) {
 INSTANTIATE_TEST_SUITE_P(Commands, SetAsideFaults, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Restore" : "SetAside"; });
 
+// Setting aside into a folder with no set-aside file yet: when the single group's file cannot be
+// written, the new set-aside file goes again rather than staying behind, empty or not.
+class SetAsideWithoutFileFaults : public SetAsideFaults {
+  protected:
+    SetAsideWithoutFileFaults() {
+        std::filesystem::remove(folder / "qsl_1_set_aside.tnv");
+        before = ReadTextLines(folder / kSingleGroupFile);
+        std::sort(before.begin(), before.end());
+    }
+};
+
+TEST_P(SetAsideWithoutFileFaults, AFailedSetAsideLeavesNoSetAsideFile) {
+    // The five lines set aside fit within each limit; the rewritten single group does not.
+    for (off_t limit : {1000, 3000, 5000}) {
+        const ChildOutcome outcome = Run(limit);
+        ASSERT_EQ(outcome, ChildOutcome::FileErrorThrown)
+            << "limit " << limit << ": " << OutcomeName(outcome);
+        EXPECT_EQ(folder.Read(kSingleGroupFile), oldSingle) << "limit " << limit;
+        EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv")) << "limit " << limit;
+    }
+    ASSERT_EQ(Run(1 << 20), ChildOutcome::Succeeded);
+    EXPECT_EQ(LinesOfBothFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetAside, SetAsideWithoutFileFaults, ::testing::Values(false),
+                         [](const auto&) { return "SetAside"; });
+
 }  // namespace
 }  // namespace quillmark

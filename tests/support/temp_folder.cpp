@@ -55,7 +55,7 @@ std::filesystem::path BuiltProgramFolder() {
 }
 
 std::filesystem::path RealDataFolder() {
-    return std::filesystem::path(QUILLMARK_SOURCE_DIR).parent_path() / "shared" / "realdata";
+    return std::filesystem::path(QUILLMARK_SOURCE_DIR) / "tests" / "data" / "realdata";
 }
 
 }  // namespace quillmark::test

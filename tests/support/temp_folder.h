@@ -33,7 +33,7 @@ void MakeReadOnly(const std::filesystem::path& path);
 /// Where the source tree's data/ folder and the built program folder are.
 std::filesystem::path SourceDataFolder();
 std::filesystem::path BuiltProgramFolder();
-/// The real logs written by other logging programs, kept beside the checkout.
+/// The logs written by other logging programs, kept in the tests' data.
 std::filesystem::path RealDataFolder();
 
 }  // namespace quillmark::test
