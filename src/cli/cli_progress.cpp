@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 
 #include "award/award_grid.h"
@@ -17,11 +18,20 @@ int RunProgress(const CliContext& context) {
     if (args.size() == 1 && args[0] == "--awards") {
         return RunAwardStandings(context);
     }
+    // "--needed AWARD" with "--csv" before or after it.
+    if (const auto needed = std::find(args.begin(), args.end(), "--needed");
+        needed != args.end() && needed + 1 != args.end() && args.size() <= 3) {
+        const auto csv = std::find(args.begin(), args.end(), "--csv");
+        const size_t expected = csv == args.end() ? 2 : 3;
+        if (args.size() == expected && csv != needed + 1) {
+            return RunNeededEntities(context, *(needed + 1), csv != args.end());
+        }
+    }
     const bool csv = !args.empty() && args[0] == "--csv";
     const bool marks = csv && args.size() == 2 && args[1] == "--marks";
     if (args.size() > (marks ? 2u : csv ? 1u : 0u)) {
-        context.err
-            << "usage: quillmark-cli [--dir FOLDER] progress [--csv [--marks] | --awards]\n";
+        context.err << "usage: quillmark-cli [--dir FOLDER] progress [--csv [--marks] | --awards]\n"
+                       "       quillmark-cli [--dir FOLDER] progress --needed AWARD [--csv]\n";
         return kUsageError;
     }
     std::optional<ProgramStart> start =

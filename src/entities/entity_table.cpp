@@ -93,6 +93,9 @@ EntityRecord ReadFirstLine(std::string_view line) {
     std::string_view rest = line;
     for (int field = 0; field < 7; ++field) {  // name, two zones, continent, lat, long, offset
         rest = AfterColon(rest);
+        if (field == 2) {
+            record.continent = WithoutBlanks(rest.substr(0, rest.find(':')));
+        }
     }
     std::string prefix = WithoutBlanks(rest.substr(0, rest.find(':')));
     if (!prefix.empty() && prefix.front() == '*') {

@@ -42,6 +42,7 @@ struct EntityRecord {
     std::string prefixList;     // ",entry,entry,...," without blanks or zone overrides
     std::string adifCode;       // ADIF DXCC code; empty when no dxcc_adif.tnv row matched
     bool contestOnly = false;   // a part of the entity with adifCode, listed apart in cty.dat
+    std::string continent{};    // cty.dat's two letters (EU, AS, AF, NA, SA, OC, AN), no blanks
 };
 
 /// One DXCC entity of dxcc_entities.tnv, current or deleted, with the days it counts.

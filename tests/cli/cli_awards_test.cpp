@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli_runner.h"
@@ -102,6 +103,64 @@ TEST_F(CliAwards, ADamagedOrMissingTableIsNamed) {
     run = Run({"progress", "--awards"});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_NE(run.err.find("dxcc_awards.tnv is missing"), std::string::npos) << run.err;
+}
+
+// Hand-counted: Japan's Mixed slot is granted, Spain's pending in the application recorded
+// with its 40 m QSO, Hawaii's new; Kosovo's only QSO is on 60 m and claims nothing; East
+// Germany, deleted, has a QSO but is never needed. 340 current entities less those three.
+TEST_F(CliAwards, NeededListsTheCurrentEntitiesWithoutASlot) {
+    folder.Write("granted_credits.tnv", "Mixed,Japan\r\n");
+    folder.Write("qsl_1.tnv", "");
+    folder.Write("qsl_2.tnv", " 40M CW    08-01-01 EA1ABC          Spain\r\n");
+    ASSERT_EQ(Run({"applications", "record"}).status, kSuccess);
+    folder.Write("qsl_2.tnv",
+                 " 40M CW    08-01-01 JA1ABC          Japan\r\n"
+                 " 20M CW    08-01-01 KH6ABC          Hawaii\r\n"
+                 " 60M CW    19-01-01 Z61ABC          Republic of Kosovo\r\n"
+                 " 20M CW    85-01-01 Y21ABC          East Germany\r\n");
+
+    const CliRun text = Run({"progress", "--needed", "mixed"});
+    EXPECT_EQ(text.status, kSuccess) << text.err;
+    EXPECT_TRUE(text.out.starts_with("Still needed for Mixed: 337 current entities.\n\n"))
+        << text.out;
+    EXPECT_NE(text.out.find("\nRepublic of Kosovo        Z6      EU         Mixed  No. 3: the "
+                            "band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"),
+              std::string::npos)
+        << text.out;
+    for (const char* absent : {"\nJapan ", "\nSpain ", "\nHawaii ", "East Germany"}) {
+        EXPECT_EQ(text.out.find(absent), std::string::npos) << absent;
+    }
+
+    const CliRun csv = Run({"progress", "--csv", "--needed", "Mixed"});
+    EXPECT_EQ(csv.status, kSuccess) << csv.err;
+    EXPECT_TRUE(csv.out.starts_with(
+        "Entity,Prefix,Continent,Slots,QSOs claiming nothing,First such QSO,Reason\n"))
+        << csv.out;
+    EXPECT_NE(csv.out.find("\nRepublic of Kosovo,Z6,EU,Mixed,1,3,\"the band \"\"60M\"\" counts "
+                           "for no DXCC award (160M to 2M and 70CM do)\"\n"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_EQ(static_cast<size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')), 1u + 337u);
+
+    // Japan's granted Mixed slot is no 20 m slot; Hawaii's QSO claims it.
+    const CliRun band = Run({"progress", "--needed", "20M"});
+    EXPECT_TRUE(band.out.starts_with("Still needed for 20M: 339 current entities.\n")) << band.out;
+}
+
+TEST_F(CliAwards, NeededTakesOneKnownAward) {
+    const CliRun unknown = Run({"progress", "--needed", "Nowhere"});
+    EXPECT_EQ(unknown.status, kUsageError);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("no award is called \"Nowhere\"; the awards: Mixed, Phone, CW"),
+              std::string::npos)
+        << unknown.err;
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"progress", "--needed"},
+                                               {"progress", "--needed", "--csv"},
+                                               {"progress", "--needed", "CW", "--marks"},
+                                               {"progress", "--needed", "CW", "--csv", "--csv"}}) {
+        EXPECT_EQ(Run(arguments).status, kUsageError) << arguments.back();
+    }
 }
 
 }  // namespace

@@ -64,6 +64,18 @@ TEST(ReadCtyTextTest, ReadsNameAndPrimaryPrefix) {
     }
 }
 
+TEST(ReadCtyTextTest, ReadsTheContinentWithoutBlanks) {
+    const std::string text = Entity("Monaco", "3A", "    3A;\r\n") +
+                             "Hawaii: 31: 61:  OC :  21.12: 157.48: 10.0: KH6:\r\n    KH6;\r\n" +
+                             "Cut short: 1: 2\r\n    CS;\r\n";
+    const CtyReadResult read = ReadCtyText(text);
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.records[0].continent, "EU");
+    EXPECT_EQ(read.records[1].continent, "OC");
+    EXPECT_EQ(read.records[1].primaryPrefix, "KH6");
+    EXPECT_EQ(read.records[2].continent, "");
+}
+
 TEST(ReadCtyTextTest, GathersThePrefixList) {
     const std::string text =
         Entity("Single", "3A", "    3A;\r\n") +

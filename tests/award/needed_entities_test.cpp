@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "award/needed_entities.h"
+#include "award/needed_text.h"
+#include "support/sheet_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace quillmark {
+namespace {
+
+// Six current entities on three continents and a deleted one, in Country-list order.
+EntityTable NeededTable() {
+    EntityTable table({{"Falkland Islands", "VP8", ",VP8,", "141", false, "SA"},
+                       {"Hawaii", "KH6", ",KH6,", "110", false, "OC"},
+                       {"Japan", "JA", ",JA,", "339", false, "AS"},
+                       {"Kosovo", "Z6", ",Z6,", "522", false, "EU"},
+                       {"Spain", "EA", ",EA,", "281", false, "EU"},
+                       {"United States", "K", ",K,W,", "291", false, "NA"},
+                       {"Spain", "EA", ",EA6,", "281", true, "EU"}});  // a contest-only part
+    table.SetDxccEntities({{"141", "Falkland Islands", false, "", ""},
+                           {"110", "Hawaii", false, "", ""},
+                           {"339", "Japan", false, "", ""},
+                           {"522", "Kosovo", false, "2018-01-21", ""},
+                           {"281", "Spain", false, "", ""},
+                           {"291", "United States", false, "", ""},
+                           {"229", "East Germany", true, "1973-09-17", "1990-10-02"}});
+    return table;
+}
+
+const CountryList kCountries = {kUnknownEntity,  "Falkland Islands", "Hawaii",
+                                "Japan",         "Kosovo",           "Spain",
+                                "United States", "East Germany"};
+
+// Hand-counted lists: Japan's Mixed slot is granted, Spain's pending, Hawaii's new (No. 1);
+// Falkland's 60 m QSO (No. 2), Kosovo's two QSOs before it counted (No. 3 on 40 m, No. 4 on
+// 20 m) and East Germany's rejected QSO (No. 5) claim nothing; United States has no QSO.
+struct Fixture {
+    EntityTable table = NeededTable();
+    GrantedCredits granted;
+    GrantedCredits pending;
+    SheetRowList rows = {
+        test::QsoRow("40M", "CW", "Hawaii"), test::QsoRow("60M", "CW", "Falkland Islands"),
+        test::QsoRow("40M", "CW", "Kosovo"), test::QsoRow("20M", "PHONE", "KOSOVO"),
+        test::QsoRow("20M", "CW", "East Germany")};
+    SheetCheck check;
+
+    Fixture() {
+        granted.Grant("Japan", kMixedColumn);
+        pending.Grant("Spain", kMixedColumn);
+        check.claiming = {true, false, false, false, false};
+        check.findings = {{2, FindingLevel::Error, "the band \"60M\" counts for no DXCC award"},
+                          {2, FindingLevel::Error, "a second error"},
+                          {3, FindingLevel::Warning, "a warning comes first"},
+                          {3, FindingLevel::Error, "the date lies outside the days of Kosovo"},
+                          {4, FindingLevel::Error, "the date lies outside the days of Kosovo"},
+                          {5, FindingLevel::Error, "the date lies outside the days"}};
+    }
+
+    std::vector<NeededEntity> Needed(std::string_view awardName) const {
+        const auto award = NeededAwardOfName(ReadAwardRules(test::SourceDataFolder()), awardName);
+        EXPECT_TRUE(award) << awardName;
+        return award ? NeededEntities(*award, {table, kCountries, granted, pending, rows, check})
+                     : std::vector<NeededEntity>{};
+    }
+};
+
+// "Entity: slots: rows" for each needed entity.
+std::vector<std::string> Summary(const std::vector<NeededEntity>& needed) {
+    std::vector<std::string> lines;
+    for (const NeededEntity& entity : needed) {
+        std::string line = entity.entity + " " + entity.prefix + " " + entity.continent + ":";
+        for (size_t column : entity.columns) {
+            line += " " + std::string(AwardColumnName(column));
+        }
+        line += ":";
+        for (const UnclaimedQso& qso : entity.unclaimed) {
+            line += " " + std::to_string(qso.row);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(NeededEntities, LeaveOutGrantedPendingNewAndDeletedSlots) {
+    const Fixture fixture;
+    struct Case {
+        const char* award;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"Mixed",
+         {"Falkland Islands VP8 SA: Mixed: 2", "Kosovo Z6 EU: Mixed: 3 4",
+          "United States K NA: Mixed:"}},
+        {"honor roll",
+         {"Falkland Islands VP8 SA: Mixed: 2", "Kosovo Z6 EU: Mixed: 3 4",
+          "United States K NA: Mixed:"}},
+        // Mixed granted or pending is no 20 m slot; Kosovo's 40 m QSO is not the one 20 m needs.
+        {"20m",
+         {"Falkland Islands VP8 SA: 20M: 2", "Hawaii KH6 OC: 20M:", "Japan JA AS: 20M:",
+          "Kosovo Z6 EU: 20M: 4", "Spain EA EU: 20M:", "United States K NA: 20M:"}},
+        {"CW",
+         {"Falkland Islands VP8 SA: CW: 2", "Japan JA AS: CW:", "Kosovo Z6 EU: CW: 3",
+          "Spain EA EU: CW:", "United States K NA: CW:"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Summary(fixture.Needed(c.award)), c.expected) << c.award;
+    }
+}
+
+TEST(NeededEntities, TheChallengeNeedsEveryBandWithoutASlot) {
+    const Fixture fixture;
+    const std::vector<NeededEntity> needed = fixture.Needed("Challenge");
+    ASSERT_EQ(needed.size(), 6u);
+    EXPECT_EQ(needed[1].entity, "Hawaii");
+    EXPECT_EQ(needed[1].columns.size(), 9u);  // 40 m is claimed
+    EXPECT_EQ(needed[0].columns.size(), 10u);
+    const std::string text = NeededText({"Challenge", needed[0].columns}, needed);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "Still needed for Challenge: 59 slots of 6 current entities.");
+}
+
+TEST(NeededAwardOfName, TakesTheTablesAwardsAndTheAwardColumns) {
+    const AwardRules rules = ReadAwardRules(test::SourceDataFolder());
+    struct Case {
+        const char* name;
+        const char* expected;  // the award's name, or "" for none
+        size_t columns;
+    };
+    const Case cases[] = {
+        {"mixed", "Mixed", 1},
+        {"Digital", "Digital", 1},
+        {"RTTY", "", 0},
+        {"sat", "SAT", 1},
+        {"2M", "2M", 1},
+        {"70CM", "", 0},
+        {"5-band dxcc", "5-Band DXCC", 11},
+        {"Challenge", "Challenge", 10},
+        {"Honor Roll #1", "Honor Roll #1", 1},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        const auto award = NeededAwardOfName(rules, c.name);
+        EXPECT_EQ(award ? award->name : "", c.expected) << c.name;
+        EXPECT_EQ(award ? award->columns.size() : 0u, c.columns) << c.name;
+    }
+}
+
+TEST(NeededText, AlignsTheTableAndNamesTheFirstQsoThatClaimsNothing) {
+    const Fixture fixture;
+    const std::vector<NeededEntity> needed = fixture.Needed("Mixed");
+    EXPECT_EQ(NeededText({"Mixed", {kMixedColumn}}, needed),
+              "Still needed for Mixed: 3 current entities.\n"
+              "\n"
+              "Entity            Prefix  Continent  Slots  QSO that claims nothing\n"
+              "Falkland Islands  VP8     SA         Mixed  No. 2: the band \"60M\" counts for no "
+              "DXCC award\n"
+              "Kosovo            Z6      EU         Mixed  No. 3: the date lies outside the days "
+              "of Kosovo (and 1 more)\n"
+              "United States     K       NA         Mixed\n");
+    EXPECT_EQ(NeededText({"Mixed", {kMixedColumn}}, {}),
+              "Still needed for Mixed: 0 current entities.\n");
+}
+
+TEST(NeededCsv, QuotesAndKeepsFieldsFromSpreadsheetFormulas) {
+    std::vector<NeededEntity> needed = {
+        {"=HYPERLINK(\"x\")", "-1", "@A", {kMixedColumn}, {{7, "a reason, with a comma"}}},
+        {"Japan", "JA", "AS", {kFirstBandColumn, kFirstBandColumn + 1}, {}}};
+    EXPECT_EQ(NeededCsv(needed),
+              "Entity,Prefix,Continent,Slots,QSOs claiming nothing,First such QSO,Reason\n"
+              "\"'=HYPERLINK(\"\"x\"\")\",\"'-1\",\"'@A\",Mixed,1,7,\"a reason, with a comma\"\n"
+              "Japan,JA,AS,160M 80M,0,,\n");
+}
+
+}  // namespace
+}  // namespace quillmark
