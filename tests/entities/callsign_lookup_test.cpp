@@ -42,12 +42,8 @@ class CallsignLookupTest : public ::testing::Test {
             Entity("Duplicate Two", "Z2", "ZZ1,ZZ12;") + Entity("CANADA", "NR", "NR;") +
             Entity("Orphan", "OR", "OR;") + Entity("Jamaica", "6Y", "6Y;") +
             Entity("Swaziland", "3DA", "3DA,3D6;") + Entity("Italy", "I", "I;") +
-<<<<<<< HEAD
             Entity("Sicily", "*IT9", "IT9,IH9;") + Entity("Cyprus", "5B", "5B,C4;") +
-            Entity("Israel", "4X", "4X,4Z;");
-=======
-            Entity("Sicily", "*IT9", "IT9,IH9;") + Entity("China", "BY", "B;");
->>>>>>> ci
+            Entity("Israel", "4X", "4X,4Z;") + Entity("China", "BY", "B;");
         const std::string tnv =
             Row("291", "K", "United States") + Row("105", "KG4", "Guantanamo Bay") +
             Row("901", "TL", "Testland") + Row("902", "K4X", "Fourland") +
@@ -58,11 +54,8 @@ class CallsignLookupTest : public ::testing::Test {
             Row("903", "_MM", "Maritime Mobile") + Row("904", "Z1", "Duplicate One") +
             Row("905", "Z2", "Duplicate Two") + Row("82", "6Y", "Jamaica") +
             Row("468", "3DA", "Swaziland") + Row("248", "I", "Italy") +
-<<<<<<< HEAD
-            Row("248", "*IT9", "Sicily") + Row("215", "5B", "Cyprus") + Row("336", "4X", "Israel");
-=======
-            Row("248", "*IT9", "Sicily") + Row("318", "BY", "China");
->>>>>>> ci
+            Row("248", "*IT9", "Sicily") + Row("215", "5B", "Cyprus") + Row("336", "4X", "Israel") +
+            Row("318", "BY", "China");
         folder.Write("cty.dat", cty);
         folder.Write("dxcc_adif.tnv", tnv);
         loaded = LoadEntityTable(folder.path());
