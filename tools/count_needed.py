@@ -5,8 +5,10 @@ Usage: count_needed.py DATA_FOLDER LOG
 
 Reads the records with count_lotw_confirmed.py's ADIF reader and the entities straight from
 dxcc_entities.tnv (current or deleted, the days each counts), so the counts lean on nothing of
-the program. A record claims a slot when it has a DXCC code, its band is a DXCC band and its
-date lies within its entity's days; no credit is granted and no application pending. Prints,
+the program. A ship's or an aircraft's call (/MM, /AM) is left out, as the import rejects it. A
+record claims a slot when it has a DXCC code, its band is a DXCC band or 60 m (Mixed and CW
+only: no band slot) and its date lies within its entity's days; no credit is granted and no
+application pending. Prints,
 for Mixed, 20M, CW and the Challenge: the current entities still needed, the slots still
 needed, and how many needed entities have a QSO for them that claims nothing.
 """
@@ -33,10 +35,16 @@ def entities(folder):
 def slots(fields):
     """The award columns a record's band and mode would claim."""
     band = fields.get("BAND", "").strip().upper()
-    if band not in BANDS:
+    if band not in BANDS and band != "60M":
         return set()
     mode = fields.get("MODE", "").strip().upper()
-    return {"Mixed", band} | ({"CW"} if mode == "CW" else set())
+    return {"Mixed"} | ({band} if band in BANDS else set()) | ({"CW"} if mode == "CW" else set())
+
+
+def ship_or_aircraft(fields):
+    """Whether the call is marked /MM or /AM after its first part."""
+    parts = fields.get("CALL", "").strip().upper().split("/")
+    return "MM" in parts[1:] or "AM" in parts[1:]
 
 
 def count(folder, path):
@@ -47,7 +55,7 @@ def count(folder, path):
     _, found = records(open(path, encoding="utf-8", errors="replace").read())
     for fields in found:
         code = fields.get("DXCC", "").strip().lstrip("0")
-        if code not in known:
+        if code not in known or ship_or_aircraft(fields):
             continue
         _, start, end = known[code]
         date = fields.get("QSO_DATE", "").strip()

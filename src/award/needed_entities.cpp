@@ -75,8 +75,8 @@ std::string NeededAwardNames(const AwardRules& rules) {
 
 std::vector<NeededEntity> NeededEntities(const NeededAward& award, const NeededSources& sources) {
     const EntityStatus status(sources.entities);
-    const AwardGrid grid =
-        BuildAwardGrid(sources.rows, sources.check.claiming, sources.countries, status);
+    const AwardGrid grid = BuildAwardGrid(sources.rows, sources.check.claiming, sources.countries,
+                                          sources.check.today, status);
     std::unordered_map<std::string, const AwardGridRow*> claimed;
     for (const AwardGridRow& row : grid.rows) {
         claimed.try_emplace(AsciiUpper(row.entity), &row);

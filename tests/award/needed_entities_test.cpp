@@ -20,13 +20,13 @@ EntityTable NeededTable() {
                        {"Spain", "EA", ",EA,", "281", false, "EU"},
                        {"United States", "K", ",K,W,", "291", false, "NA"},
                        {"Spain", "EA", ",EA6,", "281", true, "EU"}});  // a contest-only part
-    table.SetDxccEntities({{"141", "Falkland Islands", false, "", ""},
-                           {"110", "Hawaii", false, "", ""},
-                           {"339", "Japan", false, "", ""},
-                           {"522", "Kosovo", false, "2018-01-21", ""},
-                           {"281", "Spain", false, "", ""},
-                           {"291", "United States", false, "", ""},
-                           {"229", "East Germany", true, "1973-09-17", "1990-10-02"}});
+    table.SetDxccEntities({{"141", "Falkland Islands", false, "", "", ""},
+                           {"110", "Hawaii", false, "", "", ""},
+                           {"339", "Japan", false, "", "", ""},
+                           {"522", "Kosovo", false, "2018-01-21", "", ""},
+                           {"281", "Spain", false, "", "", ""},
+                           {"291", "United States", false, "", "", ""},
+                           {"229", "East Germany", true, "1973-09-17", "1990-10-02", ""}});
     return table;
 }
 
@@ -35,28 +35,31 @@ const CountryList kCountries = {kUnknownEntity,  "Falkland Islands", "Hawaii",
                                 "United States", "East Germany"};
 
 // Hand-counted lists: Japan's Mixed slot is granted, Spain's pending, Hawaii's new (No. 1);
-// Falkland's 60 m QSO (No. 2), Kosovo's two QSOs before it counted (No. 3 on 40 m, No. 4 on
-// 20 m) and East Germany's rejected QSO (No. 5) claim nothing; United States has no QSO.
+// Falkland's 4 m QSO (No. 2), Kosovo's two QSOs before it counted (No. 3 on 40 m, No. 4 on
+// 20 m) and East Germany's rejected QSO (No. 5) claim nothing; Japan's 60 m CW QSO (No. 6)
+// claims Mixed and CW but no band; United States has no QSO.
 struct Fixture {
     EntityTable table = NeededTable();
     GrantedCredits granted;
     GrantedCredits pending;
     SheetRowList rows = {
-        test::QsoRow("40M", "CW", "Hawaii"), test::QsoRow("60M", "CW", "Falkland Islands"),
-        test::QsoRow("40M", "CW", "Kosovo"), test::QsoRow("20M", "PHONE", "KOSOVO"),
-        test::QsoRow("20M", "CW", "East Germany")};
+        test::QsoRow("40M", "CW", "Hawaii"),       test::QsoRow("4M", "CW", "Falkland Islands"),
+        test::QsoRow("40M", "CW", "Kosovo"),       test::QsoRow("20M", "PHONE", "KOSOVO"),
+        test::QsoRow("20M", "CW", "East Germany"), test::QsoRow("60M", "CW", "Japan")};
     SheetCheck check;
 
     Fixture() {
         granted.Grant("Japan", kMixedColumn);
         pending.Grant("Spain", kMixedColumn);
-        check.claiming = {true, false, false, false, false};
-        check.findings = {{2, FindingLevel::Error, "the band \"60M\" counts for no DXCC award"},
+        check.claiming = {true, false, false, false, false, true};
+        check.today = test::kFixedToday;
+        check.findings = {{2, FindingLevel::Error, "the band \"4M\" counts for no DXCC award"},
                           {2, FindingLevel::Error, "a second error"},
                           {3, FindingLevel::Warning, "a warning comes first"},
                           {3, FindingLevel::Error, "the date lies outside the days of Kosovo"},
                           {4, FindingLevel::Error, "the date lies outside the days of Kosovo"},
-                          {5, FindingLevel::Error, "the date lies outside the days"}};
+                          {5, FindingLevel::Error, "the date lies outside the days"},
+                          {6, FindingLevel::Warning, "60 m has no band award"}};
     }
 
     std::vector<NeededEntity> Needed(std::string_view awardName) const {
@@ -97,12 +100,13 @@ TEST(NeededEntities, LeaveOutGrantedPendingNewAndDeletedSlots) {
         {"honor roll",
          {"Falkland Islands VP8 SA: Mixed: 2", "Kosovo Z6 EU: Mixed: 3 4",
           "United States K NA: Mixed:"}},
-        // Mixed granted or pending is no 20 m slot; Kosovo's 40 m QSO is not the one 20 m needs.
+        // Mixed granted or pending is no 20 m slot, nor is a 60 m QSO; Kosovo's 40 m QSO is not
+        // the one 20 m needs.
         {"20m",
          {"Falkland Islands VP8 SA: 20M: 2", "Hawaii KH6 OC: 20M:", "Japan JA AS: 20M:",
           "Kosovo Z6 EU: 20M: 4", "Spain EA EU: 20M:", "United States K NA: 20M:"}},
         {"CW",
-         {"Falkland Islands VP8 SA: CW: 2", "Japan JA AS: CW:", "Kosovo Z6 EU: CW: 3",
+         {"Falkland Islands VP8 SA: CW: 2", "Kosovo Z6 EU: CW: 3",
           "Spain EA EU: CW:", "United States K NA: CW:"}},
     };
     for (const Case& c : cases) {
@@ -117,6 +121,8 @@ TEST(NeededEntities, TheChallengeNeedsEveryBandWithoutASlot) {
     EXPECT_EQ(needed[1].entity, "Hawaii");
     EXPECT_EQ(needed[1].columns.size(), 9u);  // 40 m is claimed
     EXPECT_EQ(needed[0].columns.size(), 10u);
+    EXPECT_EQ(needed[2].entity, "Japan");
+    EXPECT_EQ(needed[2].columns.size(), 10u);  // 60 m is no Challenge band
     const std::string text = NeededText({"Challenge", needed[0].columns}, needed);
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "Still needed for Challenge: 59 slots of 6 current entities.");
@@ -155,7 +161,7 @@ TEST(NeededText, AlignsTheTableAndNamesTheFirstQsoThatClaimsNothing) {
               "Still needed for Mixed: 3 current entities.\n"
               "\n"
               "Entity            Prefix  Continent  Slots  QSO that claims nothing\n"
-              "Falkland Islands  VP8     SA         Mixed  No. 2: the band \"60M\" counts for no "
+              "Falkland Islands  VP8     SA         Mixed  No. 2: the band \"4M\" counts for no "
               "DXCC award\n"
               "Kosovo            Z6      EU         Mixed  No. 3: the date lies outside the days "
               "of Kosovo (and 1 more)\n"

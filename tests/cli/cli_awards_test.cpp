@@ -106,8 +106,9 @@ TEST_F(CliAwards, ADamagedOrMissingTableIsNamed) {
 }
 
 // Hand-counted: Japan's Mixed slot is granted, Spain's pending in the application recorded
-// with its 40 m QSO, Hawaii's new; Kosovo's only QSO is on 60 m and claims nothing; East
-// Germany, deleted, has a QSO but is never needed. 340 current entities less those three.
+// with its 40 m QSO, Hawaii's new, Kosovo's too from its 60 m QSO and Fiji's from its 1974 CW
+// QSO; Brazil's only QSO is a ship's and claims nothing; East Germany, deleted, has a QSO but
+// is never needed. 340 current entities less those five.
 TEST_F(CliAwards, NeededListsTheCurrentEntitiesWithoutASlot) {
     folder.Write("granted_credits.tnv", "Mixed,Japan\r\n");
     folder.Write("qsl_1.tnv", "");
@@ -117,17 +118,21 @@ TEST_F(CliAwards, NeededListsTheCurrentEntitiesWithoutASlot) {
                  " 40M CW    08-01-01 JA1ABC          Japan\r\n"
                  " 20M CW    08-01-01 KH6ABC          Hawaii\r\n"
                  " 60M CW    19-01-01 Z61ABC          Republic of Kosovo\r\n"
-                 " 20M CW    85-01-01 Y21ABC          East Germany\r\n");
+                 " 20M CW    85-01-01 Y21ABC          East Germany\r\n"
+                 " 20M CW    08-01-01 PY1ABC/MM       Brazil\r\n"
+                 " 20M CW    74-12-31 3D2ABC          Fiji\r\n");
 
     const CliRun text = Run({"progress", "--needed", "mixed"});
     EXPECT_EQ(text.status, kSuccess) << text.err;
-    EXPECT_TRUE(text.out.starts_with("Still needed for Mixed: 337 current entities.\n\n"))
+    EXPECT_TRUE(text.out.starts_with("Still needed for Mixed: 335 current entities.\n\n"))
         << text.out;
-    EXPECT_NE(text.out.find("\nRepublic of Kosovo        Z6      EU         Mixed  No. 3: the "
-                            "band \"60M\" counts for no DXCC award (160M to 2M and 70CM do)\n"),
+    EXPECT_NE(text.out.find("\nBrazil                    PY      SA         Mixed  No. 5: the "
+                            "call PY1ABC/MM is a ship's or an aircraft's (/MM, /AM): it counts "
+                            "for no DXCC entity\n"),
               std::string::npos)
         << text.out;
-    for (const char* absent : {"\nJapan ", "\nSpain ", "\nHawaii ", "East Germany"}) {
+    for (const char* absent : {"\nJapan ", "\nSpain ", "\nHawaii ", "\nRepublic of Kosovo ",
+                               "\nFiji ", "East Germany"}) {
         EXPECT_EQ(text.out.find(absent), std::string::npos) << absent;
     }
 
@@ -136,15 +141,29 @@ TEST_F(CliAwards, NeededListsTheCurrentEntitiesWithoutASlot) {
     EXPECT_TRUE(csv.out.starts_with(
         "Entity,Prefix,Continent,Slots,QSOs claiming nothing,First such QSO,Reason\n"))
         << csv.out;
-    EXPECT_NE(csv.out.find("\nRepublic of Kosovo,Z6,EU,Mixed,1,3,\"the band \"\"60M\"\" counts "
-                           "for no DXCC award (160M to 2M and 70CM do)\"\n"),
+    EXPECT_NE(csv.out.find("\nBrazil,PY,SA,Mixed,1,5,\"the call PY1ABC/MM is a ship's or an "
+                           "aircraft's (/MM, /AM): it counts for no DXCC entity\"\n"),
               std::string::npos)
         << csv.out;
-    EXPECT_EQ(static_cast<size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')), 1u + 337u);
+    EXPECT_EQ(static_cast<size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')), 1u + 335u);
 
-    // Japan's granted Mixed slot is no 20 m slot; Hawaii's QSO claims it.
+    // Japan's granted Mixed slot is no 20 m slot; Hawaii's and Fiji's QSOs claim theirs;
+    // Kosovo's 60 m QSO claims no band, so is no QSO the 20 m slot could have had.
     const CliRun band = Run({"progress", "--needed", "20M"});
-    EXPECT_TRUE(band.out.starts_with("Still needed for 20M: 339 current entities.\n")) << band.out;
+    EXPECT_TRUE(band.out.starts_with("Still needed for 20M: 338 current entities.\n")) << band.out;
+    const CliRun bandCsv = Run({"progress", "--csv", "--needed", "20M"});
+    EXPECT_NE(bandCsv.out.find("\nRepublic of Kosovo,Z6,EU,20M,0,,\n"), std::string::npos)
+        << bandCsv.out;
+
+    // Kosovo's 60 m CW QSO claims its CW slot; Fiji's CW slot is lost to the date, read as 1974
+    // since 2074 lies after today. 340 less Japan, Hawaii, Spain and Kosovo.
+    const CliRun cw = Run({"progress", "--csv", "--needed", "CW"});
+    EXPECT_EQ(static_cast<size_t>(std::count(cw.out.begin(), cw.out.end(), '\n')), 1u + 336u);
+    EXPECT_EQ(cw.out.find("\nRepublic of Kosovo,"), std::string::npos) << cw.out;
+    EXPECT_NE(cw.out.find("\nFiji,3D2,OC,CW,1,6,\"the date 1974-12-31 lies before 1975-01-01, "
+                          "when the CW award began: this QSO claims no slot of it\"\n"),
+              std::string::npos)
+        << cw.out;
 }
 
 TEST_F(CliAwards, NeededTakesOneKnownAward) {

@@ -22,7 +22,9 @@ size_t WithUnclaimedQso(const std::string& csv) {
 }
 
 // The counts were worked out by tools/count_needed.py from the log and dxcc_entities.tnv, not
-// by the program: the log imported whole, no credit granted, no application pending.
+// by the program: the log imported whole, no credit granted, no application pending. The log's
+// only QSOs on no band slot are on 60 m, which claim Mixed and their mode, so no needed entity
+// has a QSO that claims nothing.
 TEST(CliNeededRealData, TheLogger32LogLeavesTheCountedEntitiesNeeded) {
     if (!std::filesystem::is_directory(test::RealDataFolder())) {
         GTEST_SKIP() << "the real logs are not beside the checkout";
@@ -44,9 +46,9 @@ TEST(CliNeededRealData, TheLogger32LogLeavesTheCountedEntitiesNeeded) {
     };
     const Case cases[] = {
         {"Mixed", "Still needed for Mixed: 128 current entities.\n", 0},
-        {"20M", "Still needed for 20M: 286 current entities.\n", 3},
-        {"CW", "Still needed for CW: 227 current entities.\n", 4},
-        {"Challenge", "Still needed for Challenge: 2842 slots of 339 current entities.\n", 7},
+        {"20M", "Still needed for 20M: 286 current entities.\n", 0},
+        {"CW", "Still needed for CW: 227 current entities.\n", 0},
+        {"Challenge", "Still needed for Challenge: 2842 slots of 339 current entities.\n", 0},
     };
     for (const Case& c : cases) {
         const CliRun text = RunCommand(folder.path(), {"progress", "--needed", c.award});
