@@ -244,7 +244,7 @@ TEST(AdifRealData, CardsReceivedAndNotGrantedTakeTheRecordsTheLogsMarked) {
 // The counts were worked out by tools/count_lotw_confirmed.py, which reads the logs by ADIF's
 // rule on its own. The LoTW option goes first: of Logger32's 19 cards 17 are LoTW-confirmed
 // too, so with cards received only 2 cards are left to send.
-TEST_F(AdifRealData, LeavingOutLotwConfirmedLeavesTheCardsThatNeedSending) {
+TEST(AdifRealData, LeavingOutLotwConfirmedLeavesTheCardsThatNeedSending) {
     struct Case {
         const char* file;
         ImportOptions options;
