@@ -103,7 +103,7 @@ TEST_F(TForm2Test, NoSourceSet) {
     EXPECT_TRUE(statuses.isEmpty());
 }
 
-TEST_F(TForm2Test, MissingSourceLeavesTheDialogOpenAndAnEmptyBadRecordsFile) {
+TEST_F(TForm2Test, MissingSourceLeavesTheDialogOpenAndWritesNoBadRecordsFile) {
     QString path = QString::fromStdString((logs / "gone.adi").string());
     desktop.fileAnswers = {path};
     dialog->Button4->click();
@@ -112,7 +112,7 @@ TEST_F(TForm2Test, MissingSourceLeavesTheDialogOpenAndAnEmptyBadRecordsFile) {
     EXPECT_EQ(desktop.messages[0].caption, "Error");
     EXPECT_EQ(desktop.messages[0].text, "\"" + path + "\" file not found.");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(std::filesystem::exists(logs / "gone_bad.txt"));
+    EXPECT_FALSE(std::filesystem::exists(logs / "gone_bad.txt"));
     EXPECT_FALSE(std::filesystem::exists(program / "qsl_1.tnv"));
 }
 
