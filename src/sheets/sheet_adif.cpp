@@ -78,7 +78,9 @@ SheetAdif SheetAdifOf(const QsoGroup& single, const QsoGroup& multiple, const En
         if (code != codes.end()) {
             AppendField(out, "DXCC", code->second);
         }
-        if (LeaveOutTagOpenings(row.call) | LeaveOutTagOpenings(row.entity)) {
+        const bool callCut = LeaveOutTagOpenings(row.call);
+        const bool entityCut = LeaveOutTagOpenings(row.entity);
+        if (callCut || entityCut) {
             adif.tagTextRows.push_back(i + 1);
         }
         AppendField(out, "CALL", row.call);
