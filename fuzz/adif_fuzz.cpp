@@ -76,8 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QsoGroups again;
         LoadGroupFiles(fuzz::Folder(), again);
         QUILLMARK_FUZZ_CHECK(again.single.Lines() == groups.single.Lines());
-        QUILLMARK_FUZZ_CHECK(SplitLines(ReadWholeFile(result.badRecordsFile)).size() ==
-                             2 * result.rejected);
+        // A run without a bad record writes no bad-records file.
+        QUILLMARK_FUZZ_CHECK(result.rejected == 0
+                                 ? !std::filesystem::exists(result.badRecordsFile)
+                                 : SplitLines(ReadWholeFile(result.badRecordsFile)).size() ==
+                                       2 * result.rejected);
     } else {
         QUILLMARK_FUZZ_CHECK(result.outcome == ImportOutcome::Stopped);
         QUILLMARK_FUZZ_CHECK(!result.message.empty());
