@@ -1,5 +1,6 @@
 // ADIF files as other programs write them, or worse: the whole import run over fuzzed bytes,
 // with the record rules checked on every record the reader cuts.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,11 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QsoGroups again;
         LoadGroupFiles(fuzz::Folder(), again);
         QUILLMARK_FUZZ_CHECK(again.single.Lines() == groups.single.Lines());
-        // A run without a bad record writes no bad-records file.
-        QUILLMARK_FUZZ_CHECK(result.rejected == 0
-                                 ? !std::filesystem::exists(result.badRecordsFile)
-                                 : SplitLines(ReadWholeFile(result.badRecordsFile)).size() ==
-                                       2 * result.rejected);
+        // A run without a bad record writes no bad-records file; each rejection is two lines
+        // ended by CR LF (a lone CR a log left inside a record stays part of its line).
+        const bool written = std::filesystem::exists(result.badRecordsFile);
+        QUILLMARK_FUZZ_CHECK(written == (result.rejected > 0));
+        if (written) {
+            const std::string bad = ReadWholeFile(result.badRecordsFile);
+            QUILLMARK_FUZZ_CHECK(static_cast<size_t>(std::count(bad.begin(), bad.end(), '\n')) ==
+                                 2 * result.rejected);
+        }
     } else {
         QUILLMARK_FUZZ_CHECK(result.outcome == ImportOutcome::Stopped);
         QUILLMARK_FUZZ_CHECK(!result.message.empty());
