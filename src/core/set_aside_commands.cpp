@@ -78,14 +78,6 @@ std::string AppendedText(const std::filesystem::path& folder, const std::vector<
     return text;
 }
 
-long long SetAsideLength(const std::filesystem::path& folder) {
-    const std::filesystem::path path = SetAsideFilePath(folder);
-    if (!PathExists(path)) {
-        return -1;
-    }
-    return static_cast<long long>(std::filesystem::file_size(ResolveWriteTarget(path)));
-}
-
 }  // namespace
 
 std::filesystem::path SetAsideFilePath(const std::filesystem::path& folder) {
@@ -128,7 +120,7 @@ GroupCommandResult SetAsideSingleQsos(const std::filesystem::path& folder, QsoGr
     std::string appended;
     try {
         appended = AppendedText(folder, move.lines);
-        move.setAsideLength = SetAsideLength(folder);
+        move.setAsideLength = FileLength(SetAsideFilePath(folder));
         move.appendedLength = static_cast<long long>(appended.size());
         ReadSingleFileIdentity(folder, move);
         WriteSetAsideMove(folder, move);

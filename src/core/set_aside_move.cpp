@@ -31,18 +31,6 @@ std::filesystem::path SetAsideFile(const std::filesystem::path& folder) {
     return folder / kSetAsideFile;
 }
 
-// The file's length, links followed; -1 when it is missing.
-long long LengthOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(ResolveWriteTarget(path).c_str(), &info) != 0) {
-        if (errno == ENOENT) {
-            return -1;
-        }
-        throw FileError(FileErrorText(path.string(), errno));
-    }
-    return static_cast<long long>(info.st_size);
-}
-
 std::optional<SetAsideMove> ParseMove(const std::vector<std::string>& text) {
     if (text.size() < 2) {
         return std::nullopt;
@@ -93,7 +81,7 @@ std::string UndoSetAside(const std::filesystem::path& folder, const SetAsideMove
     std::error_code error;
     if (move.setAsideLength < 0) {
         std::filesystem::remove(target, error);
-    } else if (LengthOf(target) > move.setAsideLength) {
+    } else if (FileLength(target) > move.setAsideLength) {
         std::filesystem::resize_file(target, static_cast<std::uintmax_t>(move.setAsideLength),
                                      error);
     }
@@ -109,7 +97,7 @@ std::optional<std::string> FinishMove(const std::filesystem::path& folder,
                                       const SetAsideMove& move) {
     if (move.kind == SetAsideMove::Kind::SetAside) {
         const long long expected = std::max(move.setAsideLength, 0LL) + move.appendedLength;
-        if (LengthOf(SetAsideFile(folder)) != expected) {
+        if (FileLength(SetAsideFile(folder)) != expected) {
             return UndoSetAside(folder, move);
         }
         if (SingleFileRewritten(folder, move)) {
@@ -124,7 +112,7 @@ std::optional<std::string> FinishMove(const std::filesystem::path& folder,
         return "Bringing QSOs back was interrupted before " + std::string(kSingleGroupFile) +
                " was written; nothing had changed, and the QSOs stay set aside.";
     }
-    if (LengthOf(SetAsideFile(folder)) < 0) {
+    if (FileLength(SetAsideFile(folder)) < 0) {
         return std::nullopt;
     }
     const std::vector<std::string> left = Without(ReadTextLines(SetAsideFile(folder)), move.lines);
@@ -138,6 +126,17 @@ std::optional<std::string> FinishMove(const std::filesystem::path& folder,
 }
 
 }  // namespace
+
+long long FileLength(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(ResolveWriteTarget(path).c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return -1;
+        }
+        throw FileError(FileErrorText(path.string(), errno));
+    }
+    return static_cast<long long>(info.st_size);
+}
 
 void ReadSingleFileIdentity(const std::filesystem::path& folder, SetAsideMove& move) {
     struct stat info {};

@@ -35,6 +35,10 @@ void WriteSetAsideMove(const std::filesystem::path& folder, SetAsideMove move);
 /// Removes the record of a finished or undone move. Throws FileError.
 void RemoveSetAsideMove(const std::filesystem::path& folder);
 
+/// A file's length, links followed as a write follows them; -1 when it is missing. Throws
+/// FileError.
+long long FileLength(const std::filesystem::path& path);
+
 /// The identity of the single group's file for SetAsideMove; throws FileError.
 void ReadSingleFileIdentity(const std::filesystem::path& folder, SetAsideMove& move);
 
