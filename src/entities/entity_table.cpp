@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -86,16 +88,39 @@ bool EndsEntity(std::string_view line) {
     return !line.empty() && line.back() == ';';
 }
 
+// A number of degrees within the bound either side of 0, blanks around it allowed.
+std::optional<double> ReadDegrees(std::string_view field, double bound) {
+    field = Trim(field);
+    double degrees = 0;
+    const char* end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, degrees);
+    if (field.empty() || error != std::errc() || stop != end || !std::isfinite(degrees) ||
+        std::fabs(degrees) > bound) {
+        return std::nullopt;
+    }
+    return degrees;
+}
+
 EntityRecord ReadFirstLine(std::string_view line) {
     EntityRecord record;
     const auto colon = line.find(':');
     record.name = std::string(line.substr(0, colon));
     std::string_view rest = line;
+    std::optional<double> latitude;
+    std::optional<double> westLongitude;
     for (int field = 0; field < 7; ++field) {  // name, two zones, continent, lat, long, offset
         rest = AfterColon(rest);
+        const std::string_view value = rest.substr(0, rest.find(':'));
         if (field == 2) {
-            record.continent = WithoutBlanks(rest.substr(0, rest.find(':')));
+            record.continent = WithoutBlanks(value);
+        } else if (field == 3) {
+            latitude = ReadDegrees(value, 90);
+        } else if (field == 4) {
+            westLongitude = ReadDegrees(value, 180);
         }
+    }
+    if (latitude && westLongitude) {
+        record.position = EarthPoint{*latitude, -*westLongitude};
     }
     std::string prefix = WithoutBlanks(rest.substr(0, rest.find(':')));
     if (!prefix.empty() && prefix.front() == '*') {

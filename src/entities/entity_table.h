@@ -14,6 +14,7 @@
 #include "core/file_names.h"
 #include "entities/dated_prefixes.h"
 #include "entities/text_index.h"
+#include "map/earth_point.h"
 
 namespace quillmark {
 
@@ -43,6 +44,9 @@ struct EntityRecord {
     std::string adifCode;       // ADIF DXCC code; empty when no dxcc_adif.tnv row matched
     bool contestOnly = false;   // a part of the entity with adifCode, listed apart in cty.dat
     std::string continent{};    // cty.dat's two letters (EU, AS, AF, NA, SA, OC, AN), no blanks
+    /// cty.dat's latitude and longitude (which it gives west positive); nothing when either is
+    /// no number of the earth.
+    std::optional<EarthPoint> position{};
 };
 
 /// One DXCC entity of dxcc_entities.tnv, current or deleted, with the days it counts.

@@ -76,6 +76,27 @@ TEST(ReadCtyTextTest, ReadsTheContinentWithoutBlanks) {
     EXPECT_EQ(read.records[2].continent, "");
 }
 
+TEST(ReadCtyTextTest, ReadsThePlaceWithEastPositive) {
+    // cty.dat gives longitudes west positive: Monaco lies east of Greenwich, Hawaii west.
+    const std::string text = Entity("Monaco", "3A", "    3A;\r\n") +
+                             "Hawaii: 31: 61: OC: 21.12: 157.48: 10.0: KH6:\r\n    KH6;\r\n" +
+                             "No number: 1: 2: EU: north: 10.0: 1.0: NN:\r\n    NN;\r\n" +
+                             "Off the earth: 1: 2: EU: 91.0: 10.0: 1.0: OE:\r\n    OE;\r\n" +
+                             "Cut short: 1: 2\r\n    CS;\r\n";
+    const CtyReadResult read = ReadCtyText(text);
+    ASSERT_EQ(read.records.size(), 5u);
+    ASSERT_TRUE(read.records[0].position);
+    EXPECT_DOUBLE_EQ(read.records[0].position->latitude, 43.73);
+    EXPECT_DOUBLE_EQ(read.records[0].position->longitude, 7.40);
+    ASSERT_TRUE(read.records[1].position);
+    EXPECT_DOUBLE_EQ(read.records[1].position->latitude, 21.12);
+    EXPECT_DOUBLE_EQ(read.records[1].position->longitude, -157.48);
+    for (size_t damaged = 2; damaged < 5; ++damaged) {
+        EXPECT_FALSE(read.records[damaged].position) << read.records[damaged].name;
+    }
+    EXPECT_EQ(read.records[2].primaryPrefix, "NN");  // the rest of the line still reads
+}
+
 TEST(ReadCtyTextTest, GathersThePrefixList) {
     const std::string text =
         Entity("Single", "3A", "    3A;\r\n") +

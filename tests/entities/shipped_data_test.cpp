@@ -67,6 +67,28 @@ TEST_F(ShippedDataTest, EveryRowNamesItsEntity) {
     EXPECT_EQ(loaded->countryList.front(), "?????");
 }
 
+TEST_F(ShippedDataTest, EveryEntityHasItsPlace) {
+    for (const EntityRecord& record : loaded->table) {
+        EXPECT_TRUE(record.position) << record.name;
+    }
+    // East of Greenwich is positive: Japan and New Zealand east, Argentina and Hawaii west.
+    const struct {
+        const char* code;
+        double latitude;
+        double longitude;
+    } places[] = {{"339", 36.40, 138.38},
+                  {"170", -39.03, 174.47},
+                  {"100", -32.50, -62.13},
+                  {"110", 21.12, -157.48}};
+    for (const auto& place : places) {
+        const EntityRecord* entity = loaded->table.FindByAdifCode(place.code);
+        ASSERT_NE(entity, nullptr) << place.code;
+        ASSERT_TRUE(entity->position) << entity->name;
+        EXPECT_DOUBLE_EQ(entity->position->latitude, place.latitude) << entity->name;
+        EXPECT_DOUBLE_EQ(entity->position->longitude, place.longitude) << entity->name;
+    }
+}
+
 TEST_F(ShippedDataTest, WellKnownCallsGiveTheirEntities) {
     struct Case {
         const char* call;
