@@ -41,6 +41,8 @@ inline constexpr const char* kDxccAdifFileName = "dxcc_adif.tnv";
 inline constexpr const char* kDxccEntitiesFileName = "dxcc_entities.tnv";
 /// The awards' endorsement steps, the Honor Roll and the 5-Band DXCC rules.
 inline constexpr const char* kAwardStepsFileName = "dxcc_awards.tnv";
+/// The coastlines of the award map; optional: without it the map shows the entities alone.
+inline constexpr const char* kCoastlinesFileName = "coastlines.tnv";
 inline constexpr const char* kTemplateFile = "DXCC_record_sheet.doc";
 inline constexpr const char* kHelpFile = "quillmark.chm";
 /// The help document's pages as a folder of HTML, for a desktop without a CHM viewer.

@@ -12,8 +12,9 @@ namespace quillmark {
 /// The files shipped with the program, which it reads from its program folder.
 inline const std::vector<std::string>& ShippedFileNames() {
     static const std::vector<std::string> names = {
-        kCtyFileName,  kDxccAdifFileName, kDxccEntitiesFileName, kAwardStepsFileName,
-        kTemplateFile, kHelpFile,         kHelpPagesFolder};
+        kCtyFileName,        kDxccAdifFileName,   kDxccEntitiesFileName,
+        kAwardStepsFileName, kCoastlinesFileName, kTemplateFile,
+        kHelpFile,           kHelpPagesFolder};
     return names;
 }
 
