@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "award/award_grid.h"
-#include "award/entity_status.h"
+#include "award/entity_award_states.h"
 #include "core/ascii.h"
 
 namespace quillmark {
@@ -17,18 +16,6 @@ std::vector<size_t> ColumnsOfRule(const AwardRule& rule) {
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     return columns;
-}
-
-// The first record of every current entity's name: contest-only parts share the name of the
-// entity they belong to and give no prefix of their own.
-std::unordered_map<std::string, const EntityRecord*> RecordsByName(const EntityTable& table) {
-    std::unordered_map<std::string, const EntityRecord*> byName;
-    for (const EntityRecord& record : table) {
-        if (!record.adifCode.empty() && !record.contestOnly) {
-            byName.try_emplace(AsciiUpper(record.name), &record);
-        }
-    }
-    return byName;
 }
 
 // Whether a rejected row would have counted for one of the columns, or counts for no award at
@@ -74,36 +61,24 @@ std::string NeededAwardNames(const AwardRules& rules) {
 }
 
 std::vector<NeededEntity> NeededEntities(const NeededAward& award, const NeededSources& sources) {
-    const EntityStatus status(sources.entities);
-    const AwardGrid grid = BuildAwardGrid(sources.rows, sources.check.claiming, sources.countries,
-                                          sources.check.today, status);
-    std::unordered_map<std::string, const AwardGridRow*> claimed;
-    for (const AwardGridRow& row : grid.rows) {
-        claimed.try_emplace(AsciiUpper(row.entity), &row);
-    }
-    const auto records = RecordsByName(sources.entities);
-
     std::vector<NeededEntity> needed;
     std::unordered_map<std::string, size_t> neededByName;  // upper-case name -> index
-    for (const std::string& name : sources.countries) {
-        std::string key = AsciiUpper(name);
-        const auto record = records.find(key);
-        if (record == records.end() || status.IsDeleted(name) || neededByName.count(key) > 0) {
+    for (EntityAwardSlots& entity : EntityAwardStates(award, sources)) {
+        if (entity.state != EntityAwardState::Needed) {
             continue;
         }
-        const auto row = claimed.find(key);
-        NeededEntity entity{name, record->second->primaryPrefix, record->second->continent, {}, {}};
-        for (size_t column : award.columns) {
-            const bool isNew = row != claimed.end() && row->second->counts[column] > 0;
-            if (!isNew && !sources.granted.Has(name, column) &&
-                !sources.pending.Has(name, column)) {
-                entity.columns.push_back(column);
+        NeededEntity found{std::move(entity.entity),
+                           std::move(entity.prefix),
+                           std::move(entity.continent),
+                           {},
+                           {}};
+        for (size_t i = 0; i < award.columns.size(); ++i) {
+            if (entity.slotStates[i] == SlotState::Neither) {
+                found.columns.push_back(award.columns[i]);
             }
         }
-        if (!entity.columns.empty()) {
-            neededByName.emplace(std::move(key), needed.size());
-            needed.push_back(std::move(entity));
-        }
+        neededByName.emplace(AsciiUpper(found.entity), needed.size());
+        needed.push_back(std::move(found));
     }
 
     const auto errors = FirstErrors(sources.check);

@@ -8,29 +8,9 @@
 
 namespace quillmark {
 
-namespace {
+namespace {}  // namespace
 
-std::string SlotsText(const std::vector<size_t>& columns) {
-    std::string text;
-    for (size_t column : columns) {
-        text += (text.empty() ? "" : " ") + std::string(AwardColumnName(column));
-    }
-    return text;
-}
-
-std::string UnclaimedText(const std::vector<UnclaimedQso>& unclaimed) {
-    if (unclaimed.empty()) {
-        return "";
-    }
-    std::string text =
-        "No. " + std::to_string(unclaimed.front().row) + ": " + unclaimed.front().reason;
-    if (unclaimed.size() > 1) {
-        text += " (and " + std::to_string(unclaimed.size() - 1) + " more)";
-    }
-    return text;
-}
-
-std::string CountLine(const NeededAward& award, const std::vector<NeededEntity>& needed) {
+std::string NeededCountText(const NeededAward& award, const std::vector<NeededEntity>& needed) {
     const auto plural = [](size_t count, const char* one, const char* many) {
         return std::to_string(count) + " " + (count == 1 ? one : many);
     };
@@ -42,10 +22,28 @@ std::string CountLine(const NeededAward& award, const std::vector<NeededEntity>&
         }
         line += plural(slots, "slot", "slots") + " of ";
     }
-    return line + plural(needed.size(), "current entity", "current entities") + ".\n";
+    return line + plural(needed.size(), "current entity", "current entities") + ".";
 }
 
-}  // namespace
+std::string NeededSlotsText(const std::vector<size_t>& columns) {
+    std::string text;
+    for (size_t column : columns) {
+        text += (text.empty() ? "" : " ") + std::string(AwardColumnName(column));
+    }
+    return text;
+}
+
+std::string UnclaimedQsoText(const std::vector<UnclaimedQso>& unclaimed) {
+    if (unclaimed.empty()) {
+        return "";
+    }
+    std::string text =
+        "No. " + std::to_string(unclaimed.front().row) + ": " + unclaimed.front().reason;
+    if (unclaimed.size() > 1) {
+        text += " (and " + std::to_string(unclaimed.size() - 1) + " more)";
+    }
+    return text;
+}
 
 std::string NeededText(const NeededAward& award, const std::vector<NeededEntity>& needed) {
     constexpr size_t kFields = 5;
@@ -54,8 +52,8 @@ std::string NeededText(const NeededAward& award, const std::vector<NeededEntity>
     std::vector<std::array<std::string, kFields>> cells;
     cells.reserve(needed.size());
     for (const NeededEntity& entity : needed) {
-        cells.push_back({entity.entity, entity.prefix, entity.continent, SlotsText(entity.columns),
-                         UnclaimedText(entity.unclaimed)});
+        cells.push_back({entity.entity, entity.prefix, entity.continent,
+                         NeededSlotsText(entity.columns), UnclaimedQsoText(entity.unclaimed)});
     }
     std::array<size_t, kFields> widths{};
     for (size_t i = 0; i < kFields; ++i) {
@@ -64,7 +62,7 @@ std::string NeededText(const NeededAward& award, const std::vector<NeededEntity>
             widths[i] = std::max(widths[i], row[i].size());
         }
     }
-    std::string out = CountLine(award, needed);
+    std::string out = NeededCountText(award, needed) + "\n";
     if (needed.empty()) {
         return out;
     }
@@ -89,7 +87,7 @@ std::string NeededCsv(const std::vector<NeededEntity>& needed) {
     for (const NeededEntity& entity : needed) {
         const bool any = !entity.unclaimed.empty();
         out += CsvField(entity.entity) + ',' + CsvField(entity.prefix) + ',' +
-               CsvField(entity.continent) + ',' + SlotsText(entity.columns) + ',' +
+               CsvField(entity.continent) + ',' + NeededSlotsText(entity.columns) + ',' +
                std::to_string(entity.unclaimed.size()) + ',' +
                (any ? std::to_string(entity.unclaimed.front().row) : std::string()) + ',' +
                (any ? CsvField(entity.unclaimed.front().reason) : std::string()) + '\n';

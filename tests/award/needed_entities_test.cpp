@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "award/entity_award_states.h"
 #include "award/needed_entities.h"
 #include "award/needed_text.h"
 #include "support/sheet_fixtures.h"
@@ -126,6 +127,60 @@ TEST(NeededEntities, TheChallengeNeedsEveryBandWithoutASlot) {
     const std::string text = NeededText({"Challenge", needed[0].columns}, needed);
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "Still needed for Challenge: 59 slots of 6 current entities.");
+}
+
+TEST(EntityAwardStates, GiveEveryCurrentEntityItsStateAndPlace) {
+    Fixture fixture;
+    std::vector<EntityRecord> records = fixture.table.Records();
+    records[2].position = EarthPoint{36.0, 138.0};  // Japan
+    EntityTable placed(std::move(records));
+    placed.SetDxccEntities(fixture.table.DxccEntities());
+    const auto states = [&](std::string_view awardName) {
+        const auto award = NeededAwardOfName(ReadAwardRules(test::SourceDataFolder()), awardName);
+        std::vector<std::string> lines;
+        for (const EntityAwardSlots& entity :
+             EntityAwardStates(*award, {placed, kCountries, fixture.granted, fixture.pending,
+                                        fixture.rows, fixture.check})) {
+            lines.push_back(entity.entity + ": " + EntityAwardStateName(entity.state));
+        }
+        return lines;
+    };
+    // The needed ones are those NeededEntities lists; East Germany, deleted, never comes.
+    EXPECT_EQ(states("Mixed"), (std::vector<std::string>{
+                                   "Falkland Islands: needed", "Hawaii: new", "Japan: granted",
+                                   "Kosovo: needed", "Spain: pending", "United States: needed"}));
+    EXPECT_EQ(states("40M"), (std::vector<std::string>{"Falkland Islands: needed", "Hawaii: new",
+                                                       "Japan: needed", "Kosovo: needed",
+                                                       "Spain: needed", "United States: needed"}));
+
+    const auto award = NeededAwardOfName(ReadAwardRules(test::SourceDataFolder()), "Mixed");
+    const std::vector<EntityAwardSlots> mixed = EntityAwardStates(
+        *award,
+        {placed, kCountries, fixture.granted, fixture.pending, fixture.rows, fixture.check});
+    ASSERT_TRUE(mixed[2].position);
+    EXPECT_DOUBLE_EQ(mixed[2].position->longitude, 138.0);
+    EXPECT_FALSE(mixed[0].position);
+    EXPECT_EQ(mixed[2].prefix, "JA");
+    EXPECT_EQ(mixed[2].continent, "AS");
+    EXPECT_EQ(mixed[2].slotStates, std::vector<SlotState>{SlotState::Granted});
+}
+
+TEST(StateOfSlots, NeededBeforeNewBeforePendingBeforeGranted) {
+    using S = SlotState;
+    using E = EntityAwardState;
+    const struct {
+        std::vector<S> slots;
+        E expected;
+    } cases[] = {
+        {{S::Granted}, E::Granted},
+        {{S::Granted, S::Pending, S::Granted}, E::Pending},
+        {{S::Pending, S::New, S::Granted}, E::New},
+        {{S::New, S::Granted, S::Neither}, E::Needed},
+        {{S::Neither}, E::Needed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EntityAwardStateName(StateOfSlots(c.slots)), EntityAwardStateName(c.expected));
+    }
 }
 
 TEST(NeededAwardOfName, TakesTheTablesAwardsAndTheAwardColumns) {
