@@ -1,7 +1,7 @@
 #include "award_progress_document.h"
 
 #include "award/progress_text.h"
-#include "award_progress_window.h"
+#include "slot_colours.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
@@ -50,11 +50,16 @@ QString AwardProgressHtml(const quillmark::AwardGrid& grid,
     if (grid.deletedEntities > 0) {
         html += TotalRow("Current", grid.currentTotals);
     }
-    html += "</table><p></p><table cellspacing=\"4\" cellpadding=\"3\"><tr>" +
-            Cell("granted", kGrantedSlotColour) +
-            Cell("pending in an application sent", kPendingSlotColour) +
-            Cell("new credit", kNewSlotColour) + "</tr></table><pre>" +
+    html += "</table><p></p>" + SlotLegendHtml(false) + "<pre>" +
             FromSystemText(quillmark::ProgressSummary(grid, granted, pending)).toHtmlEscaped() +
             "</pre>";
     return html;
+}
+
+QString SlotLegendHtml(bool withNeeded) {
+    QString html = "<table cellspacing=\"4\" cellpadding=\"3\"><tr>";
+    for (const LegendEntry& entry : SlotLegend(withNeeded)) {
+        html += Cell(entry.text, entry.colour);
+    }
+    return html + "</tr></table>";
 }

@@ -11,3 +11,6 @@
 QString AwardProgressHtml(const quillmark::AwardGrid& grid,
                           const quillmark::GrantedCredits& granted,
                           const quillmark::PendingSlots* pending = nullptr);
+
+/// The legend of the slot colours as a table of swatches; the map's adds the needed entities.
+QString SlotLegendHtml(bool withNeeded);

@@ -31,21 +31,6 @@
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
-using quillmark::SlotState;
-
-QColor SlotColour(SlotState state) {
-    switch (state) {
-        case SlotState::Granted:
-            return kGrantedSlotColour;
-        case SlotState::Pending:
-            return kPendingSlotColour;
-        case SlotState::New:
-            return kNewSlotColour;
-        case SlotState::Neither:
-            break;
-    }
-    return {};
-}
 
 namespace {
 
@@ -54,18 +39,6 @@ QTableWidgetItem* CountItem(size_t count) {
     item->setTextAlignment(Qt::AlignCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
-}
-
-QLabel* Swatch(const QColor& colour, const QString& text, const char* name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setContentsMargins(8, 2, 8, 2);
-    return label;
 }
 
 }  // namespace
@@ -146,7 +119,7 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MakeLegend());
+    buttons->addWidget(MakeSlotLegend(this, false));
     buttons->addStretch();
     buttons->addWidget(exportButton);
     buttons->addWidget(printButton);
@@ -307,17 +280,6 @@ void AwardProgressWindow::FillTotalRow(int row, const QString& name,
         item->setFont(bold);
         grid_->setItem(row, static_cast<int>(column), item);
     }
-}
-
-QWidget* AwardProgressWindow::MakeLegend() {
-    auto* legend = new QWidget(this);
-    auto* layout = new QHBoxLayout(legend);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Swatch(kGrantedSlotColour, "granted", "LegendGranted"));
-    layout->addWidget(
-        Swatch(kPendingSlotColour, "pending in an application sent", "LegendPending"));
-    layout->addWidget(Swatch(kNewSlotColour, "new credit", "LegendNew"));
-    return legend;
 }
 
 void AwardProgressWindow::ShowSlotQsos(int row, int column) {
