@@ -5,11 +5,12 @@ set -eu
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-# Building and running: the tool chain, Qt and the X11 headers the window needs, the help
-# compiler (fp-utils), file for cpack; at run time the SVG plugin, the fonts the lists and
-# sheets are drawn with, xdg-open and a viewer for the help document.
-run_packages="build-essential cmake ninja-build pkg-config file qt6-base-dev libgl-dev libxcb1-dev \
-fp-utils libqt6svg6 fonts-liberation fonts-dejavu-core xdg-utils xchm"
+# Building and running: the tool chain, Qt (with its SVG module, which writes the award map as
+# SVG) and the X11 headers the window needs, the help compiler (fp-utils), file for cpack; at run
+# time the SVG plugin, the fonts the lists and sheets are drawn with, xdg-open and a viewer for
+# the help document.
+run_packages="build-essential cmake ninja-build pkg-config file qt6-base-dev qt6-svg-dev libgl-dev \
+libxcb1-dev fp-utils libqt6svg6 fonts-liberation fonts-dejavu-core xdg-utils xchm"
 # The tests add: GoogleTest and Benchmark, the formatter, clang and its sanitizer runtime for
 # the fuzz targets, the tools that read outputs back (pdftotext, LibreOffice, appstreamcli),
 # lintian for the package and the country files of hamradio-files for the benchmarks.
