@@ -62,10 +62,6 @@ const EntityRecord* ByEntry(const EntityTable& table, std::string_view entry) {
     return RecordOf(table, table.FindNumberByEntry(entry));
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Text after a "/" that stands for a call area: compared as text it lies between "0" and "9",
 // so it begins with a digit 0 to 8 or is exactly "9".
 bool IsDigitSuffix(std::string_view after) {
@@ -76,7 +72,7 @@ bool IsDigitSuffix(std::string_view after) {
 // the call's first digit, and the "/" part goes.
 std::string ApplyDigitSuffix(std::string call, std::string_view after) {
     std::size_t digit = 1;
-    while (digit < call.size() && !IsDigit(call[digit])) {
+    while (digit < call.size() && !IsAsciiDigit(call[digit])) {
         ++digit;
     }
     if (digit < call.size()) {
@@ -114,7 +110,7 @@ bool IsPortableSuffix(std::string_view call, std::string_view suffix) {
 // An entity's prefix written after the "/" that begins with a digit ("6Y", "3DA0"): the longest
 // beginning of two or more characters that is a prefix entry. A lone digit is a call area.
 const EntityRecord* DigitLedPrefix(const EntityTable& table, std::string_view after) {
-    if (after.size() < 2 || !IsDigit(after.front())) {
+    if (after.size() < 2 || !IsAsciiDigit(after.front())) {
         return nullptr;
     }
     for (std::size_t length = after.size(); length >= 2; --length) {

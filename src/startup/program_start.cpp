@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/file_owner.h"
 #include "core/text_file.h"
+#include "entities/entity_load.h"
 
 namespace quillmark {
 namespace {

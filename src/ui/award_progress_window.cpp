@@ -33,20 +33,6 @@
 using quillmark::kAwardColumnCount;
 using quillmark::SlotState;
 
-QColor SlotColour(SlotState state) {
-    switch (state) {
-        case SlotState::Granted:
-            return kGrantedSlotColour;
-        case SlotState::Pending:
-            return kPendingSlotColour;
-        case SlotState::New:
-            return kNewSlotColour;
-        case SlotState::Neither:
-            break;
-    }
-    return {};
-}
-
 namespace {
 
 QTableWidgetItem* CountItem(size_t count) {

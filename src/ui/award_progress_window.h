@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDialog>
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "award/pending_slots.h"
 #include "core/clock.h"
 #include "core/qso_groups.h"
+#include "slot_colours.h"
 
 class AwardStandingsPanel;
 class Desktop;
@@ -19,15 +19,6 @@ class QLabel;
 class QListWidget;
 class QPrinter;
 class QTableWidget;
-
-/// The backgrounds of granted slots, of slots pending in an application sent and of new ones:
-/// green, blue and orange, told apart by lightness too.
-inline const QColor kGrantedSlotColour(168, 218, 168);
-inline const QColor kPendingSlotColour(150, 185, 240);
-inline const QColor kNewSlotColour(255, 200, 110);
-/// The background of a slot by its state, on the screen and on paper; an invalid colour (none)
-/// for a slot neither new, pending nor granted.
-QColor SlotColour(quillmark::SlotState state);
 
 /// What the award progress window reads of the main window, for as long as it is open. The
 /// groups change under it: the document tells it when.

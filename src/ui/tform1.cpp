@@ -313,7 +313,7 @@ void TForm1::BuildMenus() {
     Startanewjob1 = File1->addAction("Start a &new job");
     File1->addSeparator();
     Exit1 = File1->addAction("E&xit");
-    AddApplicantCallsignItem(*this, *File1);
+    AddApplicantCallsignItem(*File1, *this, desktop_, settings_.callsign);
 
     Import1 = menuBar()->addMenu("&Import");
     ImportdatafromADIFfile1 = Import1->addAction("&Import data from ADIF file");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "support/temp_folder.h"
 

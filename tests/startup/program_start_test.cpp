@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/folder_lock.h"
+#include "entities/entity_load.h"
 #include "startup/program_start.h"
 #include "support/temp_folder.h"
 

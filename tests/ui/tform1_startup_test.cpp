@@ -16,6 +16,7 @@
 #include "core/folder_lock.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "form_controls.h"
 #include "support/case_name.h"
