@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "award/application_reconcile.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "core/applications_file.h"
 
@@ -16,14 +15,6 @@ constexpr const char* kApplicationsUsage =
     "usage: quillmark-cli [--dir FOLDER] applications record [--date YYYY-MM-DD] [--name TEXT]\n"
     "       quillmark-cli [--dir FOLDER] applications list | reconcile\n"
     "       quillmark-cli [--dir FOLDER] applications show N | remove N\n";
-
-std::vector<Application> ReadApplicationsReporting(const CliContext& context) {
-    ApplicationsRead read = ReadApplications(context.programFolder);
-    if (!read.damagedLines.empty()) {
-        context.err << "warning: " << read.damagedLines << "\n";
-    }
-    return std::move(read.applications);
-}
 
 int Usage(const CliContext& context) {
     context.err << kApplicationsUsage;
@@ -53,17 +44,16 @@ int Record(const CliContext& context) {
         }
     }
     // The applications file is written: no other Quillmark program may write the folder.
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.lock = true, .groups = true});
+    if (!job) {
         return kFailure;
     }
-    const QsoGroups& groups = start->groups;
+    const QsoGroups& groups = job->groups;
     if (groups.single.empty() && groups.multiple.empty()) {
         context.err << "quillmark-cli: both lists are empty: there is no application to record\n";
         return kFailure;
     }
-    const Application recorded = RecordApplication(context.programFolder, groups, date, name);
+    const Application recorded = RecordApplication(job->folder, groups, date, name);
     context.out << "Application " << recorded.number << " of " << DateText(recorded.date) << " \""
                 << recorded.name << "\" is recorded: " << recorded.qsos.size() << " QSOs ("
                 << groups.single.size() << " single, " << groups.multiple.size() << " multiple) in "
@@ -73,27 +63,21 @@ int Record(const CliContext& context) {
 
 // Checking the recorded lines needs the entities; the granted credits tell what is credited.
 struct ReconcileData {
-    ProgramStart start;
+    Job job;
     GrantedCredits granted;
     std::vector<Application> applications;
 
-    CheckReferences References(const CliContext& context) const {
-        return {.entities = start.entities,
-                .countries = start.countries,
-                .today = TodayOf(context.clock),
-                .applicantCall = std::nullopt,
-                .granted = &granted};
-    }
+    CheckReferences References() const { return job.References(&granted); }
 };
 
 std::optional<ReconcileData> ReadReconcileData(const CliContext& context) {
-    std::optional<ProgramStart> start = OpenFolderReporting(context, {.entities = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.entities = true});
+    if (!job) {
         return std::nullopt;
     }
-    GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    std::vector<Application> applications = ReadApplicationsReporting(context);
-    return ReconcileData{std::move(*start), std::move(granted), std::move(applications)};
+    GrantedCredits granted = job->LoadGrantedCredits(WarningsTo(context));
+    std::vector<Application> applications = job->LoadApplications(WarningsTo(context));
+    return ReconcileData{std::move(*job), std::move(granted), std::move(applications)};
 }
 
 int List(const CliContext& context) {
@@ -107,8 +91,7 @@ int List(const CliContext& context) {
     }
     context.out << "  No.  Date         QSOs  Pending  Name\n";
     for (const Application& application : data->applications) {
-        const Reconciliation reconciliation =
-            ReconcileApplication(application, data->References(context));
+        const Reconciliation reconciliation = ReconcileApplication(application, data->References());
         char line[64];
         std::snprintf(line, sizeof line, "%5zu  %s  %5zu  %7zu  ", application.number,
                       DateText(application.date).c_str(), application.qsos.size(),
@@ -128,8 +111,8 @@ int Reconcile(const CliContext& context) {
         context.out << "No application is recorded.\n";
     }
     for (const Application& application : data->applications) {
-        context.out << ReconciliationText(
-            application, ReconcileApplication(application, data->References(context)));
+        context.out << ReconciliationText(application,
+                                          ReconcileApplication(application, data->References()));
     }
     return kSuccess;
 }
@@ -161,7 +144,8 @@ int NoSuchApplication(const CliContext& context, size_t number) {
 }
 
 int Show(const CliContext& context, size_t number) {
-    const std::vector<Application> applications = ReadApplicationsReporting(context);
+    const std::vector<Application> applications =
+        UnopenedJob(context).LoadApplications(WarningsTo(context));
     const Application* application = Find(applications, number);
     if (application == nullptr) {
         return NoSuchApplication(context, number);
@@ -175,8 +159,8 @@ int Show(const CliContext& context, size_t number) {
 }
 
 int Remove(const CliContext& context, size_t number) {
-    std::optional<ProgramStart> start = OpenFolderReporting(context, {.lock = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.lock = true});
+    if (!job) {
         return kFailure;
     }
     if (!RemoveApplication(context.programFolder, number)) {
@@ -188,19 +172,10 @@ int Remove(const CliContext& context, size_t number) {
 
 }  // namespace
 
-PendingSlots ReadPendingSlotsReporting(const CliContext& context,
-                                       const CheckReferences& references) {
-    return PendingSlotsOf(ReadApplicationsReporting(context), references);
-}
-
-void ReportApplicationsBefore(const CliContext& context, const ProgramStart& start,
+void ReportApplicationsBefore(const CliContext& context, const Job& job,
                               const GrantedCredits& granted) {
-    const std::vector<Application> applications = ReadApplicationsReporting(context);
-    const CheckReferences references{.entities = start.entities,
-                                     .countries = start.countries,
-                                     .today = TodayOf(context.clock),
-                                     .applicantCall = std::nullopt,
-                                     .granted = &granted};
+    const std::vector<Application> applications = job.LoadApplications(WarningsTo(context));
+    const CheckReferences references = job.References(&granted);
     for (const Application* application : ApplicationsBefore(applications, references.today)) {
         context.out << ReconciliationCountsText(*application,
                                                 ReconcileApplication(*application, references))

@@ -27,17 +27,16 @@ int RunSheetAdif(const CliContext& context) {
         return kUsageError;
     }
     const std::filesystem::path out = context.args[1];
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.entities = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.entities = true, .groups = true});
+    if (!job) {
         return kFailure;
     }
-    const SheetRowList rows = BuildSheetRows(start->groups.single, start->groups.multiple);
+    const SheetRowList rows = BuildSheetRows(job->groups.single, job->groups.multiple);
     try {
         if (out == kStandardOutputPath) {
-            context.out << SheetAdifText(rows, start->entities);
+            context.out << SheetAdifText(rows, job->entities);
         } else {
-            WriteSheetAdifFile(out, rows, start->entities);
+            WriteSheetAdifFile(out, rows, job->entities);
         }
     } catch (const FileError& error) {
         context.err << error.what() << "\n";

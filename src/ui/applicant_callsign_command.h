@@ -1,13 +1,10 @@
 #pragma once
 
-#include <string>
+#include "ui_services.h"
 
-class Desktop;
 class QMenu;
-class QWidget;
 
 /// Adds "Your callsign..." after the File menu's first item: it asks the applicant's callsign the
 /// sheets carry, as the sheet outputs do, without starting one, and checks again in the open
 /// findings windows of the main window.
-void AddApplicantCallsignItem(QMenu& fileMenu, QWidget& window, Desktop& desktop,
-                              std::string& storedCallsign);
+void AddApplicantCallsignItem(QMenu& fileMenu, const UiServices& context);

@@ -1,52 +1,32 @@
 #include "applications_commands.h"
 
 #include "award/application_reconcile.h"
+#include "award_files_document.h"
 #include "core/applications_file.h"
 #include "core/errors.h"
 #include "desktop.h"
-#include "granted_credits_commands.h"
 #include "reconcile_window.h"
 #include "side_window_placement.h"
 #include "ui_text.h"
 
 namespace {
 
-void ShowError(const ApplicationsCommandContext& context, const std::exception& error) {
-    context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
-                                MessageIcon::Error);
-}
-
 // Runs a write of the applications file: true when it went through, else the error is shown.
 template <typename Write>
-bool Written(const ApplicationsCommandContext& context, Write&& write) {
+bool Written(const UiServices& context, Write&& write) {
     try {
         write();
         return true;
     } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
+        context.ShowError(error);
         return false;
-    }
-}
-
-std::optional<std::vector<quillmark::Application>> LoadApplications(
-    const ApplicationsCommandContext& context) {
-    try {
-        quillmark::ApplicationsRead read = quillmark::ReadApplications(context.programFolder);
-        if (!read.damagedLines.empty()) {
-            context.desktop.ShowMessage(context.parent, "Information",
-                                        FromSystemText(read.damagedLines), MessageIcon::Warning);
-        }
-        return std::move(read.applications);
-    } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
-        return std::nullopt;
     }
 }
 
 /// The recorded applications for a command that needs at least one: none is said and ends it.
 std::optional<std::vector<quillmark::Application>> LoadRecordedApplications(
-    const ApplicationsCommandContext& context) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+    const UiServices& context) {
+    std::optional<std::vector<quillmark::Application>> applications = context.LoadApplications();
     if (applications && applications->empty()) {
         context.desktop.ShowMessage(context.parent, "Information", "No application is recorded.",
                                     MessageIcon::Information);
@@ -55,26 +35,16 @@ std::optional<std::vector<quillmark::Application>> LoadRecordedApplications(
     return applications;
 }
 
-quillmark::CheckReferences ReferencesOf(const ApplicationsCommandContext& context,
-                                        const quillmark::GrantedCredits& granted) {
-    return {.entities = context.entities,
-            .countries = context.countries,
-            .today = quillmark::TodayOf(context.clock),
-            .applicantCall = std::nullopt,
-            .granted = &granted};
-}
-
-void ShowReconciliation(const ApplicationsCommandContext& context,
+void ShowReconciliation(const UiServices& context,
                         std::vector<quillmark::Application> applications) {
-    std::optional<quillmark::GrantedCredits> granted =
-        LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
+    std::optional<quillmark::GrantedCredits> granted = context.LoadGrantedCredits();
     if (!granted) {
         return;
     }
     std::vector<quillmark::Reconciliation> reconciliations;
     for (const quillmark::Application& application : applications) {
         reconciliations.push_back(
-            quillmark::ReconcileApplication(application, ReferencesOf(context, *granted)));
+            quillmark::ReconcileApplication(application, context.job.References(&*granted)));
     }
     auto* window = new ReconcileWindow(std::move(applications), reconciliations, context.desktop,
                                        context.parent);
@@ -85,30 +55,21 @@ void ShowReconciliation(const ApplicationsCommandContext& context,
 
 }  // namespace
 
-std::optional<quillmark::PendingSlots> LoadPendingSlots(const ApplicationsCommandContext& context,
-                                                        const quillmark::GrantedCredits& granted) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
-    if (!applications) {
-        return std::nullopt;
-    }
-    return quillmark::PendingSlotsOf(*applications, ReferencesOf(context, granted));
-}
-
-bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
-    if (context.groups.single.empty() && context.groups.multiple.empty()) {
+void RecordApplicationCommand(const UiServices& context) {
+    if (context.job.groups.single.empty() && context.job.groups.multiple.empty()) {
         context.desktop.ShowMessage(context.parent, "Information",
                                     "Both lists are empty: there is no application to record.",
                                     MessageIcon::Warning);
-        return false;
+        return;
     }
-    const QString today = FromSystemText(quillmark::DateText(quillmark::TodayOf(context.clock)));
+    const QString today = FromSystemText(quillmark::DateText(context.job.Today()));
     std::optional<quillmark::CalendarDate> date;
     while (!date) {
         const std::optional<QString> answer =
             context.desktop.AskText(context.parent, "Record this application as sent",
                                     "Date it was sent (YYYY-MM-DD):", today);
         if (!answer) {
-            return false;
+            return;
         }
         date = quillmark::DateOfText(answer->trimmed().toStdString());
         if (!date) {
@@ -121,14 +82,14 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
         context.desktop.AskText(context.parent, "Record this application as sent",
                                 "A short name for it (\"January cards\"):", QString());
     if (!name) {
-        return false;
+        return;
     }
     quillmark::Application recorded;
     if (!Written(context, [&] {
-            recorded = quillmark::RecordApplication(context.programFolder, context.groups, *date,
-                                                    name->toStdString());
+            recorded = context.awardFiles.RecordApplication(context.job.groups, *date,
+                                                            name->toStdString());
         })) {
-        return false;
+        return;
     }
     context.desktop.ShowMessage(
         context.parent, "Information",
@@ -139,20 +100,19 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
             .arg(FromSystemText(quillmark::DateText(recorded.date)), FromSystemText(recorded.name))
             .arg(recorded.qsos.size()),
         MessageIcon::Information);
-    return true;
 }
 
-bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
+void RemoveApplicationCommand(const UiServices& context) {
     std::optional<std::vector<quillmark::Application>> applications =
         LoadRecordedApplications(context);
     if (!applications) {
-        return false;
+        return;
     }
     const std::optional<QString> answer = context.desktop.AskText(
         context.parent, "Remove a recorded application",
         "Number of the application to remove:", QString::number(applications->back().number));
     if (!answer) {
-        return false;
+        return;
     }
     const quillmark::Application* chosen = nullptr;
     for (const quillmark::Application& application : *applications) {
@@ -164,7 +124,7 @@ bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
         context.desktop.ShowMessage(context.parent, "Error",
                                     "No application " + answer->trimmed() + " is recorded.",
                                     MessageIcon::Error);
-        return false;
+        return;
     }
     const QString question =
         QString(
@@ -174,13 +134,12 @@ bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
             .arg(FromSystemText(quillmark::DateText(chosen->date)), FromSystemText(chosen->name))
             .arg(chosen->qsos.size());
     if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
-        return false;
+        return;
     }
-    return Written(context,
-                   [&] { quillmark::RemoveApplication(context.programFolder, chosen->number); });
+    Written(context, [&] { context.awardFiles.RemoveApplication(chosen->number); });
 }
 
-void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {
+void ReconcileApplicationsCommand(const UiServices& context) {
     std::optional<std::vector<quillmark::Application>> applications =
         LoadRecordedApplications(context);
     if (!applications) {
@@ -189,14 +148,14 @@ void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {
     ShowReconciliation(context, std::move(*applications));
 }
 
-void ReconcileAfterImportCommand(const ApplicationsCommandContext& context) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+void ReconcileAfterImportCommand(const UiServices& context) {
+    std::optional<std::vector<quillmark::Application>> applications = context.LoadApplications();
     if (!applications) {
         return;
     }
     std::vector<quillmark::Application> older;
     for (const quillmark::Application* application :
-         quillmark::ApplicationsBefore(*applications, quillmark::TodayOf(context.clock))) {
+         quillmark::ApplicationsBefore(*applications, context.job.Today())) {
         older.push_back(*application);
     }
     if (!older.empty()) {
