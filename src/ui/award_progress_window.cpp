@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,7 +26,7 @@
 #include "core/errors.h"
 #include "core/text_file.h"
 #include "desktop.h"
-#include "group_document.h"
+#include "follow_group_changes.h"
 #include "item_activation.h"
 #include "ui_text.h"
 
@@ -142,10 +141,9 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     layout->addWidget(summary_);
     layout->addWidget(status_);
 
-    connect(&context_.document, &GroupDocument::rowInserted, this, &AwardProgressWindow::MarkStale);
-    connect(&context_.document, &GroupDocument::rowRemoved, this, &AwardProgressWindow::MarkStale);
-    connect(&context_.document, &GroupDocument::rowsSwapped, this, &AwardProgressWindow::MarkStale);
-    connect(&context_.document, &GroupDocument::groupReset, this, &AwardProgressWindow::MarkStale);
+    // The listed QSOs' numbers may name other QSOs after a change: none is selected from them
+    // until the grid is counted again.
+    FollowGroupChanges(context_.document, *this, stale_, [this] { Recount(); });
     connect(&context_.awardFiles, &AwardFilesDocument::changed, this,
             &AwardProgressWindow::ReloadCredits);
     layout->addLayout(buttons);
@@ -154,20 +152,6 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
 std::vector<bool> AwardProgressWindow::ClaimingRowsNow() const {
     return quillmark::ClaimingRows(quillmark::CheckSheets(
         context_.job.groups.single, context_.job.groups.multiple, context_.job.References()));
-}
-
-void AwardProgressWindow::MarkStale() {
-    if (stale_) {
-        return;
-    }
-    // The listed QSOs' numbers may name other QSOs now: none is selected from them until the
-    // grid is counted again, once for a burst of changes.
-    stale_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (stale_) {
-            Recount();
-        }
-    });
 }
 
 void AwardProgressWindow::ReloadCredits() {

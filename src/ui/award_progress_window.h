@@ -61,7 +61,6 @@ class AwardProgressWindow : public QDialog {
     void ShowStandings();
     /// A bold row of column totals under the entities.
     void FillTotalRow(int row, const QString& name, const quillmark::ColumnCounts& counts);
-    void MarkStale();
     /// Reads the granted credits and the pending slots again and colours by them.
     void ReloadCredits();
     /// Lists the QSOs of a cell's slot, selecting none; false for a cell with no slot.

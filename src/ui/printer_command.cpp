@@ -116,3 +116,8 @@ void GenerateDirectlyToPrinter(const UiServices& context, QPrinter& printer) {
                                 "DXCC Record Sheets are sent to the printer.",
                                 MessageIcon::Information);
 }
+
+void PrintSheetsCommand(const UiServices& context) {
+    QPrinter printer(QPrinter::HighResolution);
+    GenerateDirectlyToPrinter(context, printer);
+}

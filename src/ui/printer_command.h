@@ -22,3 +22,6 @@ void PlayDrawSteps(QPainter& painter, const quillmark::DrawSteps& steps);
 /// Ends with a message saying the sheets were sent; a printer failure is shown in the error box
 /// instead.
 void GenerateDirectlyToPrinter(const UiServices& context, QPrinter& printer);
+
+/// The menu's command: GenerateDirectlyToPrinter on a high-resolution printer.
+void PrintSheetsCommand(const UiServices& context);

@@ -30,10 +30,13 @@
 #include "granted_credits_commands.h"
 #include "group_document.h"
 #include "list_keys.h"
+#include "printer_command.h"
 #include "sheet_check_command.h"
 #include "startup/program_start.h"
+#include "text_output_commands.h"
 #include "tform1_widgets.h"
 #include "ui_text.h"
+#include "word_command.h"
 
 using quillmark::GroupKind;
 
@@ -391,13 +394,15 @@ void TForm1::ConnectHandlers() {
     connect(ImportdatafromADIFfile1, &QAction::triggered, this,
             &TForm1::ImportdatafromADIFfile1Click);
     WireCommand(Checktherecordsheets1, OpenSheetCheck);
-    connect(GeneratedirectlytoPrinter1, &QAction::triggered, this,
-            &TForm1::GeneratedirectlytoPrinter1Click);
-    connect(Generate1, &QAction::triggered, this, &TForm1::Generate1Click);
-    connect(ToNotepadtextfile1, &QAction::triggered, this, &TForm1::ToNotepadtextfile1Click);
-    connect(UseNotepadseparatedocforeachpage1, &QAction::triggered, this,
-            &TForm1::UseNotepadseparatedocforeachpage1Click);
-    connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
+    WireCommand(GeneratedirectlytoPrinter1, PrintSheetsCommand);
+    WireCommand(Generate1, ToMsWord);
+    WireCommand(ToNotepadtextfile1, ToNotepadAllPages);
+    WireCommand(UseNotepadseparatedocforeachpage1, ToNotepadOnePerPage);
+    WireCommand(CopytoClipboard1, ToClipboard);
+    // Kept on the clipboard at exit: the user may paste the sheets after closing the window.
+    for (QAction* item : {ToNotepadtextfile1, CopytoClipboard1}) {
+        connect(item, &QAction::triggered, this, [this] { sheetsOnClipboard_ = true; });
+    }
     WireCommand(Awardprogress1, OpenAwardProgress);
     WireCommand(ImportGrantedCredits1, ImportGrantedCreditsCommand);
     WireCommand(ClearGrantedCredits1, ClearGrantedCreditsCommand);

@@ -107,12 +107,6 @@ class TForm1 : public QMainWindow {
     void CopyCalltoClipboard2Click();
     void Startanewjob1Click();
     void ImportdatafromADIFfile1Click();
-    // Record sheet outputs.
-    void GeneratedirectlytoPrinter1Click();
-    void Generate1Click();           // "to MS Word (all pages)": the mail-merge document
-    void ToNotepadtextfile1Click();  // all pages in one text file
-    void UseNotepadseparatedocforeachpage1Click();  // one text file a page
-    void CopytoClipboard1Click();
     // Colours and drawing.
     void Linecolor11Click();  // asks line colour #1
     void Linecolor21Click();  // asks line colour #2

@@ -1,14 +1,10 @@
-#include <QPrinter>
-
 #include <QLabel>
+
 #include "desktop.h"
 #include "group_document.h"
-#include "printer_command.h"
-#include "text_output_commands.h"
 #include "text_viewer.h"
 #include "tform1.h"
 #include "tform2.h"
-#include "word_command.h"
 
 void TForm1::CreateImportDialog() {
     if (Form2 != nullptr) {
@@ -21,29 +17,6 @@ void TForm1::CreateImportDialog() {
 void TForm1::ImportdatafromADIFfile1Click() {
     CreateImportDialog();
     Form2->exec();
-}
-
-void TForm1::GeneratedirectlytoPrinter1Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    GenerateDirectlyToPrinter(Services(), printer);
-}
-
-void TForm1::Generate1Click() {
-    ToMsWord(Services());
-}
-
-void TForm1::ToNotepadtextfile1Click() {
-    ToNotepadAllPages(Services());
-    sheetsOnClipboard_ = true;
-}
-
-void TForm1::UseNotepadseparatedocforeachpage1Click() {
-    ToNotepadOnePerPage(Services());
-}
-
-void TForm1::CopytoClipboard1Click() {
-    ToClipboard(Services());
-    sheetsOnClipboard_ = true;
 }
 
 void TForm1::ShowInViewer(const QString& path) {
