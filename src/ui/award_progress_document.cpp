@@ -1,7 +1,7 @@
 #include "award_progress_document.h"
 
 #include "award/progress_text.h"
-#include "award_progress_window.h"
+#include "slot_colours.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;

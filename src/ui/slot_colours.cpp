@@ -1,0 +1,17 @@
+#include "slot_colours.h"
+
+using quillmark::SlotState;
+
+QColor SlotColour(SlotState state) {
+    switch (state) {
+        case SlotState::Granted:
+            return kGrantedSlotColour;
+        case SlotState::Pending:
+            return kPendingSlotColour;
+        case SlotState::New:
+            return kNewSlotColour;
+        case SlotState::Neither:
+            break;
+    }
+    return {};
+}
