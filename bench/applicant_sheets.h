@@ -9,6 +9,7 @@
 #include "award/award_slots.h"
 #include "core/qso_groups.h"
 #include "core/qso_line.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "program_folder.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "entities/callsign_lookup.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "program_folder.h"
 

@@ -80,7 +80,8 @@ const SheetsFolder& HundredThousand() {
 void OpenMainWindow(benchmark::State& state) {
     SilentDesktop desktop;
     for (auto _ : state) {
-        auto form = std::make_unique<TForm1>(HundredThousand().path(), desktop);
+        auto form =
+            std::make_unique<TForm1>(HundredThousand().path(), desktop, quillmark::SystemClock());
         form->CreateImportDialog();
         form->show();
         QApplication::processEvents();
@@ -97,7 +98,7 @@ BENCHMARK(OpenMainWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
 // "Check the record sheets", until its findings have been laid out and painted once.
 void OpenCheckWindow(benchmark::State& state) {
     SilentDesktop desktop;
-    TForm1 form(HundredThousand().path(), desktop);
+    TForm1 form(HundredThousand().path(), desktop, quillmark::SystemClock());
     form.show();
     QApplication::processEvents();
     auto* command = form.findChild<QAction*>("Checktherecordsheets1");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entities/callsign_lookup.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "fuzz_folder.h"
 

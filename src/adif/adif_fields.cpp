@@ -7,14 +7,6 @@
 
 namespace quillmark {
 
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 std::optional<AdifField> AdifFieldAt(std::string_view text, size_t open) {
     const size_t size = text.size();
     // One pass over the tag: the name up to ":", the length digits, an optional ":type", then
@@ -29,7 +21,7 @@ std::optional<AdifField> AdifFieldAt(std::string_view text, size_t open) {
     const size_t colon = p++;
     const size_t digitsStart = p;
     size_t length = 0;
-    while (p < size && IsDigit(text[p])) {
+    while (p < size && IsAsciiDigit(text[p])) {
         // A length past the end of the text only takes what is there.
         if (length <= size) {
             length = length * 10 + static_cast<size_t>(text[p] - '0');
@@ -71,15 +63,7 @@ std::optional<AdifField> AdifFieldCursor::Next() {
 }
 
 bool IsAdifName(std::string_view name, std::string_view upperName) {
-    if (name.size() != upperName.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (AsciiUpper(name[i]) != upperName[i]) {
-            return false;
-        }
-    }
-    return true;
+    return EqualIgnoringAsciiCase(name, upperName);
 }
 
 std::optional<std::string_view> FindAdifField(std::string_view recordText,

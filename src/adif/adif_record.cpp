@@ -48,7 +48,7 @@ std::string_view BandOfFrequencyRange(std::string_view megahertz) {
     constexpr size_t kMaxWholeDigits = 9;  // far past any band, far below an overflow
     unsigned long long hertz = 0;
     size_t i = 0;
-    for (; i < megahertz.size() && megahertz[i] >= '0' && megahertz[i] <= '9'; ++i) {
+    for (; i < megahertz.size() && IsAsciiDigit(megahertz[i]); ++i) {
         hertz = hertz * 10 + static_cast<unsigned>(megahertz[i] - '0');
     }
     const size_t wholeDigits = i;
@@ -58,7 +58,7 @@ std::string_view BandOfFrequencyRange(std::string_view megahertz) {
     size_t fractionDigits = 0;
     bool pastWholeHertz = false;
     if (i < megahertz.size() && megahertz[i] == '.') {
-        for (++i; i < megahertz.size() && megahertz[i] >= '0' && megahertz[i] <= '9'; ++i) {
+        for (++i; i < megahertz.size() && IsAsciiDigit(megahertz[i]); ++i) {
             if (fractionDigits < 6) {
                 hertz = hertz * 10 + static_cast<unsigned>(megahertz[i] - '0');
                 ++fractionDigits;

@@ -22,19 +22,6 @@ std::string_view OpeningOf(OneDigitRuleTag tag) {
     return kOpenings[static_cast<size_t>(tag)];
 }
 
-// Whether text at `at` starts with the upper-case pattern, letters compared in any case.
-bool MatchesUpper(std::string_view text, size_t at, std::string_view pattern) {
-    if (text.size() - at < pattern.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (AsciiUpper(text[at + i]) != pattern[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The tag whose opening text may start with this letter after the "<".
 int TagOfFirstLetter(char letter) {
     switch (AsciiUpper(letter)) {
@@ -66,7 +53,7 @@ std::string_view Take(std::string_view text, size_t at, size_t count) {
 // Whether the length digits from `at` are followed by ":", the start of a type indicator.
 bool HasTypeIndicator(std::string_view text, size_t at) {
     size_t p = at;
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
+    while (p < text.size() && IsAsciiDigit(text[p])) {
         ++p;
     }
     return p > at && p < text.size() && text[p] == ':';
@@ -109,11 +96,13 @@ OneDigitRuleTags FindOneDigitRuleTags(std::string_view text) {
             break;
         }
         if (AsciiUpper(text[p + 1]) == 'P') {
-            tags.mentionsPropMode = tags.mentionsPropMode || MatchesUpper(text, p, "<PROP_MODE:");
+            tags.mentionsPropMode =
+                tags.mentionsPropMode || StartsWithUpper(text.substr(p), "<PROP_MODE:");
             continue;
         }
         const int tag = TagOfFirstLetter(text[p + 1]);
-        if (tag >= 0 && tags.at[tag] == kNotFound && MatchesUpper(text, p, kOpenings[tag])) {
+        if (tag >= 0 && tags.at[tag] == kNotFound &&
+            StartsWithUpper(text.substr(p), kOpenings[tag])) {
             tags.at[tag] = p;
             --missing;
         }

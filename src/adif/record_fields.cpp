@@ -11,11 +11,6 @@ namespace quillmark {
 
 namespace {
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view upperStart) {
-    return text.size() >= upperStart.size() &&
-           IsAdifName(text.substr(0, upperStart.size()), upperStart);
-}
-
 void KeepFirst(std::optional<std::string_view>& slot, std::string_view value) {
     if (!slot) {
         slot = value;
@@ -41,7 +36,7 @@ RecordFields ReadRecordFields(std::string_view recordText) {
             KeepFirst(fields.lotwQslReceived, field->value);
         } else if (IsAdifName(name, "CREDIT_GRANTED")) {
             KeepFirst(fields.creditGranted, field->value);
-        } else if (StartsWithIgnoringCase(name, "APP_LOTW_")) {
+        } else if (StartsWithUpper(name, "APP_LOTW_")) {
             fields.lotwFields = true;
         }
     }
@@ -61,7 +56,7 @@ std::vector<std::string_view> DxccCreditNames(std::string_view creditGranted) {
         creditGranted =
             comma == std::string_view::npos ? std::string_view{} : creditGranted.substr(comma + 1);
         std::string_view name = TrimBlanks(credit.substr(0, credit.find(':')));
-        if (IsAdifName(name, "DXCC") || StartsWithIgnoringCase(name, "DXCC_")) {
+        if (IsAdifName(name, "DXCC") || StartsWithUpper(name, "DXCC_")) {
             names.push_back(name);
         }
     }

@@ -6,26 +6,12 @@
 
 namespace quillmark {
 
-namespace {
-
-// Whether the upper-case word occurs in the text, letters compared in any case.
-bool ContainsIgnoringCase(std::string_view text, std::string_view upperWord) {
-    for (size_t at = 0; at + upperWord.size() <= text.size(); ++at) {
-        if (IsAdifName(text.substr(at, upperWord.size()), upperWord)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 bool ListsDxccCredit(std::string_view creditGranted) {
     return !DxccCreditNames(creditGranted).empty();
 }
 
 bool IsLotwReportHeader(std::string_view header) {
-    return ContainsIgnoringCase(header, "LOGBOOK OF THE WORLD") ||
+    return ContainsUpper(header, "LOGBOOK OF THE WORLD") ||
            EqualIgnoringAsciiCase(TrimBlanks(FindAdifField(header, "PROGRAMID").value_or("")),
                                   "LOTW");
 }

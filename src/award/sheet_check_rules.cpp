@@ -12,7 +12,7 @@ namespace quillmark {
 namespace {
 
 bool IsCallsignCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/';
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '/';
 }
 
 std::string Quoted(std::string_view text) {

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "award/application_reconcile.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "core/applications_file.h"
 
@@ -18,23 +17,6 @@ constexpr const char* kApplicationsUsage =
     "       quillmark-cli [--dir FOLDER] applications show N | remove N | reopen N\n"
     "       quillmark-cli [--dir FOLDER] applications close N [--date YYYY-MM-DD]\n";
 
-// A read of one of the record's files, its damaged lines warned of on standard error.
-template <typename Read>
-Read Reporting(const CliContext& context, Read read) {
-    if (!read.damagedLines.empty()) {
-        context.err << "warning: " << read.damagedLines << "\n";
-    }
-    return read;
-}
-
-std::vector<Application> ReadApplicationsReporting(const CliContext& context) {
-    return Reporting(context, ReadApplications(context.programFolder)).applications;
-}
-
-ApplicationStates ReadApplicationStatesReporting(const CliContext& context) {
-    return Reporting(context, ReadApplicationStates(context.programFolder)).states;
-}
-
 int Usage(const CliContext& context) {
     context.err << kApplicationsUsage;
     return kUsageError;
@@ -47,15 +29,6 @@ std::optional<CalendarDate> DateArgument(const CliContext& context, const std::s
         context.err << "quillmark-cli: \"" << text << "\" is no date: give it as YYYY-MM-DD\n";
     }
     return date;
-}
-
-CheckReferences ReferencesOf(const CliContext& context, const ProgramStart& start,
-                             const GrantedCredits& granted) {
-    return {.entities = start.entities,
-            .countries = start.countries,
-            .today = TodayOf(context.clock),
-            .applicantCall = std::nullopt,
-            .granted = &granted};
 }
 
 int Record(const CliContext& context) {
@@ -83,50 +56,51 @@ int Record(const CliContext& context) {
         }
     }
     // The applications file is written: no other Quillmark program may write the folder.
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = true, .entities = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job =
+        OpenJobReporting(context, {.lock = true, .entities = true, .groups = true});
+    if (!job) {
         return kFailure;
     }
-    const QsoGroups& groups = start->groups;
+    const QsoGroups& groups = job->groups;
     if (groups.single.empty() && groups.multiple.empty()) {
         context.err << "quillmark-cli: both lists are empty: there is no application to record\n";
         return kFailure;
     }
-    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    const Application recorded = RecordApplication(context.programFolder, groups, date, name);
-    WriteRecordedState(context.programFolder, recorded, ReferencesOf(context, *start, granted));
+    const GrantedCredits granted = job->LoadGrantedCredits(WarningsTo(context));
+    const Application recorded = RecordApplication(job->folder, groups, date, name);
+    WriteRecordedState(job->folder, recorded, job->References(&granted));
     context.out << "Application " << recorded.number << " of " << DateText(recorded.date) << " \""
                 << recorded.name << "\" is recorded: " << recorded.qsos.size() << " QSOs ("
                 << groups.single.size() << " single, " << groups.multiple.size() << " multiple) in "
-                << ApplicationsFilePath(context.programFolder).string() << "\n";
+                << ApplicationsFilePath(job->folder).string() << "\n";
     return kSuccess;
 }
 
 // Checking the recorded lines needs the entities; the granted credits tell what is credited.
 struct ReconcileData {
-    ProgramStart start;
+    Job job;
     GrantedCredits granted;
     std::vector<Application> applications;
     ApplicationStates states;
 
-    Reconciliation Reconcile(const CliContext& context, const Application& application) const {
-        return ReconcileApplication(application, ReferencesOf(context, start, granted),
-                                    states.Of(application.number));
+    CheckReferences References() const { return job.References(&granted); }
+
+    Reconciliation Reconcile(const Application& application) const {
+        return ReconcileApplication(application, References(), states.Of(application.number));
     }
 };
 
 // The writing commands lock the folder first, so what they read stays as read.
 std::optional<ReconcileData> ReadReconcileData(const CliContext& context, bool lock = false) {
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = lock, .entities = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.lock = lock, .entities = true});
+    if (!job) {
         return std::nullopt;
     }
-    GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    std::vector<Application> applications = ReadApplicationsReporting(context);
-    return ReconcileData{std::move(*start), std::move(granted), std::move(applications),
-                         ReadApplicationStatesReporting(context)};
+    GrantedCredits granted = job->LoadGrantedCredits(WarningsTo(context));
+    std::vector<Application> applications = job->LoadApplications(WarningsTo(context));
+    ApplicationStates states = job->LoadApplicationStates(WarningsTo(context));
+    return ReconcileData{std::move(*job), std::move(granted), std::move(applications),
+                         std::move(states)};
 }
 
 // "open", or "answered YYYY-MM-DD".
@@ -145,7 +119,7 @@ int List(const CliContext& context) {
     }
     context.out << "  No.  Date         QSOs  Pending  Refused  State                Name\n";
     for (const Application& application : data->applications) {
-        const Reconciliation reconciliation = data->Reconcile(context, application);
+        const Reconciliation reconciliation = data->Reconcile(application);
         char line[96];
         std::snprintf(line, sizeof line, "%5zu  %s  %5zu  %7zu  %7zu  %-19s  ", application.number,
                       DateText(application.date).c_str(), application.qsos.size(),
@@ -167,7 +141,7 @@ int Reconcile(const CliContext& context) {
         context.out << "No application is recorded.\n";
     }
     for (const Application& application : data->applications) {
-        context.out << ReconciliationText(application, data->Reconcile(context, application));
+        context.out << ReconciliationText(application, data->Reconcile(application));
     }
     return kSuccess;
 }
@@ -203,7 +177,7 @@ int Show(const CliContext& context, size_t number) {
     if (application == nullptr) {
         return NoSuchApplication(context, number);
     }
-    const Reconciliation reconciliation = data->Reconcile(context, *application);
+    const Reconciliation reconciliation = data->Reconcile(*application);
     std::vector<std::string_view> marks(application->qsos.size());
     for (size_t index : reconciliation.refused) {
         marks[index] = "  refused";
@@ -221,14 +195,14 @@ int Show(const CliContext& context, size_t number) {
 }
 
 int Remove(const CliContext& context, size_t number) {
-    std::optional<ProgramStart> start = OpenFolderReporting(context, {.lock = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.lock = true});
+    if (!job) {
         return kFailure;
     }
-    if (!RemoveApplication(context.programFolder, number)) {
+    if (!RemoveApplication(job->folder, number)) {
         return NoSuchApplication(context, number);
     }
-    WriteApplicationState(context.programFolder, number, {});
+    WriteApplicationState(job->folder, number, {});
     context.out << "Application " << number << " is removed.\n";
     return kSuccess;
 }
@@ -252,13 +226,10 @@ int SetAnswered(const CliContext& context, size_t number, std::optional<Calendar
     }
     state.answered = date;
     state.grantedWhenAnswered =
-        date ? GrantedSlotsClaimed(*application, ReferencesOf(context, data->start, data->granted))
-             : GrantedCredits();
-    WriteApplicationState(context.programFolder, number, state);
+        date ? GrantedSlotsClaimed(*application, data->References()) : GrantedCredits();
+    WriteApplicationState(data->job.folder, number, state);
     context.out << ReconciliationCountsText(
-                       *application,
-                       ReconcileApplication(
-                           *application, ReferencesOf(context, data->start, data->granted), state))
+                       *application, ReconcileApplication(*application, data->References(), state))
                 << "\n";
     return kSuccess;
 }
@@ -280,17 +251,11 @@ int Close(const CliContext& context) {
 
 }  // namespace
 
-PendingSlots ReadPendingSlotsReporting(const CliContext& context,
-                                       const CheckReferences& references) {
-    return PendingSlotsOf(ReadApplicationsReporting(context), references,
-                          ReadApplicationStatesReporting(context));
-}
-
-void ReportApplicationsBefore(const CliContext& context, const ProgramStart& start,
+void ReportApplicationsBefore(const CliContext& context, const Job& job,
                               const GrantedCredits& granted) {
-    const std::vector<Application> applications = ReadApplicationsReporting(context);
-    const ApplicationStates states = ReadApplicationStatesReporting(context);
-    const CheckReferences references = ReferencesOf(context, start, granted);
+    const std::vector<Application> applications = job.LoadApplications(WarningsTo(context));
+    const ApplicationStates states = job.LoadApplicationStates(WarningsTo(context));
+    const CheckReferences references = job.References(&granted);
     for (const Application* application : ApplicationsBefore(applications, references.today)) {
         context.out << ReconciliationCountsText(
                            *application, ReconcileApplication(*application, references,

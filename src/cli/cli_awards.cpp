@@ -7,8 +7,6 @@
 #include "award/needed_entities.h"
 #include "award/needed_text.h"
 #include "award/pending_slots.h"
-#include "cli_applications.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "sheets/sheet_rows.h"
 
@@ -18,34 +16,25 @@ namespace {
 
 // What both award commands read: the folder, the award table and the granted slots.
 struct AwardInputs {
-    ProgramStart start;
+    Job job;
     AwardRules rules;
     GrantedCredits granted;
 };
 
 std::optional<AwardInputs> ReadAwardInputs(const CliContext& context) {
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.entities = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.entities = true, .groups = true});
+    if (!job) {
         return std::nullopt;
     }
     AwardRules rules;
     try {
-        rules = ReadAwardRules(context.programFolder);
+        rules = ReadAwardRules(job->folder);
     } catch (const AwardTableError& error) {
         context.err << "error: " << error.what() << "\n";
         return std::nullopt;
     }
-    GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    return AwardInputs{std::move(*start), std::move(rules), std::move(granted)};
-}
-
-CheckReferences ReferencesOf(const CliContext& context, const ProgramStart& start) {
-    return {.entities = start.entities,
-            .countries = start.countries,
-            .today = TodayOf(context.clock),
-            .applicantCall = std::nullopt,
-            .granted = nullptr};
+    GrantedCredits granted = job->LoadGrantedCredits(WarningsTo(context));
+    return AwardInputs{std::move(*job), std::move(rules), std::move(granted)};
 }
 
 }  // namespace
@@ -55,15 +44,15 @@ int RunAwardStandings(const CliContext& context) {
     if (!inputs) {
         return kFailure;
     }
-    const ProgramStart& start = inputs->start;
-    CheckReferences references = ReferencesOf(context, start);
+    const Job& job = inputs->job;
+    CheckReferences references = job.References();
     const AwardGrid application =
-        ApplicationGrid(start.groups.single, start.groups.multiple, references);
+        ApplicationGrid(job.groups.single, job.groups.multiple, references);
     references.granted = &inputs->granted;
-    const PendingSlots pending = ReadPendingSlotsReporting(context, references);
+    const PendingSlots pending = job.LoadPendingSlots(references, WarningsTo(context));
     context.out << AwardStandingsText(
         AwardStandings({inputs->granted, pending.Slots(), application}, inputs->rules,
-                       EntityStatus(start.entities)));
+                       EntityStatus(job.entities)));
     return kSuccess;
 }
 
@@ -79,14 +68,14 @@ int RunNeededEntities(const CliContext& context, std::string_view awardName, boo
                     << ", or a mode or band award (CW, DIGITAL, 20M, ...)\n";
         return kUsageError;
     }
-    const ProgramStart& start = inputs->start;
-    CheckReferences references = ReferencesOf(context, start);
-    const SheetRowList rows = BuildSheetRows(start.groups.single, start.groups.multiple);
-    const SheetCheck check = CheckSheets(start.groups.single, start.groups.multiple, references);
+    const Job& job = inputs->job;
+    CheckReferences references = job.References();
+    const SheetRowList rows = BuildSheetRows(job.groups.single, job.groups.multiple);
+    const SheetCheck check = CheckSheets(job.groups.single, job.groups.multiple, references);
     references.granted = &inputs->granted;
-    const PendingSlots pending = ReadPendingSlotsReporting(context, references);
-    const std::vector<NeededEntity> needed = NeededEntities(*award, {.entities = start.entities,
-                                                                     .countries = start.countries,
+    const PendingSlots pending = job.LoadPendingSlots(references, WarningsTo(context));
+    const std::vector<NeededEntity> needed = NeededEntities(*award, {.entities = job.entities,
+                                                                     .countries = job.countries,
                                                                      .granted = inputs->granted,
                                                                      .pending = pending.Slots(),
                                                                      .rows = rows,

@@ -4,9 +4,7 @@
 
 #include "award/sheet_check.h"
 #include "award/sheet_check_text.h"
-#include "cli_applications.h"
 #include "cli_command.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "core/settings.h"
 #include "sheets/sheet_rows.h"
@@ -53,25 +51,20 @@ int RunCheck(const CliContext& context) {
             return kUsageError;
         }
     }
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.entities = true, .settings = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job =
+        OpenJobReporting(context, {.entities = true, .settings = true, .groups = true});
+    if (!job) {
         return kCheckFailed;
     }
-    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    const FeeTable fees = ReadFeeTable(context.programFolder);
+    const GrantedCredits granted = job->LoadGrantedCredits(WarningsTo(context));
+    const FeeTable fees = ReadFeeTable(job->folder);
+    CheckReferences references = job->References(&granted);
     // The callsign the sheet commands would print: --call, or the stored one.
-    CheckReferences references{
-        .entities = start->entities,
-        .countries = start->countries,
-        .today = TodayOf(context.clock),
-        .applicantCall = SheetCallsignOf(call ? *call : start->settings.callsign),
-        .granted = &granted,
-        .fees = &fees,
-    };
-    const PendingSlots pending = ReadPendingSlotsReporting(context, references);
+    references.applicantCall = SheetCallsignOf(call ? *call : job->settings.callsign);
+    references.fees = &fees;
+    const PendingSlots pending = job->LoadPendingSlots(references, WarningsTo(context));
     references.pending = &pending;
-    SheetCheck check = CheckSheets(start->groups.single, start->groups.multiple, references);
+    SheetCheck check = CheckSheets(job->groups.single, job->groups.multiple, references);
     // The summary still counts every finding; the levels run from the gravest.
     const FindingLevel shown = least.value_or(FindingLevel::Note);
     std::erase_if(check.findings,

@@ -24,7 +24,7 @@ struct CliContext {
     std::ostream& out;
     std::ostream& err;
     /// Where today's date comes from.
-    Clock clock = SystemClock();
+    Clock clock;
 };
 
 /// The subcommands; each prints its errors to err and returns an exit status.
@@ -47,7 +47,6 @@ int RunSheetAdif(const CliContext& context);
 /// Parses the whole command line and runs the chosen subcommand; today's date comes from the
 /// clock.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::istream& in, std::ostream& out, std::ostream& err,
-           const Clock& clock = SystemClock());
+           std::istream& in, std::ostream& out, std::ostream& err, const Clock& clock);
 
 }  // namespace quillmark::cli

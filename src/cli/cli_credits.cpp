@@ -3,7 +3,6 @@
 #include "award/granted_credits_update.h"
 #include "cli_applications.h"
 #include "cli_command.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 
 namespace quillmark::cli {
@@ -15,23 +14,22 @@ constexpr const char* kCreditsUsage =
 
 int ImportCredits(const CliContext& context, const std::string& source) {
     // The granted-credits file is written: no other Quillmark program may write the folder.
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = true, .entities = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.lock = true, .entities = true});
+    if (!job) {
         return kFailure;
     }
-    const GrantedImport import = ImportGrantedCredits(source, start->entities);
+    const GrantedImport import = ImportGrantedCredits(source, job->entities);
     const GrantedCreditsUpdate update = StoreImportedCredits(context.programFolder, import, source);
     (update.stored ? context.out : context.err) << update.report << "\n";
     if (update.stored) {
-        ReportApplicationsBefore(context, *start, import.credits);
+        ReportApplicationsBefore(context, *job, import.credits);
     }
     return update.stored ? kSuccess : kFailure;
 }
 
 int ClearCredits(const CliContext& context) {
-    std::optional<ProgramStart> start = OpenFolderReporting(context, {.lock = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.lock = true});
+    if (!job) {
         return kFailure;
     }
     WriteGrantedCredits(context.programFolder, GrantedCredits());
@@ -40,21 +38,14 @@ int ClearCredits(const CliContext& context) {
 }
 
 int ListCredits(const CliContext& context) {
-    for (const GrantedSlot& slot : ReadGrantedCreditsReporting(context).Slots()) {
+    for (const GrantedSlot& slot :
+         UnopenedJob(context).LoadGrantedCredits(WarningsTo(context)).Slots()) {
         context.out << GrantedSlotLine(slot) << "\n";
     }
     return kSuccess;
 }
 
 }  // namespace
-
-GrantedCredits ReadGrantedCreditsReporting(const CliContext& context) {
-    GrantedCreditsRead read = ReadGrantedCredits(context.programFolder);
-    if (!read.damagedLines.empty()) {
-        context.err << "warning: " << read.damagedLines << "\n";
-    }
-    return std::move(read.credits);
-}
 
 int RunCredits(const CliContext& context) {
     const std::vector<std::string>& args = context.args;

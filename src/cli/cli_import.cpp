@@ -92,9 +92,9 @@ int RunImport(const CliContext& context) {
     }
     // The import rewrites the single-QSO file: no other Quillmark program may write the
     // folder meanwhile, or one of the two would lose the other's QSOs.
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = true, .entities = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job =
+        OpenJobReporting(context, {.lock = true, .entities = true, .groups = true});
+    if (!job) {
         return kFailure;
     }
 
@@ -105,8 +105,8 @@ int RunImport(const CliContext& context) {
         callbacks.progress = [&](size_t lines) { bar.Show(lines); };
         callbacks.finished = [&] { bar.Finish(); };
     }
-    ImportResult result = RunAdifImport(context.programFolder, *file, start->groups,
-                                        start->entities, callbacks, options);
+    ImportResult result =
+        RunAdifImport(context.programFolder, *file, job->groups, job->entities, callbacks, options);
     bar.Finish();
     if (result.outcome != ImportOutcome::Completed) {
         context.err << result.message << "\n";

@@ -11,12 +11,12 @@ int RunList(const CliContext& context) {
         context.err << "usage: quillmark-cli [--dir FOLDER] list single|multiple\n";
         return kUsageError;
     }
-    std::optional<ProgramStart> start = OpenFolderReporting(context, {.groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.groups = true});
+    if (!job) {
         return kFailure;
     }
     GroupKind kind = context.args[0] == "single" ? GroupKind::Single : GroupKind::Multiple;
-    start->groups.Of(kind).ForEach([&](const QsoLine& line) { context.out << line << "\n"; });
+    job->groups.Of(kind).ForEach([&](const QsoLine& line) { context.out << line << "\n"; });
     return kSuccess;
 }
 

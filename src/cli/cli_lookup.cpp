@@ -23,11 +23,11 @@ std::string AsCallField(std::string_view text) {
 }  // namespace
 
 int RunLookup(const CliContext& context) {
-    const std::optional<ProgramStart> start = OpenFolderReporting(context, {.entities = true});
-    if (!start) {
+    const std::optional<Job> job = OpenJobReporting(context, {.entities = true});
+    if (!job) {
         return kFailure;
     }
-    if (const auto advice = CtyAgeAdvice(start->entities.CtyVersion(), TodayOf(context.clock))) {
+    if (const auto advice = CtyAgeAdvice(job->entities.CtyVersion(), job->Today())) {
         context.err << "warning: " << *advice << "\n";
     }
     // A whole call list names each entity many times; its Country-list item is found once.
@@ -35,14 +35,14 @@ int RunLookup(const CliContext& context) {
     const auto answer = [&](std::string_view text) {
         const std::string call = AsCallField(text);
         const EntityRecord* entity =
-            call.empty() ? nullptr : FindEntityRecordByCall(start->entities, call);
+            call.empty() ? nullptr : FindEntityRecordByCall(job->entities, call);
         if (entity == nullptr) {
             context.out << kUnknownEntity << '\n';
             return;
         }
         auto item = items.find(entity);
         if (item == items.end()) {
-            item = items.emplace(entity, SelectCountry(start->countries, entity->name).item).first;
+            item = items.emplace(entity, SelectCountry(job->countries, entity->name).item).first;
         }
         context.out << item->second << '\n';
     };

@@ -4,8 +4,7 @@
 
 namespace quillmark::cli {
 
-std::optional<ProgramStart> OpenFolderReporting(const CliContext& context,
-                                                const StartupNeeds& needs) {
+std::optional<Job> OpenJobReporting(const CliContext& context, const StartupNeeds& needs) {
     ProgramStart start = OpenProgramFolder(context.programFolder, needs);
     for (const StartupMessage& message : start.messages) {
         context.err << (message.kind == StartupMessageKind::Warning ? "warning: " : "")
@@ -14,7 +13,15 @@ std::optional<ProgramStart> OpenFolderReporting(const CliContext& context,
     if (start.mustEnd) {
         return std::nullopt;
     }
-    return start;
+    return Job(context.programFolder, context.clock, std::move(start));
+}
+
+Job UnopenedJob(const CliContext& context) {
+    return Job(context.programFolder, context.clock);
+}
+
+JobWarning WarningsTo(const CliContext& context) {
+    return [&err = context.err](const std::string& text) { err << "warning: " << text << "\n"; };
 }
 
 }  // namespace quillmark::cli

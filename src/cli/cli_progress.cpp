@@ -4,10 +4,8 @@
 #include "award/award_grid.h"
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
-#include "cli_applications.h"
 #include "cli_awards.h"
 #include "cli_command.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "sheets/sheet_rows.h"
 
@@ -34,29 +32,23 @@ int RunProgress(const CliContext& context) {
                        "       quillmark-cli [--dir FOLDER] progress --needed AWARD [--csv]\n";
         return kUsageError;
     }
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.entities = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.entities = true, .groups = true});
+    if (!job) {
         return kFailure;
     }
-    const QsoGroups& groups = start->groups;
-    const CheckReferences references{.entities = start->entities,
-                                     .countries = start->countries,
-                                     .today = TodayOf(context.clock),
-                                     .applicantCall = std::nullopt,
-                                     .granted = nullptr};
+    const QsoGroups& groups = job->groups;
+    const CheckReferences references = job->References();
     const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
     const AwardGrid grid =
         BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
-                       start->countries, references.today, EntityStatus(start->entities));
+                       job->countries, references.today, EntityStatus(job->entities));
     if (csv && !marks) {
         context.out << ProgressCsv(grid);
         return kSuccess;
     }
-    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    CheckReferences withGranted = references;
-    withGranted.granted = &granted;
-    const PendingSlots pending = ReadPendingSlotsReporting(context, withGranted);
+    const GrantedCredits granted = job->LoadGrantedCredits(WarningsTo(context));
+    const PendingSlots pending =
+        job->LoadPendingSlots(job->References(&granted), WarningsTo(context));
     context.out << (marks ? ProgressCsvWithMarks(grid, granted, &pending)
                           : ProgressText(grid, granted, &pending));
     return kSuccess;

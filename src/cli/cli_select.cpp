@@ -1,9 +1,7 @@
 #include <ostream>
 
 #include "award/envelope_plan.h"
-#include "cli_applications.h"
 #include "cli_command.h"
-#include "cli_granted_credits.h"
 #include "cli_program_data.h"
 #include "core/set_aside_commands.h"
 
@@ -14,10 +12,10 @@ namespace {
 constexpr const char* kSelectUsage =
     "usage: quillmark-cli [--dir FOLDER] select [--dry-run] | select --restore\n";
 
-int Restore(const CliContext& context, ProgramStart& start) {
-    const size_t before = start.groups.single.size();
-    const GroupCommandResult result = RestoreSetAsideQsos(context.programFolder, start.groups);
-    context.out << (start.groups.single.size() - before)
+int Restore(const CliContext& context, Job& job) {
+    const size_t before = job.groups.single.size();
+    const GroupCommandResult result = RestoreSetAsideQsos(job.folder, job.groups);
+    context.out << (job.groups.single.size() - before)
                 << " QSOs brought back into the single-QSO list\n";
     if (result.Failed()) {
         context.err << "quillmark-cli: " << result.error << "\n";
@@ -26,24 +24,18 @@ int Restore(const CliContext& context, ProgramStart& start) {
     return kSuccess;
 }
 
-int Select(const CliContext& context, ProgramStart& start, bool dryRun) {
-    const GrantedCredits granted = ReadGrantedCreditsReporting(context);
-    CheckReferences references{
-        .entities = start.entities,
-        .countries = start.countries,
-        .today = TodayOf(context.clock),
-        .applicantCall = std::nullopt,
-        .granted = &granted,
-    };
-    const PendingSlots pending = ReadPendingSlotsReporting(context, references);
+int Select(const CliContext& context, Job& job, bool dryRun) {
+    const GrantedCredits granted = job.LoadGrantedCredits(WarningsTo(context));
+    CheckReferences references = job.References(&granted);
+    const PendingSlots pending = job.LoadPendingSlots(references, WarningsTo(context));
     references.pending = &pending;
-    const EnvelopePlan plan = PlanEnvelope(start.groups, references);
+    const EnvelopePlan plan = PlanEnvelope(job.groups, references);
     context.out << EnvelopePlanText(plan);
     if (dryRun || plan.setAsideLines.empty()) {
         return kSuccess;
     }
     const GroupCommandResult result =
-        SetAsideSingleQsos(context.programFolder, start.groups, plan.selection.setAside);
+        SetAsideSingleQsos(job.folder, job.groups, plan.selection.setAside);
     if (result.Failed()) {
         context.err << "quillmark-cli: " << result.error << "\n";
         return kFailure;
@@ -74,12 +66,12 @@ int RunSelect(const CliContext& context) {
         context.err << kSelectUsage;
         return kUsageError;
     }
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.lock = !dryRun, .entities = !restore, .groups = true});
-    if (!start) {
+    std::optional<Job> job =
+        OpenJobReporting(context, {.lock = !dryRun, .entities = !restore, .groups = true});
+    if (!job) {
         return kFailure;
     }
-    return restore ? Restore(context, *start) : Select(context, *start, dryRun);
+    return restore ? Restore(context, *job) : Select(context, *job, dryRun);
 }
 
 }  // namespace quillmark::cli

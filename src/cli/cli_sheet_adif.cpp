@@ -28,13 +28,12 @@ int RunSheetAdif(const CliContext& context) {
         return kUsageError;
     }
     const std::filesystem::path out = context.args[1];
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.entities = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.entities = true, .groups = true});
+    if (!job) {
         return kFailure;
     }
-    const SheetAdif adif = SheetAdifOf(start->groups.single, start->groups.multiple,
-                                       start->entities, TodayOf(context.clock));
+    const SheetAdif adif =
+        SheetAdifOf(job->groups.single, job->groups.multiple, job->entities, job->Today());
     try {
         if (out == kStandardOutputPath) {
             context.out << adif.text;

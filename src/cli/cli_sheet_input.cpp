@@ -33,20 +33,19 @@ std::optional<SheetInput> ReadSheetInput(const CliContext& context, const SheetA
         status = kUsageError;
         return std::nullopt;
     }
-    std::optional<ProgramStart> start =
-        OpenFolderReporting(context, {.settings = true, .groups = true});
-    if (!start) {
+    std::optional<Job> job = OpenJobReporting(context, {.settings = true, .groups = true});
+    if (!job) {
         status = kFailure;
         return std::nullopt;
     }
     SheetInput input;
-    input.rows = BuildSheetRows(start->groups.single, start->groups.multiple);
+    input.rows = BuildSheetRows(job->groups.single, job->groups.multiple);
     if (input.rows.empty() && arguments.emptyMessage != nullptr) {
         context.err << arguments.emptyMessage << "\n";
         status = kFailure;
         return std::nullopt;
     }
-    input.callsign = SheetCallsignOf(call ? *call : start->settings.callsign);
+    input.callsign = SheetCallsignOf(call ? *call : job->settings.callsign);
     input.out = out.value_or("");
     status = kSuccess;
     return input;

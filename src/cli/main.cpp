@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         // Standard output through a buffer that keeps why a write failed, for the message.
         quillmark::cli::DescriptorBuffer outBuffer(STDOUT_FILENO);
         std::ostream out(&outBuffer);
-        return quillmark::cli::RunCli(arguments, folder, std::cin, out, std::cerr);
+        return quillmark::cli::RunCli(arguments, folder, std::cin, out, std::cerr,
+                                      quillmark::SystemClock());
     } catch (const std::exception& error) {
         std::cerr << "quillmark-cli: " << error.what() << "\n";
     } catch (...) {

@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
+#include "core/ascii.h"
+
 namespace quillmark {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::optional<int> TwoDigits(std::string_view text) {
-    if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) {
+    if (text.size() != 2 || !IsAsciiDigit(text[0]) || !IsAsciiDigit(text[1])) {
         return std::nullopt;
     }
     return (text[0] - '0') * 10 + (text[1] - '0');
@@ -68,7 +66,7 @@ std::optional<CalendarDate> DateOfText(std::string_view text) {
     const auto number = [text](size_t at, size_t length) {
         int value = 0;
         for (char c : text.substr(at, length)) {
-            if (!IsDigit(c)) {
+            if (!IsAsciiDigit(c)) {
                 return -1;
             }
             value = value * 10 + (c - '0');

@@ -9,10 +9,6 @@
 namespace quillmark {
 namespace {
 
-bool IsBlankOrControl(unsigned char c) {
-    return c <= ' ' || c == 0x7f;
-}
-
 // The widths of the fields a form cuts or fills; gap blanks follow the mode and the call,
 // tail blanks the entity; length is that of the whole line.
 struct FormWidths {
@@ -52,33 +48,9 @@ QsoLine FormatQsoLine(const QsoFields& fields, LineForm form) {
     return line;
 }
 
-std::string_view Columns(std::string_view line, size_t first, size_t last) {
-    if (first > line.size()) {
-        return {};
-    }
-    return line.substr(first - 1, last - first + 1);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 void BlankControlCharacters(std::string& text) {
     for (char& c : text) {
-        if (IsBlankOrControl(static_cast<unsigned char>(c))) {
+        if (IsBlankOrControl(c)) {
             c = ' ';
         }
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ascii.h"
+
 namespace quillmark {
 
 /// One QSO as one fixed-column text line: band 1-4, mode 6-10, year 12-13, month 15-16,
@@ -37,14 +39,6 @@ struct QsoFields {
 /// or filled to the widths of the form. Control characters become blanks, so a line break
 /// in a field cannot split the line.
 QsoLine FormatQsoLine(const QsoFields& fields, LineForm form);
-
-/// Columns first..last (1-based, inclusive) of a line; shorter lines give what they have.
-std::string_view Columns(std::string_view line, size_t first, size_t last);
-
-/// Removes leading and trailing blanks and control characters.
-std::string_view TrimBlanks(std::string_view text);
-/// Removes trailing blanks only.
-std::string_view TrimTrailingBlanks(std::string_view text);
 
 /// Turns every control character into a blank: a line break or tab inside a field would
 /// split or shift the stored line.

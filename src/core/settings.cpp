@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/ascii.h"
 #include "core/atomic_file.h"
 #include "core/ini_file.h"
 #include "core/text_file.h"
@@ -101,8 +102,7 @@ std::optional<std::int64_t> ParseAmount(std::string_view text) {
         point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     constexpr size_t kMostWholeDigits = 9;  // keeps any fee times any QSO count in range
     auto digitsOnly = [](std::string_view digits) {
-        return std::all_of(digits.begin(), digits.end(),
-                           [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
     };
     if (whole.empty() || whole.size() > kMostWholeDigits || !digitsOnly(whole) ||
         (point != std::string_view::npos && (decimals.empty() || decimals.size() > 2)) ||

@@ -62,10 +62,6 @@ const EntityRecord* ByEntry(const EntityTable& table, std::string_view entry) {
     return RecordOf(table, table.FindNumberByEntry(entry));
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Text after a "/" that stands for a call area: compared as text it lies between "0" and "9",
 // so it begins with a digit 0 to 8 or is exactly "9".
 bool IsDigitSuffix(std::string_view after) {
@@ -76,7 +72,7 @@ bool IsDigitSuffix(std::string_view after) {
 // the call's first digit, and the "/" part goes.
 std::string ApplyDigitSuffix(std::string call, std::string_view after) {
     std::size_t digit = 1;
-    while (digit < call.size() && !IsDigit(call[digit])) {
+    while (digit < call.size() && !IsAsciiDigit(call[digit])) {
         ++digit;
     }
     if (digit < call.size()) {
@@ -114,21 +110,21 @@ bool IsPortableSuffix(std::string_view call, std::string_view suffix) {
 // Whether a text has the shape of a callsign: a digit after its first character, and a letter
 // at its end ("4X1AB"; not "3DA0", "6Y" or "5B4").
 bool LooksLikeCall(std::string_view text) {
-    return text.size() >= 3 && !IsDigit(text.back()) &&
-           std::any_of(text.begin() + 1, text.end(), IsDigit);
+    return text.size() >= 3 && !IsAsciiDigit(text.back()) &&
+           std::any_of(text.begin() + 1, text.end(), IsAsciiDigit);
 }
 
 // A digit-led text after the "/" that is a call and not the shorter part ("5B/4X1AB") is the
 // station's own call, neither a prefix nor a call area: the shorter part decides.
 bool IsOwnCallAfterPrefix(std::string_view front, std::string_view after) {
-    return !after.empty() && IsDigit(after.front()) && after.size() >= front.size() &&
+    return !after.empty() && IsAsciiDigit(after.front()) && after.size() >= front.size() &&
            LooksLikeCall(after);
 }
 
 // An entity's prefix written after the "/" that begins with a digit ("6Y", "3DA0"): the longest
 // beginning of two or more characters that is a prefix entry. A lone digit is a call area.
 const EntityRecord* DigitLedPrefix(const EntityTable& table, std::string_view after) {
-    if (after.size() < 2 || !IsDigit(after.front())) {
+    if (after.size() < 2 || !IsAsciiDigit(after.front())) {
         return nullptr;
     }
     for (std::size_t length = after.size(); length >= 2; --length) {

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
-#include "entities/entity_table.h"
+#include "core/ascii.h"
+#include "entities/dxcc_tables.h"
 
 namespace quillmark {
-
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 DatedPrefixes::DatedPrefixes(const std::vector<DxccEntity>& entities) {
     days_.reserve(entities.size());
@@ -76,7 +69,7 @@ DatedAnswer DatedPrefixes::Lookup(std::string_view call, const CalendarDate& dat
     }
     // A deleted entity's prefix that is a current entity's prefix and a digit is a call area of
     // that entity too.
-    if (prefix.size() >= 2 && IsDigit(prefix.back())) {
+    if (prefix.size() >= 2 && IsAsciiDigit(prefix.back())) {
         bool callArea = false;
         for (std::uint32_t entity : HoldersOn(prefix.substr(0, prefix.size() - 1), date)) {
             if (!days_[entity].deleted) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/ascii.h"
 #include "core/calendar_date.h"
 #include "entities/entity_table.h"
 
@@ -79,7 +80,7 @@ EntryFields FieldsFromLine(std::string_view line, const CalendarDate& today) {
 }
 
 bool IsDateFieldCharacter(char c) {
-    return c >= '0' && c <= '9';
+    return IsAsciiDigit(c);
 }
 
 bool IsAllDigits(std::string_view text) {

@@ -7,17 +7,11 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/ascii.h"
+
 namespace quillmark {
 
 namespace {
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -55,7 +49,7 @@ RtfToken ReadControl(std::string_view rtf, size_t& at) {
         token.name = token.raw.substr(0, 0);
         return token;
     }
-    if (!IsLetter(rtf[at])) {
+    if (!IsAsciiLetter(rtf[at])) {
         token.name = rtf.substr(at, 1);
         ++at;
         if (token.name == "'") {
@@ -74,19 +68,19 @@ RtfToken ReadControl(std::string_view rtf, size_t& at) {
     }
     token.kind = RtfTokenKind::ControlWord;
     const size_t nameStart = at;
-    while (at < rtf.size() && IsLetter(rtf[at])) {
+    while (at < rtf.size() && IsAsciiLetter(rtf[at])) {
         ++at;
     }
     token.name = rtf.substr(nameStart, at - nameStart);
     bool negative = false;
-    if (at + 1 < rtf.size() && rtf[at] == '-' && IsDigit(rtf[at + 1])) {
+    if (at + 1 < rtf.size() && rtf[at] == '-' && IsAsciiDigit(rtf[at + 1])) {
         negative = true;
         ++at;
     }
-    if (at < rtf.size() && IsDigit(rtf[at])) {
+    if (at < rtf.size() && IsAsciiDigit(rtf[at])) {
         token.hasParameter = true;
         long long value = 0;
-        while (at < rtf.size() && IsDigit(rtf[at])) {
+        while (at < rtf.size() && IsAsciiDigit(rtf[at])) {
             // Clamp rather than overflow: hostile files may carry absurdly long numbers.
             value = std::min<long long>(value * 10 + (rtf[at] - '0'), INT_MAX);
             ++at;

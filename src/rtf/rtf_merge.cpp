@@ -1,10 +1,10 @@
 #include "rtf/rtf_merge.h"
-#include "core/ascii.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "core/ascii.h"
 #include "rtf/rtf.h"
 
 namespace quillmark {
@@ -56,15 +56,6 @@ std::string_view RawOf(const std::vector<RtfToken>& tokens, size_t first, size_t
     const char* begin = tokens[first].raw.data();
     const char* end = tokens[last - 1].raw.data() + tokens[last - 1].raw.size();
     return {begin, static_cast<size_t>(end - begin)};
-}
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 /// The words of a field instruction; a quoted word may hold blanks.
@@ -189,10 +180,11 @@ class TemplateReader {
         if (!EqualIgnoringAsciiCase(words[0], "MERGEFIELD")) {
             return std::nullopt;
         }
-        const std::string name = words.size() > 1 ? std::string(Trim(words[1])) : std::string();
+        const std::string name =
+            words.size() > 1 ? std::string(TrimBlanks(words[1])) : std::string();
         const auto& names = data_.fieldNames;
         auto found = std::find_if(names.begin(), names.end(), [&name](const std::string& field) {
-            return EqualIgnoringAsciiCase(Trim(field), name);
+            return EqualIgnoringAsciiCase(TrimBlanks(field), name);
         });
         if (name.empty() || found == names.end()) {
             throw RtfError("The merge field \"" + name + "\" of \"" + what_ +
@@ -254,7 +246,7 @@ MergeData ReadMergeDataFromRtf(std::string_view rtf, const std::string& what) {
     }
     MergeData data;
     for (const std::string& name : rows.front()) {
-        data.fieldNames.emplace_back(Trim(name));
+        data.fieldNames.emplace_back(TrimBlanks(name));
     }
     data.records.assign(std::make_move_iterator(rows.begin() + 1),
                         std::make_move_iterator(rows.end()));

@@ -7,6 +7,7 @@
 #include "core/file_owner.h"
 #include "core/set_aside_move.h"
 #include "core/text_file.h"
+#include "entities/entity_load.h"
 
 namespace quillmark {
 namespace {

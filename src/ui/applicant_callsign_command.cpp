@@ -3,20 +3,18 @@
 #include <QAction>
 #include <QMenu>
 
-#include "ask_callsign.h"
 #include "sheet_check_window.h"
-#include "tform1.h"
 
-void AddApplicantCallsignItem(TForm1& window, QMenu& fileMenu) {
+void AddApplicantCallsignItem(QMenu& fileMenu, const UiServices& context) {
     // After the first item, "Start a new job", in the group of the job's own settings.
     const QList<QAction*> items = fileMenu.actions();
     QAction* before = items.size() > 1 ? items[1] : nullptr;
     auto* item = new QAction("Your &callsign...", &fileMenu);
     item->setObjectName("Yourcallsign1");
     fileMenu.insertAction(before, item);
-    QObject::connect(item, &QAction::triggered, &window, [&window] {
-        AskCallsign(&window, window.desktop(), window.RunningSettings().callsign);
-        for (SheetCheckWindow* findings : window.findChildren<SheetCheckWindow*>()) {
+    QObject::connect(item, &QAction::triggered, context.parent, [context] {
+        context.AskSheetCallsign();
+        for (SheetCheckWindow* findings : context.parent->findChildren<SheetCheckWindow*>()) {
             findings->Refresh();
         }
     });

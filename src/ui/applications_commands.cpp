@@ -1,68 +1,32 @@
 #include "applications_commands.h"
 
 #include "award/application_reconcile.h"
+#include "award_files_document.h"
 #include "core/applications_file.h"
 #include "core/errors.h"
 #include "desktop.h"
-#include "granted_credits_commands.h"
 #include "reconcile_window.h"
 #include "side_window_placement.h"
 #include "ui_text.h"
 
 namespace {
 
-void ShowError(const ApplicationsCommandContext& context, const std::exception& error) {
-    context.desktop.ShowMessage(context.parent, "Error", FromSystemText(error.what()),
-                                MessageIcon::Error);
-}
-
 // Runs a write of the applications file: true when it went through, else the error is shown.
 template <typename Write>
-bool Written(const ApplicationsCommandContext& context, Write&& write) {
+bool Written(const UiServices& context, Write&& write) {
     try {
         write();
         return true;
     } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
+        context.ShowError(error);
         return false;
     }
 }
 
-// Reads one of the record's files: its damaged lines are named in one warning box, a file that
-// cannot be read is shown in the error box and gives nothing.
-template <typename Read>
-auto ReadShowingDamage(const ApplicationsCommandContext& context, Read&& read)
-    -> std::optional<decltype(read())> {
-    try {
-        auto result = read();
-        if (!result.damagedLines.empty()) {
-            context.desktop.ShowMessage(context.parent, "Information",
-                                        FromSystemText(result.damagedLines), MessageIcon::Warning);
-        }
-        return result;
-    } catch (const quillmark::FileError& error) {
-        ShowError(context, error);
-        return std::nullopt;
-    }
-}
-
-std::optional<quillmark::ApplicationStates> LoadStates(const ApplicationsCommandContext& context) {
-    auto read = ReadShowingDamage(
-        context, [&] { return quillmark::ReadApplicationStates(context.programFolder); });
-    return read ? std::optional(std::move(read->states)) : std::nullopt;
-}
-
-std::optional<std::vector<quillmark::Application>> LoadApplications(
-    const ApplicationsCommandContext& context) {
-    auto read = ReadShowingDamage(
-        context, [&] { return quillmark::ReadApplications(context.programFolder); });
-    return read ? std::optional(std::move(read->applications)) : std::nullopt;
-}
-
 /// The recorded applications for a command that needs at least one: none is said and ends it.
 std::optional<std::vector<quillmark::Application>> LoadRecordedApplications(
-    const ApplicationsCommandContext& context) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+    const UiServices& context) {
+    std::optional<std::vector<quillmark::Application>> applications = context.LoadApplications();
     if (applications && applications->empty()) {
         context.desktop.ShowMessage(context.parent, "Information", "No application is recorded.",
                                     MessageIcon::Information);
@@ -71,27 +35,17 @@ std::optional<std::vector<quillmark::Application>> LoadRecordedApplications(
     return applications;
 }
 
-quillmark::CheckReferences ReferencesOf(const ApplicationsCommandContext& context,
-                                        const quillmark::GrantedCredits& granted) {
-    return {.entities = context.entities,
-            .countries = context.countries,
-            .today = quillmark::TodayOf(context.clock),
-            .applicantCall = std::nullopt,
-            .granted = &granted};
-}
-
-void ShowReconciliation(const ApplicationsCommandContext& context,
+void ShowReconciliation(const UiServices& context,
                         std::vector<quillmark::Application> applications) {
-    std::optional<quillmark::GrantedCredits> granted =
-        LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
-    const std::optional<quillmark::ApplicationStates> states = LoadStates(context);
+    std::optional<quillmark::GrantedCredits> granted = context.LoadGrantedCredits();
+    const std::optional<quillmark::ApplicationStates> states = context.LoadApplicationStates();
     if (!granted || !states) {
         return;
     }
     std::vector<quillmark::Reconciliation> reconciliations;
     for (const quillmark::Application& application : applications) {
         reconciliations.push_back(quillmark::ReconcileApplication(
-            application, ReferencesOf(context, *granted), states->Of(application.number)));
+            application, context.job.References(&*granted), states->Of(application.number)));
     }
     auto* window = new ReconcileWindow(std::move(applications), reconciliations, context.desktop,
                                        context.parent);
@@ -101,9 +55,9 @@ void ShowReconciliation(const ApplicationsCommandContext& context,
 }
 
 // Asks a date, today preset, until the answer is one; nothing when the user cancels.
-std::optional<quillmark::CalendarDate> AskDate(const ApplicationsCommandContext& context,
-                                               const QString& title, const QString& label) {
-    const QString today = FromSystemText(quillmark::DateText(quillmark::TodayOf(context.clock)));
+std::optional<quillmark::CalendarDate> AskDate(const UiServices& context, const QString& title,
+                                               const QString& label) {
+    const QString today = FromSystemText(quillmark::DateText(context.job.Today()));
     while (true) {
         const std::optional<QString> answer =
             context.desktop.AskText(context.parent, title, label, today);
@@ -122,9 +76,8 @@ std::optional<quillmark::CalendarDate> AskDate(const ApplicationsCommandContext&
 // Asks an application's number, the newest preset; null when the user cancels or names none
 // recorded (which is said).
 const quillmark::Application* AskApplication(
-    const ApplicationsCommandContext& context,
-    const std::vector<quillmark::Application>& applications, const QString& title,
-    const QString& purpose) {
+    const UiServices& context, const std::vector<quillmark::Application>& applications,
+    const QString& title, const QString& purpose) {
     const std::optional<QString> answer =
         context.desktop.AskText(context.parent, title, "Number of the application " + purpose + ":",
                                 QString::number(applications.back().number));
@@ -144,28 +97,17 @@ const quillmark::Application* AskApplication(
 
 }  // namespace
 
-std::optional<quillmark::PendingSlots> LoadPendingSlots(const ApplicationsCommandContext& context,
-                                                        const quillmark::GrantedCredits& granted) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
-    const std::optional<quillmark::ApplicationStates> states =
-        applications ? LoadStates(context) : std::nullopt;
-    if (!states) {
-        return std::nullopt;
-    }
-    return quillmark::PendingSlotsOf(*applications, ReferencesOf(context, granted), *states);
-}
-
-bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
-    if (context.groups.single.empty() && context.groups.multiple.empty()) {
+void RecordApplicationCommand(const UiServices& context) {
+    if (context.job.groups.single.empty() && context.job.groups.multiple.empty()) {
         context.desktop.ShowMessage(context.parent, "Information",
                                     "Both lists are empty: there is no application to record.",
                                     MessageIcon::Warning);
-        return false;
+        return;
     }
     const std::optional<quillmark::CalendarDate> date =
         AskDate(context, "Record this application as sent", "Date it was sent (YYYY-MM-DD):");
     if (!date) {
-        return false;
+        return;
     }
     std::optional<QString> name;
     for (std::optional<std::string> problem; !name || problem;) {
@@ -173,7 +115,7 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
             context.parent, "Record this application as sent",
             "A short name for it (\"January cards\"):", name.value_or(QString()));
         if (!name) {
-            return false;
+            return;
         }
         problem = quillmark::ApplicationNameProblem(name->toStdString());
         if (problem) {
@@ -181,19 +123,16 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
                                         MessageIcon::Error);
         }
     }
-    const std::optional<quillmark::GrantedCredits> granted =
-        LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
+    const std::optional<quillmark::GrantedCredits> granted = context.LoadGrantedCredits();
     if (!granted) {
-        return false;
+        return;
     }
     quillmark::Application recorded;
     if (!Written(context, [&] {
-            recorded = quillmark::RecordApplication(context.programFolder, context.groups, *date,
-                                                    name->toStdString());
-            quillmark::WriteRecordedState(context.programFolder, recorded,
-                                          ReferencesOf(context, *granted));
+            recorded = context.awardFiles.RecordApplication(
+                context.job.groups, *date, name->toStdString(), context.job.References(&*granted));
         })) {
-        return false;
+        return;
     }
     context.desktop.ShowMessage(
         context.parent, "Information",
@@ -204,19 +143,18 @@ bool RecordApplicationCommand(const ApplicationsCommandContext& context) {
             .arg(FromSystemText(quillmark::DateText(recorded.date)), FromSystemText(recorded.name))
             .arg(recorded.qsos.size()),
         MessageIcon::Information);
-    return true;
 }
 
-bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
+void RemoveApplicationCommand(const UiServices& context) {
     std::optional<std::vector<quillmark::Application>> applications =
         LoadRecordedApplications(context);
     if (!applications) {
-        return false;
+        return;
     }
     const quillmark::Application* chosen =
         AskApplication(context, *applications, "Remove a recorded application", "to remove");
     if (chosen == nullptr) {
-        return false;
+        return;
     }
     const QString question =
         QString(
@@ -226,30 +164,25 @@ bool RemoveApplicationCommand(const ApplicationsCommandContext& context) {
             .arg(FromSystemText(quillmark::DateText(chosen->date)), FromSystemText(chosen->name))
             .arg(chosen->qsos.size());
     if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
-        return false;
+        return;
     }
-    return Written(context, [&] {
-        quillmark::RemoveApplication(context.programFolder, chosen->number);
-        quillmark::WriteApplicationState(context.programFolder, chosen->number, {});
-    });
+    Written(context, [&] { context.awardFiles.RemoveApplication(chosen->number); });
 }
 
-bool AnswerApplicationCommand(const ApplicationsCommandContext& context) {
+void AnswerApplicationCommand(const UiServices& context) {
     std::optional<std::vector<quillmark::Application>> applications =
         LoadRecordedApplications(context);
     if (!applications) {
-        return false;
+        return;
     }
     const quillmark::Application* chosen = AskApplication(
         context, *applications, "Mark an application as answered", "the desk answered");
     std::optional<quillmark::GrantedCredits> granted =
-        chosen != nullptr
-            ? LoadGrantedCredits(context.parent, context.desktop, context.programFolder)
-            : std::nullopt;
+        chosen != nullptr ? context.LoadGrantedCredits() : std::nullopt;
     const std::optional<quillmark::ApplicationStates> states =
-        granted ? LoadStates(context) : std::nullopt;
+        granted ? context.LoadApplicationStates() : std::nullopt;
     if (!states) {
-        return false;
+        return;
     }
     quillmark::ApplicationState state = states->Of(chosen->number);
     const QString named =
@@ -268,12 +201,12 @@ bool AnswerApplicationCommand(const ApplicationsCommandContext& context) {
         state.answered = AskDate(context, "Mark an application as answered",
                                  "Date of the desk's answer (YYYY-MM-DD):");
         if (!state.answered) {
-            return false;
+            return;
         }
         state.grantedWhenAnswered =
-            quillmark::GrantedSlotsClaimed(*chosen, ReferencesOf(context, *granted));
+            quillmark::GrantedSlotsClaimed(*chosen, context.job.References(&*granted));
         const quillmark::Reconciliation answered =
-            quillmark::ReconcileApplication(*chosen, ReferencesOf(context, *granted), state);
+            quillmark::ReconcileApplication(*chosen, context.job.References(&*granted), state);
         question = QString(
                        "Mark %1 as answered on %2?\nBy the granted credits imported, %3 of "
                        "its QSOs are credited and %4 refused: their slots no longer count "
@@ -283,14 +216,12 @@ bool AnswerApplicationCommand(const ApplicationsCommandContext& context) {
                        .arg(answered.refused.size());
     }
     if (!context.desktop.AskYesNo(context.parent, "Confirmation", question, MessageIcon::Warning)) {
-        return false;
+        return;
     }
-    return Written(context, [&] {
-        quillmark::WriteApplicationState(context.programFolder, chosen->number, state);
-    });
+    Written(context, [&] { context.awardFiles.WriteApplicationState(chosen->number, state); });
 }
 
-void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {
+void ReconcileApplicationsCommand(const UiServices& context) {
     std::optional<std::vector<quillmark::Application>> applications =
         LoadRecordedApplications(context);
     if (!applications) {
@@ -299,14 +230,14 @@ void ReconcileApplicationsCommand(const ApplicationsCommandContext& context) {
     ShowReconciliation(context, std::move(*applications));
 }
 
-void ReconcileAfterImportCommand(const ApplicationsCommandContext& context) {
-    std::optional<std::vector<quillmark::Application>> applications = LoadApplications(context);
+void ReconcileAfterImportCommand(const UiServices& context) {
+    std::optional<std::vector<quillmark::Application>> applications = context.LoadApplications();
     if (!applications) {
         return;
     }
     std::vector<quillmark::Application> older;
     for (const quillmark::Application* application :
-         quillmark::ApplicationsBefore(*applications, quillmark::TodayOf(context.clock))) {
+         quillmark::ApplicationsBefore(*applications, context.job.Today())) {
         older.push_back(*application);
     }
     if (!older.empty()) {

@@ -14,23 +14,24 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
+#include "award_files_document.h"
 #include "award_progress_document.h"
 #include "award_standings_panel.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/text_file.h"
 #include "desktop.h"
-#include "group_document.h"
+#include "follow_group_changes.h"
 #include "item_activation.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
+using quillmark::SlotState;
 
 namespace {
 
@@ -43,18 +44,17 @@ QTableWidgetItem* CountItem(size_t count) {
 
 }  // namespace
 
-AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
-                                         quillmark::GrantedCredits granted,
+AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::GrantedCredits granted,
                                          quillmark::PendingSlots pending, QWidget* parent)
     : QDialog(parent),
-      context_(std::move(context)),
+      context_(std::move(services)),
       granted_(std::move(granted)),
       pending_(std::move(pending)),
-      rows_(quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple)),
+      rows_(quillmark::BuildSheetRows(context_.job.groups.single, context_.job.groups.multiple)),
       claiming_(ClaimingRowsNow()),
-      award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.countries,
-                                       quillmark::TodayOf(context_.clock),
-                                       quillmark::EntityStatus(context_.entities))) {
+      award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.job.countries,
+                                       context_.job.Today(),
+                                       quillmark::EntityStatus(context_.job.entities))) {
     setObjectName("AwardProgress");
     setWindowTitle("Award progress");
     resize(1060, 640);
@@ -102,7 +102,7 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(slotCaption_);
     lowerLayout->addWidget(slotQsos_);
-    standings_ = new AwardStandingsPanel(context_.programFolder, this);
+    standings_ = new AwardStandingsPanel(context_.job.folder, this);
     ShowStandings();
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("ProgressTabs");
@@ -130,35 +130,27 @@ AwardProgressWindow::AwardProgressWindow(AwardProgressContext context,
     layout->addWidget(summary_);
     layout->addWidget(status_);
 
-    connect(&context_.document, &GroupDocument::rowInserted, this, &AwardProgressWindow::MarkStale);
-    connect(&context_.document, &GroupDocument::rowRemoved, this, &AwardProgressWindow::MarkStale);
-    connect(&context_.document, &GroupDocument::rowsSwapped, this, &AwardProgressWindow::MarkStale);
-    connect(&context_.document, &GroupDocument::groupReset, this, &AwardProgressWindow::MarkStale);
+    // The listed QSOs' numbers may name other QSOs after a change: none is selected from them
+    // until the grid is counted again.
+    FollowGroupChanges(context_.document, *this, stale_, [this] { Recount(); });
+    connect(&context_.awardFiles, &AwardFilesDocument::changed, this,
+            &AwardProgressWindow::ReloadCredits);
     layout->addLayout(buttons);
 }
 
 std::vector<bool> AwardProgressWindow::ClaimingRowsNow() const {
-    return quillmark::ClaimingRows(
-        quillmark::CheckSheets(context_.groups.single, context_.groups.multiple,
-                               {.entities = context_.entities,
-                                .countries = context_.countries,
-                                .today = quillmark::TodayOf(context_.clock),
-                                .applicantCall = std::nullopt,
-                                .granted = nullptr}));
+    return quillmark::ClaimingRows(quillmark::CheckSheets(
+        context_.job.groups.single, context_.job.groups.multiple, context_.job.References()));
 }
 
-void AwardProgressWindow::MarkStale() {
-    if (stale_) {
+void AwardProgressWindow::ReloadCredits() {
+    std::optional<quillmark::GrantedCredits> granted = context_.LoadGrantedCredits();
+    if (!granted) {
         return;
     }
-    // The listed QSOs' numbers may name other QSOs now: none is selected from them until the
-    // grid is counted again, once for a burst of changes.
-    stale_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (stale_) {
-            Recount();
-        }
-    });
+    if (std::optional<quillmark::PendingSlots> pending = context_.LoadPendingSlots(*granted)) {
+        SetCredits(std::move(*granted), std::move(*pending));
+    }
 }
 
 void AwardProgressWindow::SetCredits(quillmark::GrantedCredits granted,
@@ -174,11 +166,11 @@ void AwardProgressWindow::Recount() {
     if (current.isValid() && static_cast<size_t>(current.row()) < award_.rows.size()) {
         currentEntity = award_.rows[static_cast<size_t>(current.row())].entity;
     }
-    rows_ = quillmark::BuildSheetRows(context_.groups.single, context_.groups.multiple);
+    rows_ = quillmark::BuildSheetRows(context_.job.groups.single, context_.job.groups.multiple);
     claiming_ = ClaimingRowsNow();
-    award_ = quillmark::BuildAwardGrid(rows_, claiming_, context_.countries,
-                                       quillmark::TodayOf(context_.clock),
-                                       quillmark::EntityStatus(context_.entities));
+    award_ =
+        quillmark::BuildAwardGrid(rows_, claiming_, context_.job.countries, context_.job.Today(),
+                                  quillmark::EntityStatus(context_.job.entities));
     stale_ = false;
     {
         QSignalBlocker quiet(grid_);
@@ -266,7 +258,7 @@ void AwardProgressWindow::FillGrid() {
 
 void AwardProgressWindow::ShowStandings() {
     standings_->Show({granted_, pending_.Slots(), award_},
-                     quillmark::EntityStatus(context_.entities));
+                     quillmark::EntityStatus(context_.job.entities));
 }
 
 void AwardProgressWindow::FillTotalRow(int row, const QString& name,
@@ -297,8 +289,8 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
     const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
     listedEntity_ = entity;
     listedColumn_ = column;
-    listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, quillmark::TodayOf(context_.clock),
-                                        entity, static_cast<size_t>(column));
+    listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, context_.job.Today(), entity,
+                                        static_cast<size_t>(column));
     slotCaption_->setText(
         QString("QSOs of %1, %2: %3")
             .arg(FromSystemText(entity),
@@ -307,8 +299,8 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
     QSignalBlocker quiet(slotQsos_);
     slotQsos_->clear();
     for (size_t number : listedQsos_) {
-        const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.groups, number);
-        const quillmark::QsoLine line = context_.groups.Of(place.kind)[place.index];
+        const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.job.groups, number);
+        const quillmark::QsoLine line = context_.job.groups.Of(place.kind)[place.index];
         slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
                                .prepend(QString("%1  ").arg(number, 5)));
     }
@@ -321,7 +313,7 @@ void AwardProgressWindow::SelectQso(int listRow) {
         return;
     }
     const size_t number = listedQsos_[static_cast<size_t>(listRow)];
-    const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.groups, number);
+    const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.job.groups, number);
     context_.selectQso(place.kind, static_cast<int>(place.index));
 }
 

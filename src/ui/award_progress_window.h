@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/qso_groups.h"
 #include "slot_colours.h"
+#include "ui_services.h"
 
 class AwardStandingsPanel;
 class Desktop;
@@ -20,32 +21,18 @@ class QListWidget;
 class QPrinter;
 class QTableWidget;
 
-/// What the award progress window reads of the main window, for as long as it is open. The
-/// groups change under it: the document tells it when.
-struct AwardProgressContext {
-    std::filesystem::path programFolder;
-    const quillmark::QsoGroups& groups;
-    GroupDocument& document;
-    const quillmark::CountryList& countries;
-    // The check decides which rows may claim a slot: it needs the entities and today's date.
-    const quillmark::EntityTable& entities;
-    quillmark::Clock clock;
-    Desktop& desktop;
-    /// Selects a QSO in the main window's list of its group.
-    std::function<void(quillmark::GroupKind kind, int row)> selectQso;
-};
-
 /// The award progress: entities against Mixed, the modes and the bands, the entity names in
 /// the fixed header column, granted, pending and new slots coloured, with a legend and the
 /// summary, and on a tab of its own where each award stands against its next endorsement step.
 /// A
 /// double-click, Enter or Space on a slot lists its QSOs and selects the first; the grid can be
 /// exported as CSV and printed. An ordinary window beside the main one that counts again
-/// whenever the groups change.
+/// whenever the groups change, and reads the granted credits and applications again whenever
+/// they change.
 class AwardProgressWindow : public QDialog {
     Q_OBJECT
   public:
-    AwardProgressWindow(AwardProgressContext context, quillmark::GrantedCredits granted,
+    AwardProgressWindow(UiServices services, quillmark::GrantedCredits granted,
                         quillmark::PendingSlots pending, QWidget* parent);
 
     QTableWidget* Grid() const { return grid_; }
@@ -74,12 +61,13 @@ class AwardProgressWindow : public QDialog {
     void ShowStandings();
     /// A bold row of column totals under the entities.
     void FillTotalRow(int row, const QString& name, const quillmark::ColumnCounts& counts);
-    void MarkStale();
+    /// Reads the granted credits and the pending slots again and colours by them.
+    void ReloadCredits();
     /// Lists the QSOs of a cell's slot, selecting none; false for a cell with no slot.
     bool ListSlot(int row, int column);
     void SelectQso(int listRow);
 
-    AwardProgressContext context_;
+    UiServices context_;
     quillmark::GrantedCredits granted_;
     quillmark::PendingSlots pending_;
     quillmark::SheetRowList rows_;

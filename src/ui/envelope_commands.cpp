@@ -2,12 +2,10 @@
 
 #include <QStringList>
 
-#include "applications_commands.h"
 #include "award/envelope_plan.h"
 #include "core/errors.h"
 #include "core/set_aside_commands.h"
 #include "desktop.h"
-#include "granted_credits_commands.h"
 #include "group_document.h"
 #include "sheets/sheet_adif.h"
 #include "ui_text.h"
@@ -35,28 +33,17 @@ QString PlanQuestion(const quillmark::EnvelopePlan& plan) {
 
 }  // namespace
 
-void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context) {
-    std::optional<quillmark::GrantedCredits> granted =
-        LoadGrantedCredits(context.parent, context.desktop, context.programFolder);
+void KeepOnlyNewCreditsCommand(const UiServices& context) {
+    std::optional<quillmark::GrantedCredits> granted = context.LoadGrantedCredits();
     if (!granted) {
         return;
     }
-    const std::optional<quillmark::PendingSlots> pending =
-        LoadPendingSlots({context.parent, context.desktop, context.programFolder, context.groups,
-                          context.entities, context.countries, context.clock},
-                         *granted);
+    const std::optional<quillmark::PendingSlots> pending = context.LoadPendingSlots(*granted);
     if (!pending) {
         return;
     }
-    const quillmark::CheckReferences references{
-        .entities = context.entities,
-        .countries = context.countries,
-        .today = quillmark::TodayOf(context.clock),
-        .applicantCall = std::nullopt,
-        .granted = &*granted,
-        .pending = &*pending,
-    };
-    const quillmark::EnvelopePlan plan = quillmark::PlanEnvelope(context.groups, references);
+    const quillmark::EnvelopePlan plan =
+        quillmark::PlanEnvelope(context.job.groups, context.job.References(&*granted, &*pending));
     if (plan.setAsideLines.empty()) {
         context.desktop.ShowMessage(context.parent, "Information",
                                     FromSystemText(quillmark::EnvelopePlanText(plan)),
@@ -70,13 +57,13 @@ void KeepOnlyNewCreditsCommand(const EnvelopeCommandContext& context) {
     context.document.SetAside(plan.selection.setAside);
 }
 
-void BringBackSetAsideCommand(const EnvelopeCommandContext& context) {
-    const size_t before = context.groups.single.size();
+void BringBackSetAsideCommand(const UiServices& context) {
+    const size_t before = context.job.groups.single.size();
     const quillmark::GroupCommandResult result = context.document.RestoreSetAside();
     if (result.Failed()) {
         return;  // the document has shown the error
     }
-    const size_t back = context.groups.single.size() - before;
+    const size_t back = context.job.groups.single.size() - before;
     context.desktop.ShowMessage(context.parent, "Information",
                                 back == 0
                                     ? QString("No QSO is set aside.")
@@ -84,7 +71,7 @@ void BringBackSetAsideCommand(const EnvelopeCommandContext& context) {
                                 MessageIcon::Information);
 }
 
-void ExportSheetsAdifCommand(const EnvelopeCommandContext& context) {
+void ExportSheetsAdifCommand(const UiServices& context) {
     // The file is for the user's logger or the online application, so it goes among their
     // documents, not beside the QSO lists.
     const std::optional<QString> target = context.desktop.AskSaveFileName(
@@ -94,8 +81,8 @@ void ExportSheetsAdifCommand(const EnvelopeCommandContext& context) {
         return;
     }
     const quillmark::SheetAdif adif =
-        quillmark::SheetAdifOf(context.groups.single, context.groups.multiple, context.entities,
-                               quillmark::TodayOf(context.clock));
+        quillmark::SheetAdifOf(context.job.groups.single, context.job.groups.multiple,
+                               context.job.entities, context.job.Today());
     try {
         quillmark::WriteSheetAdifFile(target->toStdString(), adif);
     } catch (const quillmark::FileError& error) {

@@ -19,7 +19,7 @@ int RunProgram(QtDesktop& desktop) {
     // Work in the program folder, as when the program is started there: the help document
     // and the mail-merge data source are named without a folder.
     QDir::setCurrent(FromPath(folder));
-    TForm1 form(folder, desktop);
+    TForm1 form(folder, desktop, quillmark::SystemClock());
     form.CreateImportDialog();
     // A required file was missing: start-up has said so, and the window is never used.
     if (form.TerminateRequested()) {

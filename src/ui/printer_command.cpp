@@ -62,10 +62,10 @@ void PlayDrawSteps(QPainter& painter, const quillmark::DrawSteps& steps) {
     }
 }
 
-void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& printer) {
+void GenerateDirectlyToPrinter(const UiServices& context, QPrinter& printer) {
     // Printed even without rows: the empty sheet is a form to fill in by hand.
     const quillmark::SheetRowList rows =
-        quillmark::BuildSheetRows(context.groups.single, context.groups.multiple);
+        quillmark::BuildSheetRows(context.job.groups.single, context.job.groups.multiple);
     const std::string callsign = context.AskSheetCallsign();
     if (context.processPendingEvents) {
         context.processPendingEvents();
@@ -115,4 +115,9 @@ void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& pri
     context.desktop.ShowMessage(context.parent, "Information",
                                 "DXCC Record Sheets are sent to the printer.",
                                 MessageIcon::Information);
+}
+
+void PrintSheetsCommand(const UiServices& context) {
+    QPrinter printer(QPrinter::HighResolution);
+    GenerateDirectlyToPrinter(context, printer);
 }

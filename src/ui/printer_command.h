@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-#include "sheet_command_context.h"
 #include "sheets/print_geometry.h"
+#include "ui_services.h"
 
 class QPainter;
 class QPrinter;
@@ -21,4 +21,7 @@ void PlayDrawSteps(QPainter& painter, const quillmark::DrawSteps& steps);
 /// the dialog with their numbers in the whole run, scaled to the printable width.
 /// Ends with a message saying the sheets were sent; a printer failure is shown in the error box
 /// instead.
-void GenerateDirectlyToPrinter(const SheetCommandContext& context, QPrinter& printer);
+void GenerateDirectlyToPrinter(const UiServices& context, QPrinter& printer);
+
+/// The menu's command: GenerateDirectlyToPrinter on a high-resolution printer.
+void PrintSheetsCommand(const UiServices& context);

@@ -5,13 +5,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "award/sheet_check_text.h"
 #include "finding_list_model.h"
+#include "follow_group_changes.h"
 #include "group_document.h"
 #include "item_activation.h"
 #include "ui_text.h"
@@ -79,10 +79,9 @@ SheetCheckWindow::SheetCheckWindow(std::function<quillmark::SheetCheck()> check,
     // The arrow keys walk the findings from the start, not the filter's choices.
     findings_->setFocus();
 
-    connect(&document, &GroupDocument::rowInserted, this, &SheetCheckWindow::MarkStale);
-    connect(&document, &GroupDocument::rowRemoved, this, &SheetCheckWindow::MarkStale);
-    connect(&document, &GroupDocument::rowsSwapped, this, &SheetCheckWindow::MarkStale);
-    connect(&document, &GroupDocument::groupReset, this, &SheetCheckWindow::MarkStale);
+    // The rows the findings name may be other QSOs after a change: nothing is chosen from them
+    // until the check ran again.
+    FollowGroupChanges(document, *this, stale_, [this] { Refresh(); });
     Refresh();
 }
 
@@ -107,20 +106,6 @@ void SheetCheckWindow::Refresh() {
 void SheetCheckWindow::SetCheck(std::function<quillmark::SheetCheck()> check) {
     check_ = std::move(check);
     Refresh();
-}
-
-void SheetCheckWindow::MarkStale() {
-    if (stale_) {
-        return;
-    }
-    // The rows the findings name may be other QSOs now: nothing is chosen from them until
-    // the check ran again, once for a burst of changes.
-    stale_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (stale_) {
-            Refresh();
-        }
-    });
 }
 
 void SheetCheckWindow::ShowCounts() {

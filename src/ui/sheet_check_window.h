@@ -39,7 +39,6 @@ class SheetCheckWindow : public QDialog {
     void rowChosen(std::size_t row);
 
   private:
-    void MarkStale();
     void ShowCounts();
     void ChooseFinding(int row);
 

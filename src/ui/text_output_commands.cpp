@@ -25,7 +25,7 @@ QString SheetText(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void ToNotepadAllPages(const SheetCommandContext& context) {
+void ToNotepadAllPages(const UiServices& context) {
     const SheetRowList rows = context.RowsToSend(quillmark::kNoDataForNotepadText);
     if (rows.empty()) {
         return;
@@ -34,7 +34,7 @@ void ToNotepadAllPages(const SheetCommandContext& context) {
     context.ShowStatus(kRewritingStatus);
     const auto lines = quillmark::RenderSheetText(rows, callsign);
     context.desktop.SetClipboardText(SheetText(lines));
-    const auto path = quillmark::SheetTextFilePath(context.programFolder);
+    const auto path = quillmark::SheetTextFilePath(context.job.folder);
     try {
         quillmark::WriteSheetTextFile(path, lines);
     } catch (const quillmark::FileError& error) {
@@ -46,7 +46,7 @@ void ToNotepadAllPages(const SheetCommandContext& context) {
     context.SetStatus(QString());
 }
 
-void ToNotepadOnePerPage(const SheetCommandContext& context) {
+void ToNotepadOnePerPage(const UiServices& context) {
     const SheetRowList rows = context.RowsToSend(quillmark::kNoDataForNotepadText);
     if (rows.empty()) {
         return;
@@ -65,7 +65,7 @@ void ToNotepadOnePerPage(const SheetCommandContext& context) {
     context.ShowStatus(kRewritingStatus);
     try {
         quillmark::WriteSheetPageFiles(
-            context.programFolder, rows, callsign,
+            context.job.folder, rows, callsign,
             [&](const std::filesystem::path& path) { context.OpenTextFile(path); });
     } catch (const quillmark::FileError& error) {
         context.ShowError(error);
@@ -74,7 +74,7 @@ void ToNotepadOnePerPage(const SheetCommandContext& context) {
     context.SetStatus(QString());
 }
 
-void ToClipboard(const SheetCommandContext& context) {
+void ToClipboard(const UiServices& context) {
     const SheetRowList rows = context.RowsToSend(quillmark::kNoDataForNotepadText);
     if (rows.empty()) {
         return;

@@ -19,6 +19,7 @@
 
 #include "applicant_callsign_command.h"
 #include "applications_commands.h"
+#include "award_files_document.h"
 #include "award_progress_command.h"
 #include "core/errors.h"
 #include "core/version.h"
@@ -29,10 +30,13 @@
 #include "granted_credits_commands.h"
 #include "group_document.h"
 #include "list_keys.h"
+#include "printer_command.h"
 #include "sheet_check_command.h"
 #include "startup/program_start.h"
+#include "text_output_commands.h"
 #include "tform1_widgets.h"
 #include "ui_text.h"
+#include "word_command.h"
 
 using quillmark::GroupKind;
 
@@ -53,10 +57,7 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y) {
 
 TForm1::TForm1(std::filesystem::path programFolder, Desktop& desktop, quillmark::Clock clock,
                QWidget* parent)
-    : QMainWindow(parent),
-      folder_(std::move(programFolder)),
-      desktop_(desktop),
-      clock_(std::move(clock)) {
+    : QMainWindow(parent), job_(std::move(programFolder), std::move(clock)), desktop_(desktop) {
     setWindowTitle("Quillmark Record Sheet");
     // Fixed border: the system menu, minimise and close only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -176,8 +177,8 @@ void TForm1::BuildControls() {
     ListBox4->setStyleSheet("QListView { background: rgb(192,192,192); }");
     ListBox4->setGeometry(17, 152, 537, 17);
 
-    singleModel_ = new QsoGroupModel(groups_.single, this);
-    multipleModel_ = new QsoGroupModel(groups_.multiple, this);
+    singleModel_ = new QsoGroupModel(job_.groups.single, this);
+    multipleModel_ = new QsoGroupModel(job_.groups.multiple, this);
     const QColor buttonFace = palette().color(QPalette::Button);
 
     ListBox2 = new GroupListBox(buttonFace, client);
@@ -314,7 +315,6 @@ void TForm1::BuildMenus() {
     Startanewjob1 = File1->addAction("Start a &new job");
     File1->addSeparator();
     Exit1 = File1->addAction("E&xit");
-    AddApplicantCallsignItem(*this, *File1);
 
     Import1 = menuBar()->addMenu("&Import");
     ImportdatafromADIFfile1 = Import1->addAction("&Import data from ADIF file");
@@ -370,88 +370,51 @@ void TForm1::BuildMenus() {
     MoveQSOtoSingleQSOsgroup1 = PopupMenu2->addAction("Move QSO to &Single QSOs group");
 }
 
+UiServices TForm1::Services() {
+    return UiServices{
+        .job = job_,
+        .desktop = desktop_,
+        .document = *document_,
+        .awardFiles = *awardFiles_,
+        .parent = this,
+        .setStatusText = [this](const QString& text) { SetStatusText(text); },
+        .processPendingEvents = [] { QCoreApplication::processEvents(); },
+        .showInViewer = [this](const QString& path) { ShowInViewer(path); },
+        .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
+    };
+}
+
+void TForm1::WireCommand(QAction* item, void (*command)(const UiServices&)) {
+    connect(item, &QAction::triggered, this, [this, command] { command(Services()); });
+}
+
 void TForm1::ConnectHandlers() {
+    AddApplicantCallsignItem(*File1, Services());
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Button6Click);
     connect(Startanewjob1, &QAction::triggered, this, &TForm1::Startanewjob1Click);
     connect(ImportdatafromADIFfile1, &QAction::triggered, this,
             &TForm1::ImportdatafromADIFfile1Click);
-    connect(Checktherecordsheets1, &QAction::triggered, this, [this] {
-        OpenSheetCheck({
-            .parent = this,
-            .programFolder = folder_,
-            .groups = groups_,
-            .document = *document_,
-            .entities = entities_,
-            .countries = countries_,
-            .applicantCall = [this] { return settings_.callsign; },
-            .clock = clock_,
-            .desktop = desktop_,
-            .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
-        });
-    });
-    connect(GeneratedirectlytoPrinter1, &QAction::triggered, this,
-            &TForm1::GeneratedirectlytoPrinter1Click);
-    connect(Generate1, &QAction::triggered, this, &TForm1::Generate1Click);
-    connect(ToNotepadtextfile1, &QAction::triggered, this, &TForm1::ToNotepadtextfile1Click);
-    connect(UseNotepadseparatedocforeachpage1, &QAction::triggered, this,
-            &TForm1::UseNotepadseparatedocforeachpage1Click);
-    connect(CopytoClipboard1, &QAction::triggered, this, &TForm1::CopytoClipboard1Click);
-    auto awardProgress = [this] {
-        return AwardProgressContext{
-            .programFolder = folder_,
-            .groups = groups_,
-            .document = *document_,
-            .countries = countries_,
-            .entities = entities_,
-            .clock = clock_,
-            .desktop = desktop_,
-            .selectQso = [this](GroupKind kind, int row) { SelectRow(kind, row); },
-        };
-    };
-    connect(Awardprogress1, &QAction::triggered, this,
-            [this, awardProgress] { OpenAwardProgress(this, awardProgress()); });
-    auto applications = [this] {
-        return ApplicationsCommandContext{this,      desktop_,   folder_, groups_,
-                                          entities_, countries_, clock_};
-    };
-    // An open award progress window shows what the credits and applications files hold now.
-    auto refreshAwardProgress = [this, awardProgress](bool changed) {
-        if (changed) {
-            RefreshOpenAwardProgress(this, awardProgress());
-        }
-    };
-    connect(ImportGrantedCredits1, &QAction::triggered, this,
-            [this, applications, refreshAwardProgress] {
-                if (ImportGrantedCreditsCommand(this, desktop_, folder_, entities_)) {
-                    refreshAwardProgress(true);
-                    ReconcileAfterImportCommand(applications());
-                }
-            });
-    connect(RecordApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
-        refreshAwardProgress(RecordApplicationCommand(applications()));
-    });
-    connect(ReconcileApplications1, &QAction::triggered, this,
-            [applications] { ReconcileApplicationsCommand(applications()); });
-    connect(RemoveApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
-        refreshAwardProgress(RemoveApplicationCommand(applications()));
-    });
-    connect(AnswerApplication1, &QAction::triggered, this, [applications, refreshAwardProgress] {
-        refreshAwardProgress(AnswerApplicationCommand(applications()));
-    });
-    connect(ClearGrantedCredits1, &QAction::triggered, this, [this, refreshAwardProgress] {
-        refreshAwardProgress(ClearGrantedCreditsCommand(this, desktop_, folder_));
-    });
-    auto envelope = [this] {
-        return EnvelopeCommandContext{this,       desktop_,  folder_,    groups_,
-                                      *document_, entities_, countries_, clock_};
-    };
-    connect(KeepOnlyNewCredits1, &QAction::triggered, this,
-            [envelope] { KeepOnlyNewCreditsCommand(envelope()); });
-    connect(BringBackSetAside1, &QAction::triggered, this,
-            [envelope] { BringBackSetAsideCommand(envelope()); });
-    connect(ExportSheetsAdif1, &QAction::triggered, this,
-            [envelope] { ExportSheetsAdifCommand(envelope()); });
+    WireCommand(Checktherecordsheets1, OpenSheetCheck);
+    WireCommand(GeneratedirectlytoPrinter1, PrintSheetsCommand);
+    WireCommand(Generate1, ToMsWord);
+    WireCommand(ToNotepadtextfile1, ToNotepadAllPages);
+    WireCommand(UseNotepadseparatedocforeachpage1, ToNotepadOnePerPage);
+    WireCommand(CopytoClipboard1, ToClipboard);
+    // Kept on the clipboard at exit: the user may paste the sheets after closing the window.
+    for (QAction* item : {ToNotepadtextfile1, CopytoClipboard1}) {
+        connect(item, &QAction::triggered, this, [this] { sheetsOnClipboard_ = true; });
+    }
+    WireCommand(Awardprogress1, OpenAwardProgress);
+    WireCommand(ImportGrantedCredits1, ImportGrantedCreditsCommand);
+    WireCommand(ClearGrantedCredits1, ClearGrantedCreditsCommand);
+    WireCommand(RecordApplication1, RecordApplicationCommand);
+    WireCommand(ReconcileApplications1, ReconcileApplicationsCommand);
+    WireCommand(RemoveApplication1, RemoveApplicationCommand);
+    WireCommand(AnswerApplication1, AnswerApplicationCommand);
+    WireCommand(KeepOnlyNewCredits1, KeepOnlyNewCreditsCommand);
+    WireCommand(BringBackSetAside1, BringBackSetAsideCommand);
+    WireCommand(ExportSheetsAdif1, ExportSheetsAdifCommand);
     connect(Linecolor11, &QAction::triggered, this, &TForm1::Linecolor11Click);
     connect(Linecolor21, &QAction::triggered, this, &TForm1::Linecolor21Click);
     connect(Helpfile1, &QAction::triggered, this, &TForm1::Helpfile1Click);
@@ -495,7 +458,7 @@ void TForm1::ConnectHandlers() {
 void TForm1::RunStartup() {
     singleKeyCount_ = 0;
     multipleKeyCount_ = 0;
-    groups_.single.Clear();
+    job_.groups.single.Clear();
     singleModel_->Reset();
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
@@ -507,38 +470,38 @@ void TForm1::RunStartup() {
     Edit6->setText(today.mid(8, 2));
 
     quillmark::ProgramStart start =
-        quillmark::OpenProgramFolder(folder_, quillmark::kWindowStartup);
+        quillmark::OpenProgramFolder(job_.folder, quillmark::kWindowStartup);
     for (const quillmark::StartupMessage& message : start.messages) {
         ShowStartupMessage(message);
     }
     terminateRequested_ = start.mustEnd;
-    lock_ = std::move(start.lock);
+    job_.lock = std::move(start.lock);
     // A busy folder or a missing data file stops start-up there: nothing after it runs.
     using Step = quillmark::ProgramStart::Step;
     if (start.stoppedAt == Step::Lock || start.stoppedAt == Step::Entities) {
         return;
     }
-    entities_ = std::move(start.entities);
-    countries_ = std::move(start.countries);
+    job_.entities = std::move(start.entities);
+    job_.countries = std::move(start.countries);
     ComboBox3->clear();
-    for (const std::string& country : countries_) {
+    for (const std::string& country : job_.countries) {
         ComboBox3->addItem(QString::fromLatin1(country));
     }
     ComboBox3->setCurrentIndex(0);
     FitCountryListWidth();
 
-    settings_ = std::move(start.settings);
+    job_.settings = std::move(start.settings);
     DrawColumnLines();
 
     SetStatusText("Version " + QString::fromStdString(quillmark::VersionText()) + kCredit);
 
-    groups_ = std::move(start.groups);
+    job_.groups = std::move(start.groups);
     singleModel_->Reset();
     multipleModel_->Reset();
 
     for (GroupKind kind : {GroupKind::Single, GroupKind::Multiple}) {
-        SetGroupCaption(
-            kind, QString::fromStdString(quillmark::GroupCaption(kind, groups_.Of(kind).size())));
+        SetGroupCaption(kind, QString::fromStdString(
+                                  quillmark::GroupCaption(kind, job_.groups.Of(kind).size())));
     }
     DrawColumnLines();
 }
@@ -583,7 +546,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         // The close box takes no focus from the multiple list: its new order is stored here.
         document_->StoreReordering();
         try {
-            quillmark::WriteSettings(folder_, settings_);
+            quillmark::WriteSettings(job_.folder, job_.settings);
         } catch (const std::exception& error) {
             desktop_.ShowMessage(
                 this, "Error", "The settings could not be saved:\n" + FromSystemText(error.what()),
@@ -654,7 +617,7 @@ void TForm1::SelectRow(GroupKind kind, int row) {
 
 int TForm1::SelectFirstEqual(GroupKind kind, const quillmark::QsoLine& line) {
     const QString wanted = QString::fromLatin1(line);
-    const quillmark::QsoGroup& group = groups_.Of(kind);
+    const quillmark::QsoGroup& group = job_.groups.Of(kind);
     for (size_t i = 0; i < group.size(); ++i) {
         if (group[i].size() == line.size() &&
             QString::fromLatin1(group[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
@@ -667,7 +630,8 @@ int TForm1::SelectFirstEqual(GroupKind kind, const quillmark::QsoLine& line) {
 }
 
 void TForm1::ConnectDocument() {
-    document_ = new GroupDocument(folder_, groups_, this);
+    document_ = new GroupDocument(job_.folder, job_.groups, this);
+    awardFiles_ = new AwardFilesDocument(job_.folder, this);
     connect(document_, &GroupDocument::rowInserted, this,
             [this](GroupKind kind, int row) { ModelOf(kind)->RowInserted(row); });
     connect(document_, &GroupDocument::rowRemoved, this,

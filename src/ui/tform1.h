@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/folder_lock.h"
-#include "core/qso_groups.h"
-#include "core/settings.h"
-#include "entities/entity_table.h"
+#include "job/job.h"
+#include "ui_services.h"
 
 class QAction;
 class QComboBox;
@@ -25,6 +23,7 @@ class QListView;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class AwardFilesDocument;
 class Desktop;
 class GroupDocument;
 class QsoGroupModel;
@@ -35,16 +34,17 @@ namespace quillmark {
 struct StartupMessage;
 }
 
-/// The main window: the entry area, the two QSO lists and the menus. It owns the two groups,
-/// the running settings and the colour keys of the lists from start-up to the end of the run.
+/// The main window: the entry area, the two QSO lists and the menus. It owns the job (the
+/// folder's groups, entities and running settings) and the colour keys of the lists from
+/// start-up to the end of the run.
 /// Controls keep their form names so the handlers read like the rest of the program.
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
     /// Runs the whole start-up sequence over the program folder (data and group files); today's
     /// date comes from the clock.
-    TForm1(std::filesystem::path programFolder, Desktop& desktop,
-           quillmark::Clock clock = quillmark::SystemClock(), QWidget* parent = nullptr);
+    TForm1(std::filesystem::path programFolder, Desktop& desktop, quillmark::Clock clock,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     /// True when start-up found a required file missing: the program must end at once,
@@ -55,15 +55,17 @@ class TForm1 : public QMainWindow {
     void CreateImportDialog();
 
     // ---- State owned by the window ----
-    const std::filesystem::path& ProgramFolder() const { return folder_; }
+    const std::filesystem::path& ProgramFolder() const { return job_.folder; }
     Desktop& desktop() { return desktop_; }
     /// Today's date by the window's clock (the UTC date, as the logs keep theirs).
-    quillmark::CalendarDate Today() const { return quillmark::TodayOf(clock_); }
-    const quillmark::QsoGroups& Groups() const { return groups_; }
-    quillmark::Settings& RunningSettings() { return settings_; }
-    const quillmark::EntityTable& Entities() const { return entities_; }
+    quillmark::CalendarDate Today() const { return job_.Today(); }
+    const quillmark::QsoGroups& Groups() const { return job_.groups; }
+    quillmark::Settings& RunningSettings() { return job_.settings; }
+    const quillmark::EntityTable& Entities() const { return job_.entities; }
     /// The Country list's items in ComboBox3's order, "?????" first.
-    const quillmark::CountryList& Countries() const { return countries_; }
+    const quillmark::CountryList& Countries() const { return job_.countries; }
+    /// What every command module works through; made afresh for each command.
+    UiServices Services();
 
     /// The list that shows a group, and back.
     QListView* ListOf(quillmark::GroupKind kind) const;
@@ -105,12 +107,6 @@ class TForm1 : public QMainWindow {
     void CopyCalltoClipboard2Click();
     void Startanewjob1Click();
     void ImportdatafromADIFfile1Click();
-    // Record sheet outputs.
-    void GeneratedirectlytoPrinter1Click();
-    void Generate1Click();           // "to MS Word (all pages)": the mail-merge document
-    void ToNotepadtextfile1Click();  // all pages in one text file
-    void UseNotepadseparatedocforeachpage1Click();  // one text file a page
-    void CopytoClipboard1Click();
     // Colours and drawing.
     void Linecolor11Click();  // asks line colour #1
     void Linecolor21Click();  // asks line colour #2
@@ -261,6 +257,8 @@ class TForm1 : public QMainWindow {
     QAction* MoveQSOdown1 = nullptr;
     QAction* MoveQSOtoSingleQSOsgroup1 = nullptr;
 
+    /// Runs a command module's function with the window's services when the item is chosen.
+    void WireCommand(QAction* item, void (*command)(const UiServices&));
     void BuildControls();
     /// Gives every control its form name as its object name.
     void NameControls();
@@ -284,19 +282,14 @@ class TForm1 : public QMainWindow {
     void CentreOnScreen();
     QsoGroupModel* ModelOf(quillmark::GroupKind kind) const;
 
-    std::filesystem::path folder_;
+    quillmark::Job job_;  // its folder lock is held from start-up to the end of the run
     Desktop& desktop_;
-    quillmark::Clock clock_;
-    quillmark::QsoGroups groups_;
-    quillmark::Settings settings_;
-    quillmark::EntityTable entities_;
-    quillmark::CountryList countries_;
-    std::optional<quillmark::FolderLock> lock_;  // held from start-up to the end of the run
     bool terminateRequested_ = false;
     bool helpOpening_ = false;        // from Help file's click until the guide opened or failed
     bool sheetsOnClipboard_ = false;  // the sheets were the last text put on the clipboard
 
     GroupDocument* document_ = nullptr;
+    AwardFilesDocument* awardFiles_ = nullptr;
     QsoGroupModel* singleModel_ = nullptr;
     QsoGroupModel* multipleModel_ = nullptr;
 

@@ -49,22 +49,22 @@ std::string TForm1::ColourKeyOf(GroupKind kind, const quillmark::QsoLine& line) 
 }
 
 void TForm1::RebuildColourKeys() {
-    const size_t singleCount = groups_.single.size();
+    const size_t singleCount = job_.groups.single.size();
     if (singleCount != singleKeyCount_ && singleCount > 0) {
         singleKeyCount_ = singleCount;
-        RebuildKeys(groups_.single, GroupKind::Single, band_mode_, bandModeFirst_);
+        RebuildKeys(job_.groups.single, GroupKind::Single, band_mode_, bandModeFirst_);
         ListBox2->viewport()->update();
     }
-    const size_t multipleCount = groups_.multiple.size();
+    const size_t multipleCount = job_.groups.multiple.size();
     if (multipleCount != multipleKeyCount_ && multipleCount > 0) {
         multipleKeyCount_ = multipleCount;
-        RebuildKeys(groups_.multiple, GroupKind::Multiple, calls_, callsFirst_);
+        RebuildKeys(job_.groups.multiple, GroupKind::Multiple, calls_, callsFirst_);
         ListBox3->viewport()->update();
     }
 }
 
 QColor TForm1::RowColour(GroupKind kind, int row) const {
-    const quillmark::QsoGroup& group = groups_.Of(kind);
+    const quillmark::QsoGroup& group = job_.groups.Of(kind);
     int position = -1;
     if (row >= 0 && static_cast<size_t>(row) < group.size()) {
         const auto& first = kind == GroupKind::Single ? bandModeFirst_ : callsFirst_;
@@ -75,7 +75,7 @@ QColor TForm1::RowColour(GroupKind kind, int row) const {
     }
     // A key that is not in the list (-1) counts as odd.
     const bool even = position >= 0 && position % 2 == 0;
-    return FromColourRef(even ? settings_.colour1 : settings_.colour2);
+    return FromColourRef(even ? job_.settings.colour1 : job_.settings.colour2);
 }
 
 void TForm1::DrawColumnLines() {
@@ -94,9 +94,9 @@ void TForm1::AskLineColour(quillmark::ColourRef& colour) {
 }
 
 void TForm1::Linecolor11Click() {
-    AskLineColour(settings_.colour1);
+    AskLineColour(job_.settings.colour1);
 }
 
 void TForm1::Linecolor21Click() {
-    AskLineColour(settings_.colour2);
+    AskLineColour(job_.settings.colour2);
 }

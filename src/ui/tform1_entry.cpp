@@ -305,7 +305,7 @@ void TForm1::Edit3Exit() {
         return;
     }
     const quillmark::CountrySelection found =
-        quillmark::FindEntityByCall(entities_, countries_, call);
+        quillmark::FindEntityByCall(job_.entities, job_.countries, call);
     ComboBox3->setCurrentIndex(static_cast<int>(found.index));
 }
 
@@ -428,7 +428,7 @@ void TForm1::EditQSO(GroupKind kind) {
     }
     editGroup_ = kind;
     editedIndex_ = static_cast<size_t>(row);
-    editedLine_ = groups_.Of(kind)[editedIndex_];
+    editedLine_ = job_.groups.Of(kind)[editedIndex_];
     const quillmark::EntryFields fields = quillmark::FieldsFromLine(editedLine_, Today());
 
     Edit3->setText(FromLatin1(fields.call));
@@ -470,7 +470,7 @@ void TForm1::Button7Click() {
     }
     // The line Edit QSO opened is replaced, wherever the selection has gone since.
     const std::optional<size_t> old =
-        quillmark::LocateEditedLine(groups_.Of(editGroup_), editedIndex_, editedLine_);
+        quillmark::LocateEditedLine(job_.groups.Of(editGroup_), editedIndex_, editedLine_);
     if (!old) {
         desktop_.ShowMessage(this, "Error", kEditedLineGone, MessageIcon::Error);
         EndEdit();

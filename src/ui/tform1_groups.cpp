@@ -38,7 +38,7 @@ void TForm1::MoveQSOtoMultipleQSOsGroup1Click() {
         ShowError(kSelectFirstText);
         return;
     }
-    const quillmark::QsoLine line = groups_.single[static_cast<size_t>(row)];
+    const quillmark::QsoLine line = job_.groups.single[static_cast<size_t>(row)];
     document_->MoveToMultiple(static_cast<size_t>(row));
     SelectFirstEqual(GroupKind::Multiple, line);
     SelectRow(GroupKind::Single, -1);
@@ -51,7 +51,7 @@ void TForm1::MoveQSOtoSingleQSOsgroup1Click() {
         ShowError(kSelectFirstText);
         return;
     }
-    const quillmark::QsoLine line = groups_.multiple[static_cast<size_t>(row)];
+    const quillmark::QsoLine line = job_.groups.multiple[static_cast<size_t>(row)];
     document_->MoveToSingle(static_cast<size_t>(row));
     SelectFirstEqual(GroupKind::Single, line);
     SelectRow(GroupKind::Multiple, -1);
@@ -88,7 +88,7 @@ void TForm1::CopySelectedCall(GroupKind kind) {
     if (row < 0) {
         return;
     }
-    const quillmark::QsoLine line = groups_.Of(kind)[static_cast<size_t>(row)];
+    const quillmark::QsoLine line = job_.groups.Of(kind)[static_cast<size_t>(row)];
     const std::string_view call = quillmark::CallOf(line);
     desktop_.SetClipboardText(
         QString::fromLatin1(call.data(), static_cast<qsizetype>(call.size())));
@@ -104,7 +104,7 @@ void TForm1::CopyCalltoClipboard2Click() {
 }
 
 void TForm1::Startanewjob1Click() {
-    if ((!groups_.single.empty() || !groups_.multiple.empty()) &&
+    if ((!job_.groups.single.empty() || !job_.groups.multiple.empty()) &&
         !desktop_.AskYesNo(this, "", "All data will be deleted !\n     Are you sure ?",
                            MessageIcon::Warning)) {
         return;

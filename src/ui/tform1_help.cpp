@@ -23,7 +23,7 @@ void TForm1::Helpfile1Click() {
 }
 
 void TForm1::OpenHelpPages() {
-    const std::filesystem::path pages = folder_ / quillmark::kHelpPagesFolder;
+    const std::filesystem::path pages = job_.folder / quillmark::kHelpPagesFolder;
     const auto showMissing = [this, pages] {
         desktop_.ShowMessage(this, "Error",
                              "The user guide could not be opened.\n"

@@ -78,8 +78,8 @@ void SetRunText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TForm2::TForm2(TForm2Context context, QWidget* parent)
-    : QDialog(parent), context_(std::move(context)) {
+TForm2::TForm2(UiServices services, QWidget* parent)
+    : QDialog(parent), context_(std::move(services)) {
     setWindowTitle("Data import from ADIF file");
     setModal(true);
 
@@ -90,7 +90,7 @@ TForm2::TForm2(TForm2Context context, QWidget* parent)
     Button4 = new QPushButton("Browse", this);
     Button1 = new QPushButton("Start", this);
     Button1->setDefault(true);
-    const ImportOptions options = quillmark::ReadImportOptions(context_.programFolder);
+    const ImportOptions options = quillmark::ReadImportOptions(context_.job.folder);
     QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
     static_assert(std::size(boxes) == quillmark::kImportOptionNames.size());
     for (size_t i = 0; i < std::size(boxes); ++i) {
@@ -142,7 +142,7 @@ ImportOptions TForm2::Options() const {
 
 void TForm2::OptionClicked() {
     try {
-        quillmark::WriteImportOptions(context_.programFolder, Options());
+        quillmark::WriteImportOptions(context_.job.folder, Options());
     } catch (const quillmark::FileError& failure) {
         // The choice still holds for the runs of this session.
         context_.desktop.ShowMessage(this, "Error", FromSystemText(failure.what()),
@@ -265,7 +265,7 @@ void TForm2::Button1Click() {
     const std::string source = QFile::encodeName(Edit1->text()).toStdString();
     const ImportOptions options = Options();
     ImportResult result =
-        context_.document.ImportAdif(source, context_.entities, callbacks, options);
+        context_.document.ImportAdif(source, context_.job.entities, callbacks, options);
     ShowRunState();
     ProgressBar1->hide();
     running_ = false;

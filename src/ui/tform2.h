@@ -10,6 +10,7 @@
 #include "core/qso_groups.h"
 #include "core/settings.h"
 #include "entities/entity_table.h"
+#include "ui_services.h"
 
 namespace quillmark {
 struct ImportResult;
@@ -23,17 +24,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-/// What the import dialog takes from the main window; everything must outlive the dialog.
-struct TForm2Context {
-    std::filesystem::path programFolder;  // where "quillmark.ini" lies
-    /// The import runs through it, so the single list and its caption follow the run.
-    GroupDocument& document;
-    const quillmark::EntityTable& entities;
-    Desktop& desktop;
-    /// Sets panel 0 of the main window's status bar; "" empties it.
-    std::function<void(const QString& text)> setStatusText;
-};
-
 /// The import dialog "Data import from ADIF file": Browse chooses the source, Start imports
 /// it into the single-QSO group and reports, then the dialog closes. Create it once and show
 /// it with exec() from the Import menu; the source path stays between openings, and the
@@ -41,21 +31,15 @@ struct TForm2Context {
 /// under the source line are read from "quillmark.ini" when the dialog is made and written
 /// there whenever the user changes one. For example:
 ///
-///     Form2 = new TForm2(
-///         TForm2Context{
-///             .programFolder = folder_,
-///             .document = *document_,
-///             .entities = entities_,
-///             .desktop = desktop_,
-///             .setStatusText = [this](const QString& text) { SetStatusText(text); },
-///         },
-///         this);
+///     Form2 = new TForm2(Services(), this);
 ///     ...
 ///     Form2->exec();  // the Import menu's "Import data from ADIF file"
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm2(TForm2Context context, QWidget* parent = nullptr);
+    /// The import runs through the services' group document, so the single list and its caption
+    /// follow the run; everything they name must outlive the dialog.
+    explicit TForm2(UiServices services, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;              // "Source file"
     QLineEdit* Edit1 = nullptr;            // the source path, read-only
@@ -97,7 +81,7 @@ class TForm2 : public QDialog {
     void ShowRunState();
     void ProcessEventsNow();
 
-    TForm2Context context_;
+    UiServices context_;
     bool running_ = false;
     // What the run reported since the window last caught up with it.
     size_t shownLines_ = 0;

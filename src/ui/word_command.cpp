@@ -26,10 +26,10 @@ QString NoWordProcessorText(const QString& path) {
 
 }  // namespace
 
-void ToMsWord(const SheetCommandContext& context) {
+void ToMsWord(const UiServices& context) {
     // Our own RTF word processor; the merged document opens in the desktop's one.
     quillmark::RtfWord word(
-        context.programFolder / quillmark::kMergedDocumentFile,
+        context.job.folder / quillmark::kMergedDocumentFile,
         [&context](const std::filesystem::path& path) {
             const QString shown = FromPath(path);
             Desktop& desktop = context.desktop;
@@ -44,7 +44,7 @@ void ToMsWord(const SheetCommandContext& context) {
     ToMsWord(context, word);
 }
 
-void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& word) {
+void ToMsWord(const UiServices& context, quillmark::WordApplication& word) {
     const quillmark::SheetRowList rows = context.RowsToSend(quillmark::kNoDataForWordText);
     if (rows.empty()) {
         return;
@@ -68,7 +68,7 @@ void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& wo
             }
         }};
     try {
-        quillmark::RunWordMerge(word, context.programFolder, lines, progress);
+        quillmark::RunWordMerge(word, context.job.folder, lines, progress);
     } catch (const std::exception& error) {
         // The data source was written for this merge alone; a failed merge leaves none behind.
         std::error_code ignored;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet_command_context.h"
+#include "ui_services.h"
 
 namespace quillmark {
 class WordApplication;
@@ -11,7 +11,7 @@ class WordApplication;
 /// merge it into the record sheet template. The merged document is opened on the desktop; when
 /// no program takes it, the error box names the file.
 /// Failures are shown in the error box and end the command where they happen.
-void ToMsWord(const SheetCommandContext& context);
+void ToMsWord(const UiServices& context);
 
 /// The same command driving the given word processor.
-void ToMsWord(const SheetCommandContext& context, quillmark::WordApplication& word);
+void ToMsWord(const UiServices& context, quillmark::WordApplication& word);

@@ -7,6 +7,7 @@
 #include "adif/adif_import.h"
 #include "core/ascii.h"
 #include "core/text_file.h"
+#include "entities/entity_load.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

@@ -7,6 +7,7 @@
 #include "adif/adif_reader.h"
 #include "award/award_grid.h"
 #include "award/granted_credits_import.h"
+#include "entities/entity_load.h"
 #include "support/sheet_fixtures.h"
 #include "support/temp_folder.h"
 

@@ -299,7 +299,8 @@ TEST_F(CliFolder, EveryCommandFailsWhenItsOutputCannotBeWritten) {
         std::ostream out(&refusing);
         std::istringstream in;
         std::ostringstream err;
-        EXPECT_EQ(RunCli(command, folder.path(), in, out, err), kFailure) << command[0];
+        EXPECT_EQ(RunCli(command, folder.path(), in, out, err, quillmark::SystemClock()), kFailure)
+            << command[0];
         EXPECT_NE(err.str().find("standard output could not be written"), std::string::npos)
             << err.str();
     }
@@ -320,7 +321,9 @@ TEST_F(CliFolder, CheckTellsItsFailuresFromItsFindings) {
         std::ostream out(&refusing);
         std::istringstream in;
         std::ostringstream err;
-        EXPECT_EQ(RunCli({"check"}, folder.path(), in, out, err), kCheckFailed) << findsAnError;
+        EXPECT_EQ(RunCli({"check"}, folder.path(), in, out, err, quillmark::SystemClock()),
+                  kCheckFailed)
+            << findsAnError;
         EXPECT_NE(err.str().find("standard output could not be written"), std::string::npos);
     }
     const CliRun unreadable = RunCommand(folder / "missing", {"check"});

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli_runner.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "support/temp_folder.h"
 

@@ -22,7 +22,7 @@ inline CliRun RunCommand(const std::filesystem::path& folder,
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    int status = RunCli(arguments, folder, in, out, err);
+    int status = RunCli(arguments, folder, in, out, err, SystemClock());
     return {status, out.str(), err.str()};
 }
 

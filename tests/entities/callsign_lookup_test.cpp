@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "support/temp_folder.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/entity_load.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

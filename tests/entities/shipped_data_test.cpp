@@ -6,6 +6,7 @@
 
 #include "core/text_file.h"
 #include "entities/callsign_lookup.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "support/temp_folder.h"
 

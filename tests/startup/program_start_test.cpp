@@ -10,6 +10,7 @@
 
 #include "core/file_names.h"
 #include "core/folder_lock.h"
+#include "entities/entity_load.h"
 #include "startup/program_start.h"
 #include "support/temp_folder.h"
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "form_controls.h"
 #include "window_fixture.h"
 
 namespace {
 
 using quillmark::GroupKind;
+using namespace std::chrono_literals;
 
 const std::string kKept = QsoLineOf("20M", "CW", "JA1A", "Japan");
 const std::string kSameSlots = QsoLineOf("20M", "CW", "JA1B", "Japan");
@@ -63,6 +66,18 @@ TEST_F(EnvelopeCommandTest, OnYesTheLinesGoAsideAndBringBackReturnsThem) {
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSameSlots, kSpain}));
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "1 QSOs are back in the single-QSO list.");
+}
+
+// Today is the window's clock: on the day before the QSOs they lie in the future, claim nothing
+// and would all go aside.
+TEST_F(EnvelopeCommandTest, TodayComesFromTheWindowsClock) {
+    clock = [] { return std::chrono::sys_days{std::chrono::year{2008} / 1 / 1} + 23h; };
+    TForm1& win = OpenWithLines();
+    desktop.yesNoAnswers = {false};
+    KeepOnlyNewCredits1(win)->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    const QString text = desktop.messages[0].text;
+    EXPECT_TRUE(text.startsWith("QSOs:  3 -> 0\n")) << text.toStdString();
 }
 
 TEST_F(EnvelopeCommandTest, AFailedWriteShowsTheErrorAndKeepsTheList) {

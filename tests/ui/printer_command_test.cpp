@@ -182,9 +182,7 @@ class PrinterCommandTest : public ::testing::Test {
         printer.setOutputFileName(PdfPath());
     }
 
-    SheetCommandContext Context() {
-        return RecordingContext(folder.path(), groups, settings, desktop, status);
-    }
+    UiServices Context() { return recording.Services(desktop); }
 
     void AddQsos(int singles, int multiples) {
         for (int n = 1; n <= singles + multiples; ++n) {
@@ -206,11 +204,12 @@ class PrinterCommandTest : public ::testing::Test {
     }
 
     quillmark::test::TempFolder folder;
-    quillmark::QsoGroups groups;
-    quillmark::Settings settings;
+    RecordingJob recording{folder.path()};
+    quillmark::QsoGroups& groups = recording.job.groups;
+    quillmark::Settings& settings = recording.job.settings;
     ScriptedDesktop desktop;
     QPrinter printer{QPrinter::HighResolution};
-    QStringList status;
+    QStringList& status = recording.status;
 };
 
 TEST_F(PrinterCommandTest, PrintsEveryPageThenSaysSo) {

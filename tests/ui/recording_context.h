@@ -3,24 +3,40 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <utility>
 
-#include "sheet_command_context.h"
+#include "award_files_document.h"
+#include "group_document.h"
+#include "job/job.h"
+#include "ui_services.h"
 
 /// What a recorded status holds for each repaint a command asks for.
 inline const QString kPaint = "<paint>";
 
-/// A sheet command context over a test's own state, without a window: the texts the command
-/// sets on status panel 0 are recorded in status, with kPaint for each repaint.
-inline SheetCommandContext RecordingContext(const std::filesystem::path& programFolder,
-                                            const quillmark::QsoGroups& groups,
-                                            quillmark::Settings& settings, Desktop& desktop,
-                                            QStringList& status) {
-    return SheetCommandContext{nullptr,
-                               programFolder,
-                               groups,
-                               settings,
-                               desktop,
-                               [&status](const QString& text) { status.push_back(text); },
-                               [&status] { status.push_back(kPaint); },
-                               {}};
-}
+/// A job over a test's own folder and the documents a command changes it through, without a
+/// window: the texts a command sets on status panel 0 are recorded in status, with kPaint for
+/// each repaint.
+struct RecordingJob {
+    explicit RecordingJob(std::filesystem::path folder)
+        : job(std::move(folder), quillmark::SystemClock()) {}
+
+    /// The services a command takes, over the job and the desktop.
+    UiServices Services(Desktop& desktop) {
+        return UiServices{
+            .job = job,
+            .desktop = desktop,
+            .document = document,
+            .awardFiles = awardFiles,
+            .parent = nullptr,
+            .setStatusText = [this](const QString& text) { status.push_back(text); },
+            .processPendingEvents = [this] { status.push_back(kPaint); },
+            .showInViewer = {},
+            .selectQso = {},
+        };
+    }
+
+    quillmark::Job job;
+    GroupDocument document{job.folder, job.groups, nullptr};
+    AwardFilesDocument awardFiles{job.folder, nullptr};
+    QStringList status;
+};

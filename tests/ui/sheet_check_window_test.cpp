@@ -267,6 +267,19 @@ TEST_F(FindingsFollowTest, TheFileMenuSetsTheCallsignAndTheFindingsFollow) {
     EXPECT_EQ(Numbers(window->Findings()), QStringList({"3", "4"}));
 }
 
+// Granted credits cleared through the menu: the open findings are checked again without them.
+TEST_F(FindingsFollowTest, TheFindingsFollowTheGrantedCredits) {
+    folder.Write("granted_credits.tnv", "Mixed,Japan\r\nCW,Japan\r\n20M,Japan\r\n");
+    TForm1& win = OpenActive();
+    SheetCheckWindow* window = OpenFindings(win);
+    ASSERT_NE(window, nullptr);
+    window->LevelFilter()->setCurrentIndex(2);
+    EXPECT_EQ(Numbers(window->Findings()), QStringList({"1", "2", "2", "3", "4"}));
+    desktop.yesNoAnswers = {true};
+    FindControl<QAction>(win, "ClearGrantedCredits1")->trigger();
+    EXPECT_EQ(Numbers(window->Findings()), QStringList({"2", "3", "4"}));
+}
+
 // Where a side window goes on a 1920 x 1080 screen (a 30-pixel panel at the top) beside a main
 // window, the frames 2 pixels wide with a 20-pixel title bar.
 struct Placement {

@@ -27,9 +27,7 @@ const QString kNoData = "No data to send to the Notepad !";
 
 class TextOutputCommandsTest : public ::testing::Test {
   protected:
-    SheetCommandContext Context() {
-        return RecordingContext(folder.path(), groups, settings, desktop, status);
-    }
+    UiServices Context() { return recording.Services(desktop); }
 
     static QsoLine Line(const std::string& call, const std::string& entity = "England") {
         char buffer[128];
@@ -54,10 +52,12 @@ class TextOutputCommandsTest : public ::testing::Test {
     }
 
     quillmark::test::TempFolder folder;
-    quillmark::QsoGroups groups;
-    quillmark::Settings settings;
+    RecordingJob recording{folder.path()};
+    quillmark::QsoGroups& groups = recording.job.groups;
+    quillmark::Settings& settings = recording.job.settings;
     ScriptedDesktop desktop;
-    QStringList status;  // texts set on status panel 0, and kPaint for each repaint
+    QStringList& status =
+        recording.status;  // texts set on status panel 0, and kPaint for each repaint
 };
 
 // Records the caption and prompt of the input box as well.

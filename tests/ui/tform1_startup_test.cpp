@@ -16,6 +16,7 @@
 #include "core/folder_lock.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "form_controls.h"
 #include "support/case_name.h"
@@ -231,7 +232,7 @@ TEST_F(StartupTest, ASecondProgramOnTheFolderIsTurnedAway) {
 
     ScriptedDesktop secondDesktop;
     {
-        TForm1 second(folder.path(), secondDesktop);
+        TForm1 second(folder.path(), secondDesktop, clock);
         ASSERT_EQ(secondDesktop.messages.size(), 1u);
         EXPECT_EQ(secondDesktop.messages[0].caption, "Error");
         EXPECT_EQ(secondDesktop.messages[0].icon, MessageIcon::Error);
@@ -249,7 +250,8 @@ TEST_F(StartupTest, ASecondProgramOnTheFolderIsTurnedAway) {
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(quillmark::cli::RunCli({"import", log.string()}, folder.path(), in, out, err), 1);
+    EXPECT_EQ(quillmark::cli::RunCli({"import", log.string()}, folder.path(), in, out, err, clock),
+              1);
     EXPECT_EQ(err.str(), quillmark::FolderBusyText(folder.path()) + "\n");
 
     first.SelectRow(GroupKind::Single, 0);
@@ -259,7 +261,8 @@ TEST_F(StartupTest, ASecondProgramOnTheFolderIsTurnedAway) {
     Close();
     EXPECT_TRUE(std::filesystem::exists(folder / "quillmark.ini"));
     // Once the window is gone, the import goes in.
-    EXPECT_EQ(quillmark::cli::RunCli({"import", log.string()}, folder.path(), in, out, err), 0)
+    EXPECT_EQ(quillmark::cli::RunCli({"import", log.string()}, folder.path(), in, out, err, clock),
+              0)
         << err.str();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "award_files_document.h"
 #include "core/text_file.h"
 #include "group_document.h"
 #include "scripted_desktop.h"
@@ -42,14 +43,27 @@ class TForm2Test : public ::testing::Test {
             [this](quillmark::GroupKind, const QString& caption) { captions.push_back(caption); });
         QObject::connect(&document, &GroupDocument::groupReset,
                          [this](quillmark::GroupKind) { ++groupChanges; });
-        dialog = std::make_unique<TForm2>(
-            TForm2Context{program.path(), document, entities, desktop, [this](const QString& text) {
-                              statuses.push_back(text);
-                              if (onStatus) {
-                                  onStatus(text);
-                              }
-                          }});
+        UiServices services = Services();
+        services.setStatusText = [this](const QString& text) {
+            statuses.push_back(text);
+            if (onStatus) {
+                onStatus(text);
+            }
+        };
+        dialog = std::make_unique<TForm2>(services);
         dialog->show();
+    }
+
+    UiServices Services() {
+        return UiServices{.job = job,
+                          .desktop = desktop,
+                          .document = document,
+                          .awardFiles = awardFiles,
+                          .parent = nullptr,
+                          .setStatusText = {},
+                          .processPendingEvents = {},
+                          .showInViewer = {},
+                          .selectQso = {}};
     }
 
     std::string Lines(const std::filesystem::path& path) {
@@ -62,9 +76,11 @@ class TForm2Test : public ::testing::Test {
 
     quillmark::test::TempFolder program;
     quillmark::test::TempFolder logs;
-    QsoGroups groups;
+    quillmark::Job job{program.path(), quillmark::SystemClock()};
+    QsoGroups& groups = job.groups;
     GroupDocument document{program.path(), groups, nullptr};
-    EntityTable entities;
+    AwardFilesDocument awardFiles{program.path(), nullptr};
+    EntityTable& entities = job.entities;
     ScriptedDesktop desktop;
     QStringList captions;
     QStringList statuses;
@@ -218,10 +234,7 @@ TEST_F(TForm2Test, OptionsAreRememberedWhenClickedAndShownByTheNextDialog) {
     program.Write("quillmark.ini",
                   "[General]\r\nCall=W1AW\r\n[Import options]\r\n"
                   "Cards received only=1\r\n");
-    auto again = [&] {
-        return std::make_unique<TForm2>(
-            TForm2Context{program.path(), document, entities, desktop, {}});
-    };
+    auto again = [&] { return std::make_unique<TForm2>(Services()); };
     auto second = again();
     EXPECT_EQ(second->Options(), quillmark::ImportOptions{.qslReceived = true});
     second->CheckBox1->click();

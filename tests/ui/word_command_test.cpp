@@ -42,9 +42,7 @@ class WordCommandTest : public ::testing::Test {
     }
     ~WordCommandTest() override { fs::current_path(previousFolder); }
 
-    SheetCommandContext Context() {
-        return RecordingContext(programFolder, groups, settings, desktop, status);
-    }
+    UiServices Context() { return recording.Services(desktop); }
 
     void AddQsos(size_t singles, size_t multiples) {
         auto line = [](const std::string& call) {
@@ -74,10 +72,11 @@ class WordCommandTest : public ::testing::Test {
     fs::path programFolder = folder / "program";
     fs::path workFolder = folder / "work";
     fs::path previousFolder;
-    quillmark::QsoGroups groups;
-    quillmark::Settings settings;
+    RecordingJob recording{programFolder};
+    quillmark::QsoGroups& groups = recording.job.groups;
+    quillmark::Settings& settings = recording.job.settings;
     ScriptedDesktop desktop;
-    QStringList status;
+    QStringList& status = recording.status;
 };
 
 TEST_F(WordCommandTest, NoRowsWarnsAndAsksNothing) {
