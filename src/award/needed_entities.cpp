@@ -61,17 +61,18 @@ std::string NeededAwardNames(const AwardRules& rules) {
 }
 
 std::vector<NeededEntity> NeededEntities(const NeededAward& award, const NeededSources& sources) {
+    return NeededEntities(award, sources, EntityAwardStates(award, sources));
+}
+
+std::vector<NeededEntity> NeededEntities(const NeededAward& award, const NeededSources& sources,
+                                         const std::vector<EntityAwardSlots>& states) {
     std::vector<NeededEntity> needed;
     std::unordered_map<std::string, size_t> neededByName;  // upper-case name -> index
-    for (EntityAwardSlots& entity : EntityAwardStates(award, sources)) {
+    for (const EntityAwardSlots& entity : states) {
         if (entity.state != EntityAwardState::Needed) {
             continue;
         }
-        NeededEntity found{std::move(entity.entity),
-                           std::move(entity.prefix),
-                           std::move(entity.continent),
-                           {},
-                           {}};
+        NeededEntity found{entity.entity, entity.prefix, entity.continent, {}, {}};
         for (size_t i = 0; i < award.columns.size(); ++i) {
             if (entity.slotStates[i] == SlotState::Neither) {
                 found.columns.push_back(award.columns[i]);

@@ -58,4 +58,10 @@ struct NeededSources {
 /// no award) but that the check rejects.
 std::vector<NeededEntity> NeededEntities(const NeededAward& award, const NeededSources& sources);
 
+struct EntityAwardSlots;
+/// The same from the entities' states for the award (EntityAwardStates of the same sources),
+/// for a caller that draws them too.
+std::vector<NeededEntity> NeededEntities(const NeededAward& award, const NeededSources& sources,
+                                         const std::vector<EntityAwardSlots>& states);
+
 }  // namespace quillmark

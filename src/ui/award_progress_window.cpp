@@ -17,21 +17,25 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "award/needed_text.h"
 #include "award/progress_text.h"
 #include "award/sheet_check.h"
 #include "award_files_document.h"
+#include "award_map_document.h"
+#include "award_map_panel.h"
+#include "award_map_picture.h"
 #include "award_progress_document.h"
 #include "award_standings_panel.h"
-#include "core/atomic_file.h"
-#include "core/errors.h"
 #include "core/text_file.h"
-#include "desktop.h"
 #include "follow_group_changes.h"
 #include "item_activation.h"
+#include "map/coastlines.h"
+#include "needed_list_panel.h"
 #include "ui_text.h"
+#include "window_outputs.h"
+#include "world_map_view.h"
 
 using quillmark::kAwardColumnCount;
-using quillmark::SlotState;
 
 namespace {
 
@@ -51,8 +55,8 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
       granted_(std::move(granted)),
       pending_(std::move(pending)),
       rows_(quillmark::BuildSheetRows(context_.job.groups.single, context_.job.groups.multiple)),
-      claiming_(ClaimingRowsNow()),
-      award_(quillmark::BuildAwardGrid(rows_, claiming_, context_.job.countries,
+      check_(CheckNow()),
+      award_(quillmark::BuildAwardGrid(rows_, check_.claiming, context_.job.countries,
                                        context_.job.Today(),
                                        quillmark::EntityStatus(context_.job.entities))) {
     setObjectName("AwardProgress");
@@ -78,7 +82,11 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     slotQsos_->setObjectName("SlotQsos");
     slotQsos_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     slotQsos_->setAccessibleName("QSOs of the slot");
-    connect(slotQsos_, &QListWidget::currentRowChanged, this, &AwardProgressWindow::SelectQso);
+    connect(slotQsos_, &QListWidget::currentRowChanged, this, [this](int listRow) {
+        if (listRow >= 0 && static_cast<size_t>(listRow) < listedQsos_.size()) {
+            SelectSheetRow(listedQsos_[static_cast<size_t>(listRow)]);
+        }
+    });
 
     auto* exportButton = new QPushButton("Export as CSV...", this);
     exportButton->setObjectName("ExportCsv");
@@ -104,12 +112,35 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     lowerLayout->addWidget(slotQsos_);
     standings_ = new AwardStandingsPanel(context_.job.folder, this);
     ShowStandings();
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName("ProgressTabs");
-    tabs->addTab(grid_, "Entities");
-    tabs->addTab(standings_, "Where each award stands");
+    try {
+        rules_ = quillmark::ReadAwardRules(context_.job.folder);
+    } catch (const quillmark::AwardTableError&) {
+        // The standings tab names the fault; the needed list offers the award columns.
+    }
+    chosen_ = *quillmark::NeededAwardOfName(rules_.value_or(quillmark::AwardRules{}), "Mixed");
+    needed_ = new NeededListPanel(AwardNames(), this);
+    connect(needed_, &NeededListPanel::awardChosen, this, &AwardProgressWindow::ChooseAward);
+    connect(needed_, &NeededListPanel::qsoChosen, this, &AwardProgressWindow::SelectSheetRow);
+    map_ = new AwardMapPanel(AwardNames(), this);
+    map_->SetCoastlines(quillmark::ReadCoastlines(context_.job.folder));
+    connect(map_, &AwardMapPanel::awardChosen, this, &AwardProgressWindow::ChooseAward);
+    connect(map_, &AwardMapPanel::entityChosen, this, &AwardProgressWindow::ShowEntitySlot);
+    connect(map_, &AwardMapPanel::savePngRequested, this, [this] { SaveMap(false); });
+    connect(map_, &AwardMapPanel::saveSvgRequested, this, [this] { SaveMap(true); });
+    connect(map_, &AwardMapPanel::printRequested, this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintMap(printer);
+    });
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("ProgressTabs");
+    tabs_->addTab(grid_, "Entities");
+    tabs_->addTab(standings_, "Where each award stands");
+    tabs_->addTab(needed_, "Still needed");
+    tabs_->addTab(map_, "World map");
+    // The needed list and the map are worked out when their tab is first shown.
+    connect(tabs_, &QTabWidget::currentChanged, this, &AwardProgressWindow::ShowNeededWhenSeen);
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(tabs);
+    splitter->addWidget(tabs_);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
@@ -138,9 +169,9 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     layout->addLayout(buttons);
 }
 
-std::vector<bool> AwardProgressWindow::ClaimingRowsNow() const {
-    return quillmark::ClaimingRows(quillmark::CheckSheets(
-        context_.job.groups.single, context_.job.groups.multiple, context_.job.References()));
+quillmark::SheetCheck AwardProgressWindow::CheckNow() const {
+    return quillmark::CheckSheets(context_.job.groups.single, context_.job.groups.multiple,
+                                  context_.job.References());
 }
 
 void AwardProgressWindow::ReloadCredits() {
@@ -167,10 +198,10 @@ void AwardProgressWindow::Recount() {
         currentEntity = award_.rows[static_cast<size_t>(current.row())].entity;
     }
     rows_ = quillmark::BuildSheetRows(context_.job.groups.single, context_.job.groups.multiple);
-    claiming_ = ClaimingRowsNow();
-    award_ =
-        quillmark::BuildAwardGrid(rows_, claiming_, context_.job.countries, context_.job.Today(),
-                                  quillmark::EntityStatus(context_.job.entities));
+    check_ = CheckNow();
+    award_ = quillmark::BuildAwardGrid(rows_, check_.claiming, context_.job.countries,
+                                       context_.job.Today(),
+                                       quillmark::EntityStatus(context_.job.entities));
     stale_ = false;
     {
         QSignalBlocker quiet(grid_);
@@ -180,6 +211,8 @@ void AwardProgressWindow::Recount() {
     summary_->setText(
         FromSystemText(quillmark::ProgressSummary(award_, granted_, &pending_)).trimmed());
     ShowStandings();
+    neededStale_ = true;
+    ShowNeededWhenSeen();
     auto rowOf = [this](const std::string& entity) {
         for (size_t row = 0; row < award_.rows.size(); ++row) {
             if (award_.rows[row].entity == entity) {
@@ -277,7 +310,7 @@ void AwardProgressWindow::FillTotalRow(int row, const QString& name,
 void AwardProgressWindow::ShowSlotQsos(int row, int column) {
     if (ListSlot(row, column) && !listedQsos_.empty()) {
         slotQsos_->setCurrentRow(0);
-        SelectQso(0);
+        SelectSheetRow(listedQsos_.front());
     }
 }
 
@@ -286,15 +319,36 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
         static_cast<size_t>(column) >= kAwardColumnCount) {
         return false;
     }
-    const std::string& entity = award_.rows[static_cast<size_t>(row)].entity;
+    ListEntitySlot(award_.rows[static_cast<size_t>(row)].entity, static_cast<size_t>(column));
+    return true;
+}
+
+void AwardProgressWindow::ShowEntitySlot(const QString& entity) {
+    const std::string name = entity.toStdString();
+    size_t column = chosen_.columns.front();
+    for (const quillmark::AwardGridRow& row : award_.rows) {
+        if (row.entity != name) {
+            continue;
+        }
+        const auto claimed = std::find_if(chosen_.columns.begin(), chosen_.columns.end(),
+                                          [&](size_t c) { return row.counts[c] > 0; });
+        column = claimed != chosen_.columns.end() ? *claimed : column;
+    }
+    ListEntitySlot(name, column);
+    if (!listedQsos_.empty()) {
+        slotQsos_->setCurrentRow(0);
+        SelectSheetRow(listedQsos_.front());
+    }
+}
+
+void AwardProgressWindow::ListEntitySlot(const std::string& entity, size_t column) {
     listedEntity_ = entity;
-    listedColumn_ = column;
-    listedQsos_ = quillmark::QsosOfSlot(rows_, claiming_, context_.job.Today(), entity,
-                                        static_cast<size_t>(column));
+    listedColumn_ = static_cast<int>(column);
+    listedQsos_ =
+        quillmark::QsosOfSlot(rows_, check_.claiming, context_.job.Today(), entity, column);
     slotCaption_->setText(
         QString("QSOs of %1, %2: %3")
-            .arg(FromSystemText(entity),
-                 FromSystemText(quillmark::AwardColumnName(static_cast<size_t>(column))))
+            .arg(FromSystemText(entity), FromSystemText(quillmark::AwardColumnName(column)))
             .arg(listedQsos_.size()));
     QSignalBlocker quiet(slotQsos_);
     slotQsos_->clear();
@@ -304,59 +358,122 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
         slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
                                .prepend(QString("%1  ").arg(number, 5)));
     }
-    return true;
 }
 
-void AwardProgressWindow::SelectQso(int listRow) {
-    if (stale_ || listRow < 0 || static_cast<size_t>(listRow) >= listedQsos_.size() ||
-        !context_.selectQso) {
+void AwardProgressWindow::SelectSheetRow(size_t number) {
+    if (stale_ || !context_.selectQso || number == 0 || number > rows_.size()) {
         return;
     }
-    const size_t number = listedQsos_[static_cast<size_t>(listRow)];
     const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.job.groups, number);
     context_.selectQso(place.kind, static_cast<int>(place.index));
 }
 
+WindowOutputs AwardProgressWindow::Outputs() {
+    return {this, context_.desktop, status_};
+}
+
 void AwardProgressWindow::ExportCsv() {
-    // The export is for the user's spreadsheet: among their documents, not beside the lists.
-    std::optional<QString> target = context_.desktop.AskSaveFileName(
-        this, "Export award progress", UserDocumentsFolder() + "/award_progress.csv",
-        "CSV files (*.csv);;All files (*)");
-    if (!target) {
-        return;
-    }
-    try {
-        const std::string path = target->toStdString();
-        quillmark::AtomicTextWriter writer(path);
-        for (const std::string& line : quillmark::SplitLines(quillmark::ProgressCsv(award_))) {
-            writer.WriteLine(line);
-        }
-        writer.Commit();
-    } catch (const quillmark::FileError& error) {
-        context_.desktop.ShowMessage(this, "Error", FromSystemText(error.what()),
-                                     MessageIcon::Error);
-        return;
-    }
-    status_->setText("Saved in " + *target);
-    context_.desktop.ShowMessage(this, "Information", "The award progress is saved in " + *target,
-                                 MessageIcon::Information);
+    Outputs().SaveFile(
+        "Export award progress", "award_progress.csv", "CSV files (*.csv);;All files (*)",
+        [this] {
+            std::string text;
+            for (const std::string& line : quillmark::SplitLines(quillmark::ProgressCsv(award_))) {
+                text += line + quillmark::kLineEnd;
+            }
+            return text;
+        },
+        "The award progress");
 }
 
 void AwardProgressWindow::Print(QPrinter& printer) {
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (!context_.desktop.SetupPrinter(this, printer, 0)) {
+    Outputs().Print(printer, "The printer could not print the grid.",
+                    [this](QTextDocument& document, const QPrinter&) {
+                        document.setHtml(AwardProgressHtml(award_, granted_, &pending_));
+                    });
+}
+
+QStringList AwardProgressWindow::AwardNames() const {
+    QStringList names;
+    if (rules_) {
+        for (const quillmark::AwardRule& rule : *rules_) {
+            names << FromSystemText(rule.name);
+        }
+        return names;
+    }
+    for (size_t column = 0; column < kAwardColumnCount; ++column) {
+        if (quillmark::HasAward(column)) {
+            names << FromSystemText(quillmark::AwardColumnName(column));
+        }
+    }
+    return names;
+}
+
+void AwardProgressWindow::ChooseAward(const QString& award) {
+    if (const auto chosen = quillmark::NeededAwardOfName(rules_.value_or(quillmark::AwardRules{}),
+                                                         award.toStdString())) {
+        chosen_ = *chosen;
+        neededStale_ = true;
+        ShowNeededWhenSeen();
+    }
+}
+
+void AwardProgressWindow::ShowNeededWhenSeen() {
+    const QWidget* shown = tabs_->currentWidget();
+    if (shown == needed_ || shown == map_) {
+        ShowNeeded();
+    }
+}
+
+void AwardProgressWindow::ShowNeeded() {
+    if (!neededStale_) {
         return;
     }
-    QTextDocument document;
-    document.setHtml(AwardProgressHtml(award_, granted_, &pending_));
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error) {
-        context_.desktop.ShowMessage(this, "Error", "The printer could not print the grid.",
-                                     MessageIcon::Error);
-        return;
+    const quillmark::NeededSources sources{.entities = context_.job.entities,
+                                           .countries = context_.job.countries,
+                                           .granted = granted_,
+                                           .pending = pending_.Slots(),
+                                           .rows = rows_,
+                                           .check = check_};
+    states_ = quillmark::EntityAwardStates(chosen_, sources);
+    neededList_ = quillmark::NeededEntities(chosen_, sources, states_);
+    needed_->Show(chosen_, neededList_);
+    map_->Show(FromSystemText(chosen_.name), chosen_.columns, states_);
+    neededStale_ = false;
+}
+
+void AwardProgressWindow::SaveMap(bool svg) {
+    ShowNeeded();
+    const AwardMapPicture picture{FromSystemText(chosen_.name), states_, map_->Map()->Coastlines()};
+    const QString award = FromSystemText(chosen_.name).replace(' ', '_').remove('#');
+    const int width = 2000;
+    if (svg) {
+        Outputs().SaveFile(
+            "Save the award map", "award_map_" + award + ".svg",
+            "SVG images (*.svg);;All files (*)",
+            [&] {
+                return AwardMapSvg(picture, width,
+                                   FromSystemText(quillmark::NeededText(chosen_, neededList_)))
+                    .toStdString();
+            },
+            "The award map");
+    } else {
+        Outputs().SaveFile(
+            "Save the award map", "award_map_" + award + ".png",
+            "PNG images (*.png);;All files (*)",
+            [&] { return AwardMapPng(picture, width).toStdString(); }, "The award map");
     }
-    // Printed to a file, the user must learn where it went.
-    status_->setText(printer.outputFileName().isEmpty()
-                         ? "Sent to the printer " + printer.printerName()
-                         : "Printed to " + printer.outputFileName());
+}
+
+void AwardProgressWindow::PrintMap(QPrinter& printer) {
+    ShowNeeded();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    Outputs().Print(
+        printer, "The printer could not print the map.",
+        [this](QTextDocument& document, const QPrinter& setUp) {
+            // The printable part of the sheet in the document's 96-dpi units.
+            const QSizeF page = setUp.pageLayout().paintRect(QPageLayout::Inch).size() * 96;
+            ComposeAwardMapDocument(
+                document, page, {FromSystemText(chosen_.name), states_, map_->Map()->Coastlines()},
+                chosen_, neededList_);
+        });
 }
