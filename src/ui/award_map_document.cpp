@@ -50,7 +50,7 @@ void ComposeAwardMapDocument(QTextDocument& document, const QSizeF& pageSize,
     // Twice as wide as high, leaving room on the first page for the heading and the legend.
     const int mapWidth = static_cast<int>(std::min(textWidth, 1.5 * textHeight)) - 2;
     document.setHtml(
-        QString("<h3>DXCC award map: %1</h3><img src=\"%2\" width=\"%3\" height=\"%4\"><p></p>")
+        QString("<h3>DXCC award map: %1</h3><p><img src=\"%2\" width=\"%3\" height=\"%4\"></p>")
             .arg(picture.award.toHtmlEscaped(), kMapImage)
             .arg(mapWidth)
             .arg(mapWidth / 2) +

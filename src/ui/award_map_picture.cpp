@@ -53,8 +53,8 @@ QImage AwardMapImage(const AwardMapPicture& picture, int width) {
     QImage image(width, width / 2, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintWorldMap(painter, QRectF(image.rect()), picture.coastlines, picture.entities,
-                  PaperMapColours());
+    PaintWorldMap(painter, MapFrameWithDotsIn(QRectF(image.rect())), picture.coastlines,
+                  picture.entities, PaperMapColours());
     return image;
 }
 
@@ -65,9 +65,10 @@ int AwardMapPictureHeight(int width) {
 void PaintAwardMapPicture(QPainter& painter, const AwardMapPicture& picture, int width) {
     const QRectF whole(0, 0, width, AwardMapPictureHeight(width));
     painter.fillRect(whole, Qt::white);
-    const QRectF frame(0, 0, width, width / 2);
-    PaintWorldMap(painter, frame, picture.coastlines, picture.entities, PaperMapColours());
-    PaintLegendStrip(painter, picture, QRectF(0, frame.bottom(), width, StripHeight(width)));
+    const QRectF map(0, 0, width, width / 2);
+    PaintWorldMap(painter, MapFrameWithDotsIn(map), picture.coastlines, picture.entities,
+                  PaperMapColours());
+    PaintLegendStrip(painter, picture, QRectF(0, map.bottom(), width, StripHeight(width)));
 }
 
 QByteArray AwardMapPng(const AwardMapPicture& picture, int width) {

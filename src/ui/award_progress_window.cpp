@@ -150,7 +150,11 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MakeSlotLegend(this, false));
+    QWidget* legend = MakeSlotLegend(this, false);
+    // The map's tab has its own, with the needed entities.
+    connect(tabs_, &QTabWidget::currentChanged, legend,
+            [this, legend] { legend->setVisible(tabs_->currentWidget() != map_); });
+    buttons->addWidget(legend);
     buttons->addStretch();
     buttons->addWidget(exportButton);
     buttons->addWidget(printButton);

@@ -79,6 +79,7 @@ NeededListPanel::NeededListPanel(const QStringList& awards, QWidget* parent) : Q
     table_->setTabKeyNavigation(false);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSortingEnabled(true);
     table_->sortByColumn(kEntity, Qt::AscendingOrder);

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 #include "map/map_projection.h"
 #include "slot_colours.h"
@@ -25,7 +26,7 @@ WorldMapColours ScreenMapColours(const QPalette& palette) {
 }
 
 WorldMapColours PaperMapColours() {
-    return {Qt::white, QColor(128, 128, 128), Qt::black};
+    return {Qt::white, QColor(110, 110, 110), Qt::black};
 }
 
 QRectF MapFrameIn(const QRectF& area) {
@@ -44,6 +45,11 @@ qreal DotRadius(const QRectF& frame) {
     return std::max<qreal>(2.5, frame.width() / 250);
 }
 
+QRectF MapFrameWithDotsIn(const QRectF& area) {
+    const qreal room = std::ceil(DotRadius(MapFrameIn(area))) + 2;
+    return MapFrameIn(area.adjusted(room, room, -room, -room));
+}
+
 void PaintWorldMap(QPainter& painter, const QRectF& frame,
                    const std::vector<quillmark::Coastline>& coastlines,
                    const std::vector<quillmark::EntityAwardSlots>& entities,
@@ -52,7 +58,8 @@ void PaintWorldMap(QPainter& painter, const QRectF& frame,
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(frame, colours.sea);
     painter.setClipRect(frame);
-    painter.setPen(QPen(colours.shore, 0));  // cosmetic: one device pixel whatever the scale
+    // A device pixel on the screen, a little more on a large picture so the shores stay seen.
+    painter.setPen(QPen(colours.shore, frame.width() > 1200 ? frame.width() / 1200 : 0));
     for (const quillmark::Coastline& coastline : coastlines) {
         QPolygonF line;
         line.reserve(static_cast<qsizetype>(coastline.size()));
@@ -61,6 +68,10 @@ void PaintWorldMap(QPainter& painter, const QRectF& frame,
         }
         painter.drawPolyline(line);
     }
+    // Dots at the map's edges (Antarctica at the pole, islands on the date line) show whole.
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
     const qreal radius = DotRadius(frame);
     painter.setPen(QPen(colours.outline, std::max<qreal>(1, radius / 4)));
     for (EntityAwardState state : {EntityAwardState::Granted, EntityAwardState::Pending,
@@ -72,9 +83,5 @@ void PaintWorldMap(QPainter& painter, const QRectF& frame,
             }
         }
     }
-    painter.setClipping(false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colours.shore, 0));
-    painter.drawRect(frame);
     painter.restore();
 }

@@ -31,9 +31,12 @@ QPointF PlaceInFrame(const quillmark::EarthPoint& place, const QRectF& frame);
 /// The radius of the dots in a frame: large enough to point at, small enough that Europe's
 /// many entities stay apart.
 qreal DotRadius(const QRectF& frame);
+/// The frame within an area with room for the dots at its edges.
+QRectF MapFrameWithDotsIn(const QRectF& area);
 
 /// Draws the sea, the coastlines and a dot per entity cty.dat places, coloured by its state;
-/// the needed ones last, so they stay on top where dots crowd.
+/// the needed ones last, so they stay on top where dots crowd. A dot at the frame's edge reaches
+/// out of it by its radius: leave that much room around the frame.
 void PaintWorldMap(QPainter& painter, const QRectF& frame,
                    const std::vector<quillmark::Coastline>& coastlines,
                    const std::vector<quillmark::EntityAwardSlots>& entities,

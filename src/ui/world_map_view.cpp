@@ -64,7 +64,7 @@ void WorldMapView::SetEntities(std::vector<quillmark::EntityAwardSlots> entities
 }
 
 QRectF WorldMapView::Frame() const {
-    return MapFrameIn(QRectF(rect()).adjusted(4, 4, -4, -4));
+    return MapFrameWithDotsIn(QRectF(rect()));
 }
 
 std::optional<QPointF> WorldMapView::DotOf(const QString& entity) const {

@@ -32,10 +32,11 @@ TEST(AwardMapPicture, PngAndSvgHoldTheMapTheLegendAndTheTextAlternative) {
     ASSERT_TRUE(png.loadFromData(AwardMapPng(picture, 1000), "PNG"));
     EXPECT_EQ(png.size(), QSize(1000, AwardMapPictureHeight(1000)));
     EXPECT_GT(png.height(), 500);  // the legend's strip under the map
-    // Japan at (138.38 + 180) / 360 * 1000, (90 - 36.40) / 180 * 500.
-    EXPECT_EQ(png.pixelColor(884, 149), kGrantedSlotColour);
-    EXPECT_EQ(png.pixelColor(553, 208), kNeededSlotColour);
-    EXPECT_EQ(png.pixelColor(500, 5), QColor(Qt::white));  // the sea on paper
+    // The frame keeps 6 pixels for the dots at its edges: 976 by 488 from (12, 6). Japan lies at
+    // 12 + (138.38 + 180) / 360 * 976, 6 + (90 - 36.40) / 180 * 488, Chad (15 N, 19 E) at 551, 209.
+    EXPECT_EQ(png.pixelColor(875, 151), kGrantedSlotColour);
+    EXPECT_EQ(png.pixelColor(551, 209), kNeededSlotColour);
+    EXPECT_EQ(png.pixelColor(500, 20), QColor(Qt::white));  // the sea on paper
 
     const QByteArray svg = AwardMapSvg(picture, 1000, "Still needed for Mixed: Chad <TT>");
     EXPECT_TRUE(svg.contains("<title>DXCC award map: Mixed</title>"));

@@ -51,12 +51,13 @@ std::vector<EntityAwardSlots> Fixture() {
     };
 }
 
-// A map 728 by 368: within its 4-pixel margin the frame is 720 by 360, two pixels a degree.
+// A map 730 by 370: within the 5 pixels it keeps for the dots at its edges the frame is 720 by
+// 360, two pixels a degree.
 class WorldMapViewTest : public ::testing::Test {
   protected:
     WorldMapViewTest() {
         EnsureApplication();
-        map.resize(728, 368);
+        map.resize(730, 370);
         map.SetEntities(Fixture(), "Mixed", {quillmark::kMixedColumn});
     }
 
@@ -67,12 +68,12 @@ TEST_F(WorldMapViewTest, DotsStandWhereTheirCoordinatesSay) {
     const struct {
         const char* entity;
         int index;
-        QPointF expected;  // 4 + (longitude + 180) * 2, 4 + (90 - latitude) * 2
+        QPointF expected;  // 5 + (longitude + 180) * 2, 5 + (90 - latitude) * 2
     } cases[] = {
-        {"Japan", 2, {640.76, 111.2}},
-        {"Argentina", 0, {239.74, 249}},
-        {"Hawaii", 1, {49.04, 141.76}},
-        {"South Africa", 4, {409.26, 242.14}},
+        {"Japan", 2, {641.76, 112.2}},
+        {"Argentina", 0, {240.74, 250}},
+        {"Hawaii", 1, {50.04, 142.76}},
+        {"South Africa", 4, {410.26, 243.14}},
     };
     for (const auto& c : cases) {
         const std::optional<QPointF> dot = map.DotOf(c.entity);
