@@ -22,12 +22,12 @@
 #include "award_files_document.h"
 #include "award_progress_document.h"
 #include "award_standings_panel.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/text_file.h"
 #include "desktop.h"
 #include "follow_group_changes.h"
 #include "item_activation.h"
+#include "storage/atomic_file.h"
+#include "storage/text_file.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
