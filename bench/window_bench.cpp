@@ -14,6 +14,7 @@
 #include "applicant_sheets.h"
 #include "core/qso_groups.h"
 #include "desktop.h"
+#include "storage/group_files.h"
 #include "tform1.h"
 
 namespace {

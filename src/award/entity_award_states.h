@@ -5,10 +5,29 @@
 #include <vector>
 
 #include "award/award_grid.h"
-#include "award/needed_entities.h"
+#include "award/granted_credits.h"
+#include "award/sheet_check.h"
+#include "entities/entity_table.h"
 #include "map/earth_point.h"
+#include "sheets/sheet_rows.h"
 
 namespace quillmark {
+
+/// An award the needed list can be asked for, and the award columns whose slots it counts.
+struct NeededAward {
+    std::string name;
+    std::vector<size_t> columns;  // in grid order
+};
+
+/// What the needed list and the entity states are taken from.
+struct NeededSources {
+    const EntityTable& entities;
+    const CountryList& countries;
+    const GrantedCredits& granted;
+    const GrantedCredits& pending;  // slots pending in applications sent
+    const SheetRowList& rows;       // the two lists in sheet order
+    const SheetCheck& check;        // the check of those rows
+};
 
 /// How far a current entity has come for an award, as the award map colours it.
 enum class EntityAwardState {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/ascii.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

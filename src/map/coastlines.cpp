@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "core/errors.h"
-#include "core/file_names.h"
-#include "core/text_file.h"
+#include "storage/file_names.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

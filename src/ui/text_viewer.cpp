@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/atomic_file.h"
 #include "desktop.h"
+#include "storage/atomic_file.h"
 #include "ui_text.h"
 
 namespace {

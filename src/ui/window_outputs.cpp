@@ -5,9 +5,9 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "desktop.h"
+#include "storage/atomic_file.h"
 #include "ui_text.h"
 
 void WindowOutputs::SaveFile(const QString& caption, const QString& fileName, const QString& filter,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/file_names.h"
+#include "storage/file_names.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 
