@@ -190,11 +190,7 @@ TEST_F(AwardMapWindowTest, TheMapSavesAsPngAndSvgAndPrintsOnA4Landscape) {
               "Saved in " + QString::fromStdString((folder / "map.svg").string()));
 
     const auto pdf = folder / "map.pdf";
-    desktop.printerAnswers = {true};
-    desktop.printerSetup = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
-    };
+    desktop.PrintToPdf(QString::fromStdString(pdf.string()));
     QPrinter printer;
     progress.PrintMap(printer);
     EXPECT_EQ(folder.Read("map.pdf").rfind("%PDF-", 0), 0u);

@@ -214,11 +214,7 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     EXPECT_EQ(desktop.messages.size(), 1u);
 
     const auto pdf = folder / "grid.pdf";
-    desktop.printerAnswers = {true};
-    desktop.printerSetup = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
-    };
+    desktop.PrintToPdf(QString::fromStdString(pdf.string()));
     QPrinter printer;
     progress.Print(printer);
     EXPECT_EQ(folder.Read("grid.pdf").rfind("%PDF-", 0), 0u);

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "award/award_slots.h"
 #include "needed_list_panel.h"
@@ -85,14 +84,7 @@ TEST_F(NeededListPanelTest, HeadsSortTheRowsAndTheContinentFilters) {
 
 TEST_F(NeededListPanelTest, EnterOnARowChoosesItsQsoAndTabLeavesTheTable) {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    panel.setParent(&window);
-    layout->addWidget(&panel);
-    auto* after = new QPushButton("After", &window);
-    layout->addWidget(after);
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
+    QPushButton* after = ShowWithFieldAfter(window, panel);
     QSignalSpy qso(&panel, &NeededListPanel::qsoChosen);
     QSignalSpy award(&panel, &NeededListPanel::awardChosen);
 

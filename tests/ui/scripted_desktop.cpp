@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPrinter>
 #include <QWidget>
 
 #include <utility>
@@ -99,4 +100,12 @@ void ScriptedDesktop::Report(RunningOpener opener) {
     QMetaObject::invokeMethod(
         opener.receiver, [settled = std::move(opener.settled), ok = !openerFails] { settled(ok); },
         Qt::QueuedConnection);
+}
+
+void ScriptedDesktop::PrintToPdf(const QString& path) {
+    printerAnswers.push_back(true);
+    printerSetup = [path](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    };
 }

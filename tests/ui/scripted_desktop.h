@@ -64,6 +64,8 @@ class ScriptedDesktop : public Desktop {
                          std::function<void(bool opened)> settled) override;
     /// Lets the hanging openers end: their reports arrive from the event loop.
     void SettleOpeners();
+    /// Answers the next printer dialog with OK, the print going to a PDF file.
+    void PrintToPdf(const QString& path);
 
   private:
     struct RunningOpener {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QVBoxLayout>
 #include <filesystem>
 
 void EnsureApplication() {
@@ -15,6 +16,18 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     // Lives for the whole test program; widgets of every test need it.
     new QApplication(argc, argv);
+}
+
+QPushButton* ShowWithFieldAfter(QWidget& window, QWidget& part) {
+    auto* layout = new QVBoxLayout(&window);
+    part.setParent(&window);
+    layout->addWidget(&part);
+    auto* after = new QPushButton("After", &window);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return after;
 }
 
 ::testing::AssertionResult ColumnsLineUp(const QFont& font) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QPushButton>
 #include <QString>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@
 
 /// Makes the one QApplication of the test program (offscreen platform) on first use.
 void EnsureApplication();
+
+/// Puts a part of a window into `window` with a button after it and shows the window active,
+/// so a test sees where Tab takes the focus from the part; gives the button. Take the part out
+/// (setParent(nullptr)) before the window goes if it outlives it.
+QPushButton* ShowWithFieldAfter(QWidget& window, QWidget& part);
 
 /// Whether a sheet's columns line up in the font: every printable ASCII character (all a
 /// sheet holds) has the same advance. Fontconfig flags some monospace faces (Noto Sans Mono)

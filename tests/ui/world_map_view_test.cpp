@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 #include "award/award_slots.h"
 #include "slot_colours.h"
@@ -140,14 +139,7 @@ TEST_F(WorldMapViewTest, HoveringADotNamesTheEntityAndItsSlots) {
 
 TEST_F(WorldMapViewTest, AClickOrTheKeysChooseADotAndTabLeavesTheMap) {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    map.setParent(&window);
-    layout->addWidget(&map);
-    auto* after = new QPushButton("After", &window);
-    layout->addWidget(after);
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
+    QPushButton* after = ShowWithFieldAfter(window, map);
     QSignalSpy chosen(&map, &WorldMapView::entityChosen);
 
     QTest::mouseClick(&map, Qt::LeftButton, {}, map.DotOf("Japan")->toPoint());
