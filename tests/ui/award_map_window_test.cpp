@@ -39,14 +39,11 @@ class AwardMapWindowTest : public WindowTest {
     }
 
     AwardProgressWindow& OpenProgress() {
-        TForm1& win = Open();
-        FindControl<QAction>(win, "Awardprogress1")->trigger();
-        auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
-        EXPECT_NE(progress, nullptr);
+        AwardProgressWindow& progress = OpenAwardProgressOf(Open());
         quillmark::PendingSlots pending;
         pending.Add("France", quillmark::kMixedColumn, 1);
-        progress->SetCredits(GrantedOfFile(), pending);
-        return *progress;
+        progress.SetCredits(GrantedOfFile(), pending);
+        return progress;
     }
 
     quillmark::GrantedCredits GrantedOfFile() {

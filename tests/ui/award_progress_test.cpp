@@ -35,13 +35,7 @@ class AwardProgressTest : public WindowTest {
         folder.Write("granted_credits.tnv", "Mixed,Japan\r\n20M,Japan\r\n");
     }
 
-    AwardProgressWindow& OpenProgress() {
-        TForm1& win = Open();
-        MenuAction(win, "Awardprogress1")->trigger();
-        auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
-        EXPECT_NE(progress, nullptr);
-        return *progress;
-    }
+    AwardProgressWindow& OpenProgress() { return OpenAwardProgressOf(Open()); }
 
     static int Column(const char* name) {
         const auto column = quillmark::AwardColumnOfName(name);

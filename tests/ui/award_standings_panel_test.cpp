@@ -26,13 +26,7 @@ class AwardStandingsPanelTest : public WindowTest {
         folder.Write("granted_credits.tnv", "Mixed,Japan\r\n");
     }
 
-    AwardProgressWindow& OpenProgress() {
-        TForm1& win = Open();
-        FindControl<QAction>(win, "Awardprogress1")->trigger();
-        auto* progress = win.findChild<AwardProgressWindow*>("AwardProgress");
-        EXPECT_NE(progress, nullptr);
-        return *progress;
-    }
+    AwardProgressWindow& OpenProgress() { return OpenAwardProgressOf(Open()); }
 
     // The cells of an award's row: granted, after pending, if granted, next step, missing.
     static QStringList RowOf(const QTableWidget& table, const QString& award) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "award_progress_window.h"
 #include "tform1.h"
 #include "tform1_widgets.h"
 #include "tform2.h"
@@ -23,6 +24,15 @@ Control* FindControl(const TForm1& form, const char* name) {
     auto* control = form.findChild<Control*>(name);
     EXPECT_NE(control, nullptr) << name;
     return control;
+}
+
+/// Chooses "Award progress" in the main window's menu and gives the window it opened; none
+/// fails the test.
+inline AwardProgressWindow& OpenAwardProgressOf(TForm1& form) {
+    FindControl<QAction>(form, "Awardprogress1")->trigger();
+    auto* progress = form.findChild<AwardProgressWindow*>("AwardProgress");
+    EXPECT_NE(progress, nullptr);
+    return *progress;
 }
 
 /// A menu's entries as the user reads them: the captions without their mnemonic marks, "-" for
