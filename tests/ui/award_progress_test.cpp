@@ -112,6 +112,8 @@ TEST_F(AwardProgressTest, DoubleClickListsTheSlotsQsosAndSelectsTheFirst) {
     AwardProgressWindow& progress = OpenProgress();
     QTableWidget* grid = progress.Grid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    // Placed beside the main window on a small screen, the grid may need scrolling to it.
+    grid->scrollToItem(grid->item(0, Column("20M")));
     const QRect cell = grid->visualItemRect(grid->item(0, Column("20M")));
     ASSERT_TRUE(grid->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
     // An item view takes a double-click on the cell its press chose.
