@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -28,6 +29,8 @@
 #include "desktop.h"
 #include "follow_group_changes.h"
 #include "item_activation.h"
+#include "spoken_qso.h"
+#include "text_contrast.h"
 #include "ui_text.h"
 
 using quillmark::kAwardColumnCount;
@@ -48,7 +51,7 @@ QLabel* Swatch(const QColor& colour, const QString& text, const char* name) {
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::WindowText, TextColourOn(colour));
     label->setPalette(palette);
     label->setContentsMargins(8, 2, 8, 2);
     return label;
@@ -76,6 +79,8 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setAccessibleName("Award progress");
+    // Tab leaves the grid for the next control; the arrow keys move within it.
+    grid_->setTabKeyNavigation(false);
     FillGrid();
     ActOnCurrentItem(
         *grid_, [this](const QModelIndex& index) { ShowSlotQsos(index.row(), index.column()); });
@@ -92,16 +97,16 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     slotQsos_->setAccessibleName("QSOs of the slot");
     connect(slotQsos_, &QListWidget::currentRowChanged, this, &AwardProgressWindow::SelectQso);
 
-    auto* exportButton = new QPushButton("Export as CSV...", this);
+    auto* exportButton = new QPushButton("E&xport as CSV...", this);
     exportButton->setObjectName("ExportCsv");
     connect(exportButton, &QPushButton::clicked, this, &AwardProgressWindow::ExportCsv);
-    auto* printButton = new QPushButton("Print...", this);
+    auto* printButton = new QPushButton("&Print...", this);
     printButton->setObjectName("Print");
     connect(printButton, &QPushButton::clicked, this, [this] {
         QPrinter printer(QPrinter::HighResolution);
         Print(printer);
     });
-    auto* closeButton = new QPushButton("Close", this);
+    auto* closeButton = new QPushButton("&Close", this);
     closeButton->setObjectName("Close");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     // Enter acts on the grid's cell or the listed QSO, never on a button.
@@ -118,8 +123,16 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     ShowStandings();
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("ProgressTabs");
-    tabs->addTab(grid_, "Entities");
-    tabs->addTab(standings_, "Where each award stands");
+    tabs->addTab(grid_, "&Entities");
+    tabs->addTab(standings_, "&Where each award stands");
+    // Ctrl+Tab turns the tabs wherever the focus is, as in a browser.
+    const std::pair<QKeySequence::StandardKey, int> turns[] = {{QKeySequence::NextChild, 1},
+                                                               {QKeySequence::PreviousChild, -1}};
+    for (const auto& [keys, step] : turns) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, tabs, [tabs, step] {
+            tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+        });
+    }
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(tabs);
     splitter->addWidget(lower);
@@ -130,8 +143,16 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     status_->setObjectName("StatusLine");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    QWidget* legend = MakeLegend();
+    // The slot list and the legend belong to the entity grid, not to the standings.
+    connect(tabs, &QTabWidget::currentChanged, this, [this, lower, legend, tabs](int index) {
+        const bool grid = tabs->widget(index) == grid_;
+        lower->setVisible(grid);
+        legend->setVisible(grid);
+        status_->clear();
+    });
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MakeLegend());
+    buttons->addWidget(legend);
     buttons->addStretch();
     buttons->addWidget(exportButton);
     buttons->addWidget(printButton);
@@ -184,6 +205,7 @@ void AwardProgressWindow::Recount() {
         quillmark::BuildAwardGrid(rows_, claiming_, context_.job.countries, context_.job.Today(),
                                   quillmark::EntityStatus(context_.job.entities));
     stale_ = false;
+    status_->clear();
     {
         QSignalBlocker quiet(grid_);
         grid_->clearContents();
@@ -237,11 +259,15 @@ void AwardProgressWindow::FillGrid() {
         grid_->setVerticalHeaderItem(row, header);
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             QTableWidgetItem* item = CountItem(entity.counts[column]);
-            if (const QColor colour =
-                    SlotColour(quillmark::StateOf(entity, column, granted_, &pending_));
-                colour.isValid()) {
+            const SlotState state = quillmark::StateOf(entity, column, granted_, &pending_);
+            if (const QColor colour = SlotColour(state); colour.isValid()) {
                 item->setBackground(colour);
+                // The scheme's text colour may be as light as the slot colours.
+                item->setForeground(TextColourOn(colour));
             }
+            // Heard, the colour is lost: the state is said after the count.
+            item->setData(Qt::AccessibleTextRole,
+                          QString("%1, %2").arg(entity.counts[column]).arg(SlotStateText(state)));
             grid_->setItem(row, static_cast<int>(column), item);
         }
     }
@@ -290,14 +316,17 @@ QWidget* AwardProgressWindow::MakeLegend() {
     auto* legend = new QWidget(this);
     auto* layout = new QHBoxLayout(legend);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Swatch(kGrantedSlotColour, "granted", "LegendGranted"));
-    layout->addWidget(
-        Swatch(kPendingSlotColour, "pending in an application sent", "LegendPending"));
-    layout->addWidget(Swatch(kNewSlotColour, "new credit", "LegendNew"));
+    const std::tuple<SlotState, const char*> swatches[] = {{SlotState::Granted, "LegendGranted"},
+                                                           {SlotState::Pending, "LegendPending"},
+                                                           {SlotState::New, "LegendNew"}};
+    for (const auto& [state, name] : swatches) {
+        layout->addWidget(Swatch(SlotColour(state), SlotStateText(state), name));
+    }
     return legend;
 }
 
 void AwardProgressWindow::ShowSlotQsos(int row, int column) {
+    status_->clear();
     if (ListSlot(row, column) && !listedQsos_.empty()) {
         slotQsos_->setCurrentRow(0);
         SelectQso(0);
@@ -323,9 +352,11 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
     slotQsos_->clear();
     for (size_t number : listedQsos_) {
         const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.job.groups, number);
-        const quillmark::QsoLine line = context_.job.groups.Of(place.kind)[place.index];
-        slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
-                               .prepend(QString("%1  ").arg(number, 5)));
+        const QString line = FromSystemText(
+            quillmark::TrimTrailingBlanks(context_.job.groups.Of(place.kind)[place.index]));
+        auto* item = new QListWidgetItem(QString("%1  ").arg(number, 5) + line, slotQsos_);
+        item->setData(Qt::AccessibleTextRole,
+                      QString("No. %1, %2").arg(number).arg(SpokenQso(line)));
     }
     return true;
 }
@@ -341,6 +372,7 @@ void AwardProgressWindow::SelectQso(int listRow) {
 }
 
 void AwardProgressWindow::ExportCsv() {
+    status_->clear();
     // The export is for the user's spreadsheet: among their documents, not beside the lists.
     std::optional<QString> target = context_.desktop.AskSaveFileName(
         this, "Export award progress", UserDocumentsFolder() + "/award_progress.csv",
@@ -366,6 +398,7 @@ void AwardProgressWindow::ExportCsv() {
 }
 
 void AwardProgressWindow::Print(QPrinter& printer) {
+    status_->clear();
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!context_.desktop.SetupPrinter(this, printer, 0)) {
         return;

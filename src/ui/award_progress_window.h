@@ -77,7 +77,7 @@ class AwardProgressWindow : public QDialog {
     QTableWidget* grid_ = nullptr;
     AwardStandingsPanel* standings_ = nullptr;
     QLabel* summary_ = nullptr;
-    QLabel* status_ = nullptr;  // where the last export or print went
+    QLabel* status_ = nullptr;  // where the last export or print went, until the next action
     QLabel* slotCaption_ = nullptr;
     QListWidget* slotQsos_ = nullptr;
     std::vector<size_t> listedQsos_;  // sheet row numbers of the listed QSOs

@@ -15,3 +15,17 @@ QColor SlotColour(SlotState state) {
     }
     return {};
 }
+
+QString SlotStateText(SlotState state) {
+    switch (state) {
+        case SlotState::Granted:
+            return "granted";
+        case SlotState::Pending:
+            return "pending in an application sent";
+        case SlotState::New:
+            return "new credit";
+        case SlotState::Neither:
+            break;
+    }
+    return "none";
+}

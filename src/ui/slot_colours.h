@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include "award/award_grid.h"
 
@@ -12,3 +13,6 @@ inline const QColor kNewSlotColour(255, 200, 110);
 /// The background of a slot by its state, on the screen and on paper; an invalid colour (none)
 /// for a slot neither new, pending nor granted.
 QColor SlotColour(quillmark::SlotState state);
+/// What the legend calls a slot of the state, "none" for a slot neither new, pending nor
+/// granted: a screen reader says it with the count.
+QString SlotStateText(quillmark::SlotState state);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "spoken_qso.h"
+
 namespace {
 
 constexpr int kRowHeight = 15;
@@ -34,23 +36,6 @@ QsoGroupModel::QsoGroupModel(const quillmark::QsoGroup& group, QObject* parent)
 int QsoGroupModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
 }
-
-namespace {
-
-// A row as a screen reader should say it: call, country, band and mode, date; the columns of
-// blanks between them would be read out or run together.
-QString SpokenQso(const QString& line) {
-    if (line.isEmpty()) {
-        return {};
-    }
-    auto field = [&line](int first, int last) {
-        return line.mid(first - 1, last - first + 1).trimmed();
-    };
-    return QString("%1, %2, %3 %4, %5")
-        .arg(field(21, 35), line.mid(36).trimmed(), field(1, 4), field(6, 10), field(12, 19));
-}
-
-}  // namespace
 
 QVariant QsoGroupModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleTextRole) {
