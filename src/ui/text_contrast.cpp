@@ -5,6 +5,9 @@
 
 namespace {
 
+// The least contrast of text that people with low vision still read.
+constexpr double kReadableContrast = 4.5;
+
 // The light a colour gives off, its sRGB components made linear.
 double RelativeLuminance(const QColor& colour) {
     auto linear = [](double component) {
@@ -27,4 +30,9 @@ QColor TextColourOn(const QColor& background) {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
+QColor ReadableOn(const QColor& background, const QColor& wanted) {
+    return ContrastRatio(wanted, background) >= kReadableContrast ? wanted
+                                                                  : TextColourOn(background);
 }

@@ -9,3 +9,7 @@ double ContrastRatio(const QColor& first, const QColor& second);
 /// Black or white, whichever stands further from the background: the text colour for a
 /// background the program sets, whatever colour scheme the desktop gives the rest.
 QColor TextColourOn(const QColor& background);
+
+/// The wanted text colour where it stands far enough from the background to be read (4.5),
+/// else TextColourOn(background).
+QColor ReadableOn(const QColor& background, const QColor& wanted);

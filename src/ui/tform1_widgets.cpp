@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "spoken_qso.h"
+#include "text_contrast.h"
 
 namespace {
 
@@ -119,8 +120,11 @@ void GroupRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                              const QModelIndex& index) const {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QColor background = selected ? kMaroon : colourOf_(index.row());
-    const QColor text =
-        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : kNavy;
+    // Navy and the scheme's highlighted text, unless the line colour or scheme makes them
+    // unreadable.
+    const QColor text = ReadableOn(
+        background,
+        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : kNavy);
     const QString line = index.data(Qt::DisplayRole).toString();
 
     painter->save();
@@ -144,7 +148,9 @@ void HeaderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     constexpr int kTextIndent = 2;
     painter->save();
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::Text));
+    // The strip's grey stays in a dark scheme, whose light text would vanish on it.
+    painter->setPen(
+        ReadableOn(option.palette.color(QPalette::Base), option.palette.color(QPalette::Text)));
     DrawCells(painter, option, index.data(Qt::DisplayRole).toString(), kTextIndent);
     painter->restore();
 }
@@ -193,12 +199,13 @@ void StatusPanel::SetText(const QString& text) {
 
 void StatusPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const QColor background = palette().color(QPalette::Window);
+    painter.fillRect(rect(), background);
     QFont font = this->font();
     font.setBold(true);
     font.setPointSize(10);
     painter.setFont(font);
-    painter.setPen(kMaroon);
+    painter.setPen(ReadableOn(background, kMaroon));
     const QFontMetrics metrics(font);
     painter.drawText(QPoint(2, 2 + metrics.ascent()), text_);
 }
