@@ -55,40 +55,43 @@ bool Overlaps(const QRect& frame, const std::vector<QRect>& open) {
                        [&frame](const QRect& other) { return other.intersects(frame); });
 }
 
-// The spot moved k steps down and away from the main window, kept inside the area; a step
-// away that would leave it narrower than the least width is not taken.
-QRect Cascaded(const Spot& spot, int k, int step, const QRect& available, int leastWidth) {
-    QRect frame = spot.frame.translated(0, k * step);
-    // Shorter rather than back up over the window it would cover.
-    frame.setBottom(std::min(frame.bottom(), available.bottom()));
-    const int away = spot.onRight ? k * step : -k * step;
-    const QRect shifted = frame.translated(away, 0).intersected(
-        QRect(available.left(), frame.top(), available.width(), frame.height()));
-    if (shifted.width() >= leastWidth) {
-        frame = shifted;
+// The spot cascaded from the lowest open window it overlaps: a step below that window's top,
+// so every title bar shows, and a step in from its left edge while the spot keeps the least
+// width; never nearer the main window than the spot, and shorter rather than off the screen.
+QRect Cascaded(const Spot& spot, const std::vector<QRect>& open, int step, const QRect& available,
+               int leastWidth) {
+    QRect base = spot.frame;
+    for (const QRect& other : open) {
+        if (other.intersects(spot.frame) &&
+            std::pair(other.top(), other.left()) >= std::pair(base.top(), base.left())) {
+            base = other;
+        }
+    }
+    QRect frame = spot.frame;
+    // Half its height at least, else it stays level with the spot.
+    if (base.top() + step + spot.frame.height() / 2 <= available.bottom()) {
+        frame.moveTop(base.top() + step);
+        frame.setBottom(std::min(frame.bottom(), available.bottom()));
+    }
+    const int left = std::max(spot.frame.left(), base.left() + step);
+    const int right = spot.onRight ? std::min(left + spot.frame.width() - 1, available.right())
+                                   : spot.frame.right();
+    if (right + 1 - left >= leastWidth) {
+        frame.setLeft(left);
+        frame.setRight(right);
     }
     return KeepInside(available, frame);
 }
 
-// The first spot no open side window covers; else a cascade down from the first spot, at the
-// first step whose corner no open side window has.
+// The first spot no open side window covers; else the first spot, cascaded.
 QRect ChooseSpot(const std::vector<Spot>& spots, const SideWindowScene& scene, int leastWidth) {
     for (const Spot& spot : spots) {
         if (!Overlaps(spot.frame, scene.open)) {
             return spot.frame;
         }
     }
-    const int step = std::max(kLeastCascadeStep, scene.frame.top());
-    QRect frame = spots.front().frame;
-    for (int k = 1; k <= static_cast<int>(scene.open.size()); ++k) {
-        frame = Cascaded(spots.front(), k, step, scene.available, leastWidth);
-        if (std::none_of(scene.open.begin(), scene.open.end(), [&frame](const QRect& other) {
-                return other.topLeft() == frame.topLeft();
-            })) {
-            break;
-        }
-    }
-    return frame;
+    return Cascaded(spots.front(), scene.open, std::max(kLeastCascadeStep, scene.frame.top()),
+                    scene.available, leastWidth);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Where the side windows go: beside the main window's lists, never over them, not on one spot,
-// inside the screen.
+// Where the side windows go: beside the main window's lists, never over them, cascaded so every
+// title bar shows, inside the screen.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -157,7 +157,9 @@ TEST_P(SideWindowsOnScreensTest, NoneCoversTheListsOrAnotherAndAllStayOnTheScree
         for (const QRect& open : scene.open) {
             // The main window moves only while nothing is open beside it.
             EXPECT_EQ(moved, QPoint(0, 0));
-            EXPECT_NE(place.frame.topLeft(), open.topLeft());
+            // The start of every title bar stays in sight.
+            EXPECT_FALSE(place.frame.intersects(QRect(open.topLeft(), QSize(24, kFrame.top()))))
+                << size.width();
         }
         EXPECT_TRUE(available.contains(scene.mainFrame)) << size.width();
         EXPECT_TRUE(available.contains(place.frame)) << size.width();
