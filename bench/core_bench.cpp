@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/qso_groups.h"
+#include "storage/group_files.h"
 #include "typical_log.h"
 
 namespace {

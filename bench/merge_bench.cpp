@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "core/text_file.h"
 #include "mailmerge/merge_source.h"
 #include "mailmerge/rtf_word.h"
 #include "mailmerge/word_merge.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_merge.h"
 #include "sheets/sheet_rows.h"
+#include "storage/text_file.h"
 #include "typical_log.h"
 
 namespace {

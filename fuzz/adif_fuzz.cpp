@@ -10,8 +10,9 @@
 #include "adif/adif_record.h"
 #include "core/errors.h"
 #include "core/qso_groups.h"
-#include "core/text_file.h"
 #include "fuzz_folder.h"
+#include "storage/group_files.h"
+#include "storage/text_file.h"
 
 namespace {
 

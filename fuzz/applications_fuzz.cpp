@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/applications_file.h"
 #include "core/errors.h"
 #include "fuzz_folder.h"
+#include "storage/applications_file.h"
 
 using quillmark::fuzz::Folder;
 using quillmark::fuzz::WriteFile;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "award/granted_credits.h"
-#include "core/file_names.h"
 #include "fuzz_folder.h"
+#include "storage/file_names.h"
 
 using quillmark::fuzz::Folder;
 using quillmark::fuzz::WriteFile;

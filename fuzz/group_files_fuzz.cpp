@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/qso_groups.h"
 #include "fuzz_folder.h"
+#include "storage/group_files.h"
 
 using quillmark::fuzz::Folder;
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/text_file.h"
 #include "fuzz_folder.h"
 #include "rtf/rtf.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_merge.h"
+#include "storage/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillmark;

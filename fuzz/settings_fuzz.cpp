@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/settings.h"
 #include "fuzz_folder.h"
+#include "storage/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillmark;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/qso_group.h"
-#include "core/text_file.h"
 #include "fuzz_folder.h"
 #include "mailmerge/merge_source.h"
 #include "sheets/pdf_writer.h"
 #include "sheets/print_geometry.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/text_sheet.h"
+#include "storage/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillmark;

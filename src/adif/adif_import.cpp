@@ -1,4 +1,5 @@
 #include "adif/adif_import.h"
+#include "storage/group_files.h"
 
 #include <cerrno>
 #include <memory>
@@ -10,10 +11,10 @@
 #include "adif/qso_key_set.h"
 #include "adif/record_selection.h"
 #include "adif/sorted_batch.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/program_folders.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/program_folders.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

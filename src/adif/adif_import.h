@@ -9,7 +9,7 @@
 
 #include "adif/adif_record.h"
 #include "core/qso_groups.h"
-#include "core/settings.h"
+#include "storage/settings.h"
 
 namespace quillmark {
 

@@ -10,7 +10,7 @@
 #include "adif/adif_fields.h"
 #include "core/ascii.h"
 #include "core/errors.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "adif/record_fields.h"
-#include "core/settings.h"
+#include "storage/settings.h"
 
 namespace quillmark {
 

@@ -4,7 +4,7 @@
 
 #include "award/envelope_selection.h"
 #include "award/sheet_check.h"
-#include "core/applications_file.h"
+#include "storage/applications_file.h"
 
 namespace quillmark {
 

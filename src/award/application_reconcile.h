@@ -7,7 +7,7 @@
 
 #include "award/application_states.h"
 #include "award/sheet_check.h"
-#include "core/applications_file.h"
+#include "storage/applications_file.h"
 
 namespace quillmark {
 

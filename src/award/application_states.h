@@ -8,8 +8,8 @@
 
 #include "award/granted_credits.h"
 #include "award/sheet_check.h"
-#include "core/applications_file.h"
 #include "core/calendar_date.h"
+#include "storage/applications_file.h"
 
 namespace quillmark {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "award/pending_slots.h"
+#include "award/pending_slot_set.h"
 #include "core/ascii.h"
 #include "core/calendar_date.h"
 

@@ -4,9 +4,9 @@
 
 #include "award/award_slots.h"
 #include "core/errors.h"
-#include "core/file_names.h"
 #include "core/qso_line.h"
-#include "core/text_file.h"
+#include "storage/file_names.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

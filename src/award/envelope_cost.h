@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/qso_group.h"
-#include "core/settings.h"
+#include "storage/settings.h"
 
 namespace quillmark {
 

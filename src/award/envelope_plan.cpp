@@ -1,6 +1,6 @@
 #include "award/envelope_plan.h"
 
-#include "award/pending_slots.h"
+#include "award/pending_slot_set.h"
 #include "core/qso_line.h"
 #include "sheets/sheet_rows.h"
 

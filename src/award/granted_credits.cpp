@@ -1,11 +1,11 @@
 #include "award/granted_credits.h"
 
 #include "core/ascii.h"
-#include "core/atomic_file.h"
-#include "core/file_names.h"
 #include "core/message_list.h"
 #include "core/qso_line.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/file_names.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

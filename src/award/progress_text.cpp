@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "award/pending_slots.h"
+#include "award/pending_slot_set.h"
 #include "core/csv_field.h"
 #include "core/fixed_width.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "award/pending_slots.h"
+#include "award/pending_slot_set.h"
 #include "award/sheet_check_rules.h"
 #include "award/sheet_credit.h"
 #include "core/ascii.h"

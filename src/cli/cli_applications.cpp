@@ -5,7 +5,7 @@
 
 #include "award/application_reconcile.h"
 #include "cli_program_data.h"
-#include "core/applications_file.h"
+#include "storage/applications_file.h"
 
 namespace quillmark::cli {
 

@@ -6,8 +6,8 @@
 #include "award/sheet_check_text.h"
 #include "cli_command.h"
 #include "cli_program_data.h"
-#include "core/settings.h"
 #include "sheets/sheet_rows.h"
+#include "storage/settings.h"
 
 namespace quillmark::cli {
 

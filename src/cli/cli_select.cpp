@@ -3,7 +3,7 @@
 #include "award/envelope_plan.h"
 #include "cli_command.h"
 #include "cli_program_data.h"
-#include "core/set_aside_commands.h"
+#include "storage/set_aside_commands.h"
 
 namespace quillmark::cli {
 

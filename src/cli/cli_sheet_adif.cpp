@@ -2,9 +2,9 @@
 
 #include "cli_command.h"
 #include "cli_program_data.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "sheets/sheet_adif.h"
+#include "storage/atomic_file.h"
 
 namespace quillmark::cli {
 

@@ -2,9 +2,9 @@
 
 #include "cli_command.h"
 #include "cli_sheet_input.h"
-#include "core/text_file.h"
 #include "mailmerge/merge_source.h"
 #include "sheets/sheet_texts.h"
+#include "storage/text_file.h"
 
 namespace quillmark::cli {
 

@@ -2,9 +2,9 @@
 
 #include "cli_command.h"
 #include "cli_sheet_input.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "sheets/pdf_writer.h"
+#include "storage/atomic_file.h"
 
 namespace quillmark::cli {
 

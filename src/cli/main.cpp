@@ -5,9 +5,9 @@
 
 #include "cli_command.h"
 #include "core/errors.h"
-#include "core/program_folders.h"
 #include "descriptor_buffer.h"
 #include "startup/file_size_signal.h"
+#include "storage/program_folders.h"
 
 namespace {
 

@@ -21,14 +21,14 @@ bool Store(GroupCommandResult& result, Write&& write) {
     }
 }
 
-bool Rewrite(GroupCommandResult& result, const std::filesystem::path& folder, QsoGroups& groups,
+bool Rewrite(GroupCommandResult& result, const GroupStore& store, QsoGroups& groups,
              GroupKind kind) {
-    return Store(result, [&] { RewriteGroupFile(folder, groups, kind); });
+    return Store(result, [&] { store.Rewrite(groups, kind); });
 }
 
 }  // namespace
 
-GroupCommandResult AddQso(const std::filesystem::path& folder, QsoGroups& groups, GroupKind kind,
+GroupCommandResult AddQso(const GroupStore& store, QsoGroups& groups, GroupKind kind,
                           QsoLine line) {
     GroupCommandResult result;
     QsoGroup& group = groups.Of(kind);
@@ -45,12 +45,12 @@ GroupCommandResult AddQso(const std::filesystem::path& folder, QsoGroups& groups
     }
     result.changes.push_back({kind, Change::Inserted, row});
     result.captions.push_back(kind);
-    Store(result, [&] { AppendGroupFile(folder, kind, line); });
+    Store(result, [&] { store.Append(kind, line); });
     return result;
 }
 
-GroupCommandResult ReplaceEditedQso(const std::filesystem::path& folder, QsoGroups& groups,
-                                    GroupKind kind, size_t row, QsoLine line) {
+GroupCommandResult ReplaceEditedQso(const GroupStore& store, QsoGroups& groups, GroupKind kind,
+                                    size_t row, QsoLine line) {
     GroupCommandResult result;
     QsoGroup& group = groups.Of(kind);
     if (kind == GroupKind::Single) {
@@ -68,39 +68,37 @@ GroupCommandResult ReplaceEditedQso(const std::filesystem::path& folder, QsoGrou
         group.Append(std::move(line));
         result.changes.push_back({kind, Change::Inserted, group.size() - 1});
     }
-    if (Rewrite(result, folder, groups, kind)) {
+    if (Rewrite(result, store, groups, kind)) {
         result.captions.push_back(kind);
     }
     return result;
 }
 
-GroupCommandResult DeleteQso(const std::filesystem::path& folder, QsoGroups& groups, GroupKind kind,
+GroupCommandResult DeleteQso(const GroupStore& store, QsoGroups& groups, GroupKind kind,
                              size_t row) {
     GroupCommandResult result;
     groups.Of(kind).Remove(row);
     result.changes.push_back({kind, Change::Removed, row});
-    Rewrite(result, folder, groups, kind);
+    Rewrite(result, store, groups, kind);
     // The caption follows the list even when the file could not be written.
     result.captions.push_back(kind);
     return result;
 }
 
-GroupCommandResult MoveToMultiple(const std::filesystem::path& folder, QsoGroups& groups,
-                                  size_t row) {
+GroupCommandResult MoveToMultiple(const GroupStore& store, QsoGroups& groups, size_t row) {
     GroupCommandResult result;
     groups.multiple.Append(groups.single[row]);
     result.changes.push_back({GroupKind::Multiple, Change::Inserted, groups.multiple.size() - 1});
     groups.single.Remove(row);
     result.changes.push_back({GroupKind::Single, Change::Removed, row});
     result.captions = {GroupKind::Single, GroupKind::Multiple};
-    if (Rewrite(result, folder, groups, GroupKind::Multiple)) {
-        Rewrite(result, folder, groups, GroupKind::Single);
+    if (Rewrite(result, store, groups, GroupKind::Multiple)) {
+        Rewrite(result, store, groups, GroupKind::Single);
     }
     return result;
 }
 
-GroupCommandResult MoveToSingle(const std::filesystem::path& folder, QsoGroups& groups,
-                                size_t row) {
+GroupCommandResult MoveToSingle(const GroupStore& store, QsoGroups& groups, size_t row) {
     GroupCommandResult result;
     // The sheets list the single group as it stands, so the line goes to its band/mode/call
     // place at once, as an Add or an import puts it.
@@ -116,8 +114,8 @@ GroupCommandResult MoveToSingle(const std::filesystem::path& folder, QsoGroups& 
     groups.multiple.Remove(row);
     result.changes.push_back({GroupKind::Multiple, Change::Removed, row});
     result.captions = {GroupKind::Single, GroupKind::Multiple};
-    if (Rewrite(result, folder, groups, GroupKind::Single) &&
-        Rewrite(result, folder, groups, GroupKind::Multiple)) {
+    if (Rewrite(result, store, groups, GroupKind::Single) &&
+        Rewrite(result, store, groups, GroupKind::Multiple)) {
         groups.multipleOrderChanged = false;
     }
     return result;
@@ -145,18 +143,18 @@ GroupCommandResult MoveQsoDown(QsoGroups& groups, size_t row) {
     return result;
 }
 
-GroupCommandResult StoreReordering(const std::filesystem::path& folder, QsoGroups& groups) {
+GroupCommandResult StoreReordering(const GroupStore& store, QsoGroups& groups) {
     GroupCommandResult result;
-    if (groups.multipleOrderChanged && Rewrite(result, folder, groups, GroupKind::Single) &&
-        Rewrite(result, folder, groups, GroupKind::Multiple)) {
+    if (groups.multipleOrderChanged && Rewrite(result, store, groups, GroupKind::Single) &&
+        Rewrite(result, store, groups, GroupKind::Multiple)) {
         groups.multipleOrderChanged = false;
     }
     return result;
 }
 
-GroupCommandResult StartNewJob(const std::filesystem::path& folder, QsoGroups& groups) {
+GroupCommandResult StartNewJob(const GroupStore& store, QsoGroups& groups) {
     GroupCommandResult result;
-    Store(result, [&] { ClearGroups(folder, groups); });
+    Store(result, [&] { store.Clear(groups); });
     result.changes = {{GroupKind::Single, Change::Reset}, {GroupKind::Multiple, Change::Reset}};
     result.captions = {GroupKind::Single, GroupKind::Multiple};
     return result;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/file_names.h"
 #include "core/qso_group.h"
 
 namespace quillmark {
@@ -47,29 +45,7 @@ void ForEachSheetRow(const QsoGroup& single, const QsoGroup& multiple, F&& f) {
 /// The place of the sheets' row n (1-based).
 GroupPlace PlaceOfSheetRow(const QsoGroups& groups, size_t rowNumber);
 
-std::filesystem::path GroupFilePath(const std::filesystem::path& folder, GroupKind kind);
-
 /// The count caption over a group's list: "Single QSO on the QSL [3 QSOs]".
 std::string GroupCaption(GroupKind kind, size_t count);
-
-/// What loading found worth telling the user; empty when all went well.
-struct LoadReport {
-    std::vector<std::string> messages;
-};
-
-/// Reads both group files from the folder (the single group through the ordered insertion,
-/// the multiple group in file order), creating missing files empty. Empty lines are skipped.
-/// A single-group line without a band key is skipped and reported. Throws FileError when a
-/// file cannot be read or created.
-LoadReport LoadGroupFiles(const std::filesystem::path& folder, QsoGroups& groups);
-
-/// Writes the group's whole content as its file, atomically. Throws FileError.
-void RewriteGroupFile(const std::filesystem::path& folder, QsoGroups& groups, GroupKind kind);
-
-/// Adds one line at the end of the group's file. Throws FileError.
-void AppendGroupFile(const std::filesystem::path& folder, GroupKind kind, const QsoLine& line);
-
-/// Empties both groups and both files (the files stay, 0 bytes). Throws FileError.
-void ClearGroups(const std::filesystem::path& folder, QsoGroups& groups);
 
 }  // namespace quillmark

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/ascii.h"
-#include "core/qso_line.h"
 
 namespace quillmark {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ascii.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

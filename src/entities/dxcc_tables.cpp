@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/ascii.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

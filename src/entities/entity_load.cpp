@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "core/text_file.h"
 #include "entities/callsign_lookup.h"
 #include "entities/cty_reader.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file_names.h"
 #include "entities/entity_table.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

@@ -10,13 +10,13 @@
 #include "award/granted_credits.h"
 #include "award/pending_slots.h"
 #include "award/sheet_check.h"
-#include "core/applications_file.h"
 #include "core/clock.h"
-#include "core/folder_lock.h"
 #include "core/qso_groups.h"
-#include "core/settings.h"
 #include "entities/entity_table.h"
 #include "startup/program_start.h"
+#include "storage/applications_file.h"
+#include "storage/folder_lock.h"
+#include "storage/settings.h"
 
 namespace quillmark {
 

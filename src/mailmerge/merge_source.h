@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file_names.h"
 #include "sheets/sheet_rows.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/atomic_file.h"
-#include "core/text_file.h"
 #include "rtf/rtf.h"
+#include "storage/atomic_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_names.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

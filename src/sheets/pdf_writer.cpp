@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/atomic_file.h"
+#include "storage/atomic_file.h"
 
 namespace quillmark {
 

@@ -5,10 +5,10 @@
 
 #include "adif/own_sheets_file.h"
 #include "core/ascii.h"
-#include "core/atomic_file.h"
 #include "core/calendar_date.h"
 #include "core/multiple_cards.h"
 #include "sheets/sheet_rows.h"
+#include "storage/atomic_file.h"
 
 namespace quillmark {
 

@@ -1,8 +1,8 @@
 #include "sheets/text_outputs.h"
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "sheets/text_sheet.h"
+#include "storage/atomic_file.h"
 
 namespace quillmark {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_names.h"
 #include "sheets/sheet_rows.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

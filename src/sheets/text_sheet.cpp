@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/fixed_width.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

@@ -1,13 +1,14 @@
 #include "startup/program_start.h"
+#include "storage/group_files.h"
 
 #include <exception>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/file_owner.h"
-#include "core/set_aside_move.h"
-#include "core/text_file.h"
 #include "entities/entity_load.h"
+#include "storage/atomic_file.h"
+#include "storage/file_owner.h"
+#include "storage/set_aside_move.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 namespace {

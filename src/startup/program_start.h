@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/file_names.h"
-#include "core/folder_lock.h"
 #include "core/qso_groups.h"
-#include "core/settings.h"
 #include "entities/entity_table.h"
+#include "storage/file_names.h"
+#include "storage/folder_lock.h"
+#include "storage/settings.h"
 
 namespace quillmark {
 

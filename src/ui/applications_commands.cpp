@@ -2,11 +2,11 @@
 
 #include "award/application_reconcile.h"
 #include "award_files_document.h"
-#include "core/applications_file.h"
 #include "core/errors.h"
 #include "desktop.h"
 #include "reconcile_window.h"
 #include "side_window_placement.h"
+#include "storage/applications_file.h"
 #include "ui_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "award/application_states.h"
 #include "award/granted_credits_update.h"
-#include "core/applications_file.h"
+#include "storage/applications_file.h"
 
 /// The one way the window changes the award files, the granted credits and the recorded
 /// applications: each write runs its core function, then this object signals `changed`, so the

@@ -4,10 +4,10 @@
 
 #include "award/envelope_plan.h"
 #include "core/errors.h"
-#include "core/set_aside_commands.h"
 #include "desktop.h"
 #include "group_document.h"
 #include "sheets/sheet_adif.h"
+#include "storage/set_aside_commands.h"
 #include "ui_text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "group_document.h"
 
-#include "core/set_aside_commands.h"
+#include "storage/set_aside_commands.h"
 #include "ui_text.h"
 
 using quillmark::GroupChange;
@@ -9,7 +9,7 @@ using quillmark::GroupKind;
 
 GroupDocument::GroupDocument(std::filesystem::path folder, quillmark::QsoGroups& groups,
                              QObject* parent)
-    : QObject(parent), folder_(std::move(folder)), groups_(groups) {}
+    : QObject(parent), folder_(std::move(folder)), files_(folder_), groups_(groups) {}
 
 GroupCommandResult GroupDocument::Publish(GroupCommandResult result) {
     for (const GroupChange& change : result.changes) {
@@ -40,24 +40,24 @@ GroupCommandResult GroupDocument::Publish(GroupCommandResult result) {
 }
 
 GroupCommandResult GroupDocument::Add(GroupKind kind, const quillmark::QsoLine& line) {
-    return Publish(quillmark::AddQso(folder_, groups_, kind, line));
+    return Publish(quillmark::AddQso(files_, groups_, kind, line));
 }
 
 GroupCommandResult GroupDocument::ReplaceEdited(GroupKind kind, size_t row,
                                                 const quillmark::QsoLine& line) {
-    return Publish(quillmark::ReplaceEditedQso(folder_, groups_, kind, row, line));
+    return Publish(quillmark::ReplaceEditedQso(files_, groups_, kind, row, line));
 }
 
 GroupCommandResult GroupDocument::Delete(GroupKind kind, size_t row) {
-    return Publish(quillmark::DeleteQso(folder_, groups_, kind, row));
+    return Publish(quillmark::DeleteQso(files_, groups_, kind, row));
 }
 
 GroupCommandResult GroupDocument::MoveToMultiple(size_t row) {
-    return Publish(quillmark::MoveToMultiple(folder_, groups_, row));
+    return Publish(quillmark::MoveToMultiple(files_, groups_, row));
 }
 
 GroupCommandResult GroupDocument::MoveToSingle(size_t row) {
-    return Publish(quillmark::MoveToSingle(folder_, groups_, row));
+    return Publish(quillmark::MoveToSingle(files_, groups_, row));
 }
 
 GroupCommandResult GroupDocument::MoveUp(size_t row) {
@@ -69,11 +69,11 @@ GroupCommandResult GroupDocument::MoveDown(size_t row) {
 }
 
 GroupCommandResult GroupDocument::StoreReordering() {
-    return Publish(quillmark::StoreReordering(folder_, groups_));
+    return Publish(quillmark::StoreReordering(files_, groups_));
 }
 
 GroupCommandResult GroupDocument::StartNewJob() {
-    return Publish(quillmark::StartNewJob(folder_, groups_));
+    return Publish(quillmark::StartNewJob(files_, groups_));
 }
 
 quillmark::ImportResult GroupDocument::ImportAdif(const std::string& source,

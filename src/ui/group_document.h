@@ -7,6 +7,7 @@
 
 #include "adif/adif_import.h"
 #include "core/group_commands.h"
+#include "storage/group_files.h"
 
 /// The one way the window changes its QSO groups: each edit runs a command of the core, then
 /// this object signals what changed, so the lists and captions follow without knowing which
@@ -54,5 +55,6 @@ class GroupDocument : public QObject {
     quillmark::GroupCommandResult Publish(quillmark::GroupCommandResult result);
 
     std::filesystem::path folder_;
+    quillmark::GroupFiles files_;
     quillmark::QsoGroups& groups_;
 };

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "core/program_folders.h"
+#include "storage/program_folders.h"
 
 std::filesystem::path ProgramFolderBeside(const std::filesystem::path& executableFolder) {
     // An install puts the programs in <prefix>/bin and their data in <prefix>/share/quillmark.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "award/application_reconcile.h"
-#include "core/applications_file.h"
+#include "storage/applications_file.h"
 
 class Desktop;
 class QLabel;

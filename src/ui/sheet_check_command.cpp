@@ -4,9 +4,9 @@
 
 #include "award/sheet_check.h"
 #include "award_files_document.h"
-#include "core/settings.h"
 #include "sheet_check_window.h"
 #include "side_window_placement.h"
+#include "storage/settings.h"
 
 namespace {
 

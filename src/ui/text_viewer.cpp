@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/atomic_file.h"
 #include "desktop.h"
 #include "sheet_text_subject.h"
+#include "storage/atomic_file.h"
 #include "ui_text.h"
 
 namespace {

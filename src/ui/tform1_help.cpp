@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "core/file_names.h"
 #include "desktop.h"
+#include "storage/file_names.h"
 #include "tform1.h"
 #include "ui_text.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/qso_groups.h"
-#include "core/settings.h"
 #include "entities/entity_table.h"
+#include "storage/settings.h"
 #include "ui_services.h"
 
 namespace quillmark {

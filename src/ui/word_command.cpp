@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "ask_callsign.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "desktop.h"
 #include "mailmerge/merge_source.h"
@@ -14,6 +13,7 @@
 #include "mailmerge/word_merge.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/sheet_texts.h"
+#include "storage/atomic_file.h"
 #include "ui_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "adif/adif_import.h"
 #include "adif/adif_reader.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

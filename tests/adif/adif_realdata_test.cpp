@@ -6,8 +6,8 @@
 #include "adif/adif_fields.h"
 #include "adif/adif_import.h"
 #include "core/ascii.h"
-#include "core/text_file.h"
 #include "entities/entity_load.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

@@ -5,7 +5,7 @@
 
 #include "award/award_slots.h"
 #include "award/award_thresholds.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "cli_runner.h"
-#include "core/folder_lock.h"
-#include "core/text_file.h"
+#include "storage/folder_lock.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark::cli {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "core/folder_lock.h"
+#include "storage/folder_lock.h"
 #include "support/temp_folder.h"
 
 namespace quillmark::cli {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
-#include "core/folder_lock.h"
-#include "core/program_folders.h"
+#include "storage/folder_lock.h"
+#include "storage/program_folders.h"
 #include "support/temp_folder.h"
 
 namespace quillmark::cli {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "cli_runner.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark::cli {

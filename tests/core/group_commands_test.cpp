@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/group_commands.h"
+#include "storage/group_files.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {
@@ -45,21 +46,21 @@ class GroupCommandsTest : public ::testing::Test {
 
 TEST_F(GroupCommandsTest, AddPutsTheLineInItsPlaceAndAppendsItToTheFile) {
     const std::string line = Line("30M", "CW", "Q1D");
-    GroupCommandResult added = AddQso(folder.path(), groups, GroupKind::Single, line);
+    GroupCommandResult added = AddQso(GroupFiles(folder.path()), groups, GroupKind::Single, line);
     EXPECT_FALSE(added.Failed());
     EXPECT_EQ(added.changes, (std::vector<GroupChange>{{GroupKind::Single, Change::Inserted, 1}}));
     EXPECT_EQ(added.captions, std::vector<GroupKind>{GroupKind::Single});
     EXPECT_EQ(groups.single[1], line);
     EXPECT_EQ(File(GroupKind::Single), k20Cw + "\r\n" + k40Cw + "\r\n" + line + "\r\n");
 
-    added = AddQso(folder.path(), groups, GroupKind::Multiple, line);
+    added = AddQso(GroupFiles(folder.path()), groups, GroupKind::Multiple, line);
     EXPECT_EQ(added.changes,
               (std::vector<GroupChange>{{GroupKind::Multiple, Change::Inserted, 1}}));
     EXPECT_EQ(File(GroupKind::Multiple), k10Ssb + "\r\n" + line + "\r\n");
 
     // A line without a band key changes nothing and says why.
     const GroupCommandResult refused =
-        AddQso(folder.path(), groups, GroupKind::Single, "  XM CW    08-01-02 Q1X");
+        AddQso(GroupFiles(folder.path()), groups, GroupKind::Single, "  XM CW    08-01-02 Q1X");
     EXPECT_FALSE(refused.Changed());
     EXPECT_NE(refused.error.find("is not a valid integer value"), std::string::npos);
     EXPECT_EQ(groups.single.size(), 3u);
@@ -68,14 +69,14 @@ TEST_F(GroupCommandsTest, AddPutsTheLineInItsPlaceAndAppendsItToTheFile) {
 TEST_F(GroupCommandsTest, ReplacingAnEditedLineRewritesItsGroup) {
     const std::string corrected = Line("80M", "CW", "Q1B");
     const GroupCommandResult single =
-        ReplaceEditedQso(folder.path(), groups, GroupKind::Single, 1, corrected);
+        ReplaceEditedQso(GroupFiles(folder.path()), groups, GroupKind::Single, 1, corrected);
     EXPECT_EQ(single.changes, (std::vector<GroupChange>{{GroupKind::Single, Change::Reset}}));
     EXPECT_EQ(File(GroupKind::Single), corrected + "\r\n" + k40Cw + "\r\n");
 
     folder.Write("qsl_2.tnv", k10Ssb + "\r\n" + k20Cw + "\r\n");
     LoadGroupFiles(folder.path(), groups);
     const GroupCommandResult multiple =
-        ReplaceEditedQso(folder.path(), groups, GroupKind::Multiple, 0, corrected);
+        ReplaceEditedQso(GroupFiles(folder.path()), groups, GroupKind::Multiple, 0, corrected);
     // The corrected QSO becomes the last of the multiple group.
     EXPECT_EQ(multiple.changes, (std::vector<GroupChange>{
                                     {GroupKind::Multiple, Change::Removed, 0},
@@ -85,7 +86,7 @@ TEST_F(GroupCommandsTest, ReplacingAnEditedLineRewritesItsGroup) {
 }
 
 TEST_F(GroupCommandsTest, MovesAndDeletesWriteBothFilesAndTheCaptions) {
-    GroupCommandResult moved = MoveToMultiple(folder.path(), groups, 0);
+    GroupCommandResult moved = MoveToMultiple(GroupFiles(folder.path()), groups, 0);
     EXPECT_EQ(moved.changes, (std::vector<GroupChange>{
                                  {GroupKind::Multiple, Change::Inserted, 1},
                                  {GroupKind::Single, Change::Removed, 0},
@@ -95,7 +96,7 @@ TEST_F(GroupCommandsTest, MovesAndDeletesWriteBothFilesAndTheCaptions) {
     EXPECT_EQ(File(GroupKind::Multiple), k10Ssb + "\r\n" + k40Cw + "\r\n");
 
     groups.multipleOrderChanged = true;
-    moved = MoveToSingle(folder.path(), groups, 0);
+    moved = MoveToSingle(GroupFiles(folder.path()), groups, 0);
     EXPECT_EQ(moved.changes, (std::vector<GroupChange>{
                                  {GroupKind::Single, Change::Inserted, 1},
                                  {GroupKind::Multiple, Change::Removed, 0},
@@ -104,7 +105,8 @@ TEST_F(GroupCommandsTest, MovesAndDeletesWriteBothFilesAndTheCaptions) {
     EXPECT_EQ(File(GroupKind::Single), k20Cw + "\r\n" + k10Ssb + "\r\n");
     EXPECT_EQ(File(GroupKind::Multiple), k40Cw + "\r\n");
 
-    const GroupCommandResult deleted = DeleteQso(folder.path(), groups, GroupKind::Single, 0);
+    const GroupCommandResult deleted =
+        DeleteQso(GroupFiles(folder.path()), groups, GroupKind::Single, 0);
     EXPECT_EQ(deleted.changes, (std::vector<GroupChange>{{GroupKind::Single, Change::Removed, 0}}));
     EXPECT_EQ(File(GroupKind::Single), k10Ssb + "\r\n");
 }
@@ -114,7 +116,7 @@ TEST_F(GroupCommandsTest, MoveToSingleTakesTheLinesBandPlaceOrIsRefused) {
     folder.Write("qsl_1.tnv", k20Cw + "\r\n");
     folder.Write("qsl_2.tnv", k40Cw + "\r\n" + Line("XM", "CW", "Q1D") + "\r\n");
     LoadGroupFiles(folder.path(), groups);
-    const GroupCommandResult moved = MoveToSingle(folder.path(), groups, 0);
+    const GroupCommandResult moved = MoveToSingle(GroupFiles(folder.path()), groups, 0);
     EXPECT_FALSE(moved.Failed());
     EXPECT_EQ(moved.changes, (std::vector<GroupChange>{
                                  {GroupKind::Single, Change::Inserted, 0},
@@ -124,7 +126,7 @@ TEST_F(GroupCommandsTest, MoveToSingleTakesTheLinesBandPlaceOrIsRefused) {
 
     // A band the single list cannot place: the line stays in the multiple group.
     const std::string multipleBefore = File(GroupKind::Multiple);
-    const GroupCommandResult refused = MoveToSingle(folder.path(), groups, 0);
+    const GroupCommandResult refused = MoveToSingle(GroupFiles(folder.path()), groups, 0);
     EXPECT_TRUE(refused.Failed());
     EXPECT_TRUE(refused.changes.empty());
     EXPECT_EQ(groups.single.size(), 2u);
@@ -137,7 +139,7 @@ TEST_F(GroupCommandsTest, MoveToSingleTakesTheLinesBandPlaceOrIsRefused) {
 TEST_F(GroupCommandsTest, AFailedMoveNeverLosesTheQsoFromBothFiles) {
     MakeReadOnly(folder / "qsl_1.tnv");
     const std::string singleBefore = File(GroupKind::Single);
-    const GroupCommandResult moved = MoveToMultiple(folder.path(), groups, 0);
+    const GroupCommandResult moved = MoveToMultiple(GroupFiles(folder.path()), groups, 0);
     EXPECT_TRUE(moved.Failed());
     EXPECT_NE(moved.error.find("qsl_1.tnv"), std::string::npos) << moved.error;
     EXPECT_EQ(File(GroupKind::Single), singleBefore);
@@ -159,22 +161,22 @@ TEST_F(GroupCommandsTest, AReorderingIsStoredOnceAndRetriedAfterAFailure) {
     EXPECT_EQ(File(GroupKind::Multiple), k10Ssb + "\r\n" + k20Cw + "\r\n");
 
     MakeReadOnly(folder / "qsl_2.tnv");
-    EXPECT_TRUE(StoreReordering(folder.path(), groups).Failed());
+    EXPECT_TRUE(StoreReordering(GroupFiles(folder.path()), groups).Failed());
     EXPECT_TRUE(groups.multipleOrderChanged);
     std::filesystem::permissions(folder / "qsl_2.tnv", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 
-    EXPECT_FALSE(StoreReordering(folder.path(), groups).Failed());
+    EXPECT_FALSE(StoreReordering(GroupFiles(folder.path()), groups).Failed());
     EXPECT_FALSE(groups.multipleOrderChanged);
     EXPECT_EQ(File(GroupKind::Multiple), k20Cw + "\r\n" + k10Ssb + "\r\n");
     // Nothing pending: nothing written.
     std::filesystem::remove(folder / "qsl_2.tnv");
-    StoreReordering(folder.path(), groups);
+    StoreReordering(GroupFiles(folder.path()), groups);
     EXPECT_FALSE(std::filesystem::exists(folder / "qsl_2.tnv"));
 }
 
 TEST_F(GroupCommandsTest, ANewJobEmptiesBothGroupsAndFiles) {
-    const GroupCommandResult cleared = StartNewJob(folder.path(), groups);
+    const GroupCommandResult cleared = StartNewJob(GroupFiles(folder.path()), groups);
     EXPECT_FALSE(cleared.Failed());
     EXPECT_EQ(cleared.changes, (std::vector<GroupChange>{{GroupKind::Single, Change::Reset},
                                                          {GroupKind::Multiple, Change::Reset}}));

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_file.h"
 #include "entities/callsign_lookup.h"
 #include "entities/entity_load.h"
 #include "entities/entity_table.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "award/application_states.h"
-#include "core/applications_file.h"
 #include "core/errors.h"
 #include "fault_fixtures.h"
+#include "storage/applications_file.h"
 #include "support/fault_injection.h"
 #include "support/temp_folder.h"
 

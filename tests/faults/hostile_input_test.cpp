@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/qso_group.h"
-#include "core/settings.h"
 #include "mailmerge/merge_source.h"
 #include "sheets/sheet_rows.h"
+#include "storage/settings.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

@@ -7,8 +7,9 @@
 #include "adif/adif_import.h"
 #include "core/errors.h"
 #include "core/qso_groups.h"
-#include "core/text_file.h"
 #include "fault_fixtures.h"
+#include "storage/group_files.h"
+#include "storage/text_file.h"
 #include "support/fault_injection.h"
 #include "support/temp_folder.h"
 

@@ -8,8 +8,6 @@
 
 #include "core/errors.h"
 #include "core/qso_groups.h"
-#include "core/settings.h"
-#include "core/text_file.h"
 #include "fault_fixtures.h"
 #include "mailmerge/merge_source.h"
 #include "mailmerge/rtf_word.h"
@@ -17,6 +15,8 @@
 #include "sheets/pdf_writer.h"
 #include "sheets/text_outputs.h"
 #include "sheets/text_sheet.h"
+#include "storage/settings.h"
+#include "storage/text_file.h"
 #include "support/fault_injection.h"
 #include "support/temp_folder.h"
 

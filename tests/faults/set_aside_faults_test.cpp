@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/file_names.h"
-#include "core/set_aside_commands.h"
-#include "core/set_aside_move.h"
-#include "core/text_file.h"
 #include "fault_fixtures.h"
+#include "storage/file_names.h"
+#include "storage/group_files.h"
+#include "storage/set_aside_commands.h"
+#include "storage/set_aside_move.h"
+#include "storage/text_file.h"
 #include "support/fault_injection.h"
 #include "support/temp_folder.h"
 

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <string>
 
-#include "core/file_names.h"
-#include "core/folder_lock.h"
 #include "entities/entity_load.h"
 #include "startup/program_start.h"
+#include "storage/file_names.h"
+#include "storage/folder_lock.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

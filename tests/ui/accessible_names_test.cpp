@@ -9,10 +9,10 @@
 #include <QTreeView>
 
 #include "award_progress_window.h"
-#include "core/applications_file.h"
 #include "form_controls.h"
 #include "reconcile_window.h"
 #include "sheet_check_window.h"
+#include "storage/applications_file.h"
 #include "window_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "award_progress_window.h"
-#include "core/applications_file.h"
 #include "form_controls.h"
 #include "reconcile_window.h"
+#include "storage/applications_file.h"
 #include "window_fixture.h"
 
 namespace {

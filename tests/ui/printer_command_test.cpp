@@ -17,11 +17,11 @@
 #include <cstdio>
 
 #include "core/qso_groups.h"
-#include "core/settings.h"
 #include "form_controls.h"
 #include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/print_geometry.h"
+#include "storage/settings.h"
 #include "support/temp_folder.h"
 #include "tform1_widgets.h"
 #include "window_fixture.h"

@@ -7,12 +7,12 @@
 
 #include "ask_callsign.h"
 #include "core/qso_groups.h"
-#include "core/settings.h"
 #include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/sheet_rows.h"
 #include "sheets/text_outputs.h"
 #include "sheets/text_sheet.h"
+#include "storage/settings.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <sstream>
 
 #include "cli_command.h"
-#include "core/folder_lock.h"
-#include "core/settings.h"
 #include "core/version.h"
 #include "entities/entity_load.h"
 #include "entities/entity_table.h"
 #include "form_controls.h"
+#include "storage/folder_lock.h"
+#include "storage/settings.h"
 #include "support/case_name.h"
 #include "window_fixture.h"
 

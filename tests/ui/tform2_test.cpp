@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "award_files_document.h"
-#include "core/text_file.h"
 #include "group_document.h"
 #include "scripted_desktop.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 #include "tform2.h"
 #include "window_fixture.h"

@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "core/qso_groups.h"
-#include "core/settings.h"
 #include "mailmerge/merge_source.h"
 #include "mailmerge/rtf_word.h"
 #include "mailmerge/word_merge.h"
 #include "recording_context.h"
 #include "scripted_desktop.h"
 #include "sheets/sheet_rows.h"
+#include "storage/settings.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <QString>
 #include <filesystem>
 
-#include "core/text_file.h"
 #include "form_controls.h"
 #include "mailmerge/merge_source.h"
 #include "mailmerge/rtf_word.h"
 #include "mailmerge/word_merge.h"
 #include "rtf/rtf.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 #include "window_fixture.h"
 

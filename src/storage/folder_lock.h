@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/file_names.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

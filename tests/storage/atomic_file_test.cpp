@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/text_file.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

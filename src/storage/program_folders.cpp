@@ -1,9 +1,9 @@
-#include "core/program_folders.h"
+#include "storage/program_folders.h"
 
 #include <unistd.h>
 
 #include "core/errors.h"
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

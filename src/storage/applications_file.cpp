@@ -1,4 +1,4 @@
-#include "core/applications_file.h"
+#include "storage/applications_file.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/file_names.h"
 #include "core/message_list.h"
 #include "core/qso_line.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/file_names.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

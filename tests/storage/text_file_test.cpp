@@ -1,4 +1,4 @@
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/applications_file.h"
 #include "core/errors.h"
+#include "storage/applications_file.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 

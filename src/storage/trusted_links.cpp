@@ -1,4 +1,4 @@
-#include "core/trusted_links.h"
+#include "storage/trusted_links.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

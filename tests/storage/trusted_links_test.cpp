@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/text_file.h"
-#include "core/trusted_links.h"
+#include "storage/atomic_file.h"
+#include "storage/text_file.h"
+#include "storage/trusted_links.h"
 #include "support/other_user.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "core/settings.h"
+#include "storage/settings.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

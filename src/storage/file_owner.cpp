@@ -1,9 +1,9 @@
-#include "core/file_owner.h"
+#include "storage/file_owner.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/file_names.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

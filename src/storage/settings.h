@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_names.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/program_folders.h"
+#include "storage/program_folders.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

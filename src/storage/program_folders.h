@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_names.h"
+#include "storage/file_names.h"
 
 namespace quillmark {
 

@@ -1,12 +1,12 @@
-#include "core/settings.h"
+#include "storage/settings.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "core/ascii.h"
-#include "core/atomic_file.h"
-#include "core/ini_file.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/ini_file.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 namespace {

@@ -1,15 +1,16 @@
-#include "core/set_aside_commands.h"
+#include "storage/set_aside_commands.h"
+#include "storage/group_files.h"
 
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/file_names.h"
-#include "core/set_aside_move.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/file_names.h"
+#include "storage/set_aside_move.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 

@@ -1,4 +1,4 @@
-#include "core/ini_file.h"
+#include "storage/ini_file.h"
 
 #include "core/ascii.h"
 #include "core/qso_line.h"

@@ -1,4 +1,4 @@
-#include "core/atomic_file.h"
+#include "storage/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <cerrno>
 
 #include "core/errors.h"
-#include "core/file_owner.h"
-#include "core/text_file.h"
-#include "core/trusted_links.h"
+#include "storage/file_owner.h"
+#include "storage/text_file.h"
+#include "storage/trusted_links.h"
 
 namespace quillmark {
 namespace {

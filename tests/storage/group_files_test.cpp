@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/qso_groups.h"
 #include "startup/file_size_signal.h"
+#include "storage/group_files.h"
 #include "support/temp_folder.h"
 
 namespace quillmark {

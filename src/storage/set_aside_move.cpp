@@ -1,4 +1,4 @@
-#include "core/set_aside_move.h"
+#include "storage/set_aside_move.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <exception>
 #include <sstream>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/file_names.h"
-#include "core/text_file.h"
+#include "storage/atomic_file.h"
+#include "storage/file_names.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 namespace {

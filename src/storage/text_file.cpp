@@ -1,4 +1,4 @@
-#include "core/text_file.h"
+#include "storage/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "core/errors.h"
-#include "core/trusted_links.h"
+#include "storage/trusted_links.h"
 
 namespace quillmark {
 

@@ -1,4 +1,4 @@
-#include "core/folder_lock.h"
+#include "storage/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "core/file_owner.h"
-#include "core/program_folders.h"
-#include "core/text_file.h"
+#include "storage/file_owner.h"
+#include "storage/program_folders.h"
+#include "storage/text_file.h"
 
 namespace quillmark {
 namespace {
