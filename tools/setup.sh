@@ -43,7 +43,8 @@ case "$mode" in
     test)
         # Every tracked C++ source is formatted as .clang-format says.
         git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format-14 --dry-run --Werror
-        # The library's tests are built and run once, in the sanitizer tree below.
+        # The library's tests are built and run once, in the sanitizer tree below; this tree
+        # tests the programs as users get them.
         options="-DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_LIBRARY_TESTS=OFF -DQUILLMARK_BUILD_BENCH=ON"
         options="$options -DQUILLMARK_WERROR=ON -DQUILLMARK_TEST_LINKER=mold"
         ;;
