@@ -27,7 +27,7 @@ class SilentDesktop : public Desktop {
     void ShowMessage(QWidget*, const QString& caption, const QString& text, MessageIcon) override {
         throw std::runtime_error((caption + ": " + text).toStdString());
     }
-    bool AskYesNo(QWidget*, const QString&, const QString&, MessageIcon) override { return false; }
+    bool Ask(QWidget*, const Question&) override { return false; }
     std::optional<QString> AskText(QWidget*, const QString&, const QString&,
                                    const QString& preset) override {
         return preset;

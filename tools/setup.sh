@@ -13,9 +13,10 @@ run_packages="build-essential cmake ninja-build pkg-config file qt6-base-dev qt6
 libxcb1-dev fp-utils libqt6svg6 fonts-liberation fonts-dejavu-core xdg-utils xchm"
 # The tests add: GoogleTest and Benchmark, the formatter, clang and its sanitizer runtime for
 # the fuzz targets, the tools that read outputs back (pdftotext, LibreOffice, appstreamcli),
-# lintian for the package and the country files of hamradio-files for the benchmarks.
+# lintian for the package, the country files of hamradio-files for the benchmarks, and mold,
+# which links the test, benchmark and fuzz programs.
 test_packages="git libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 clang-14 \
-libclang-rt-14-dev poppler-utils libreoffice-writer-nogui appstream lintian hamradio-files"
+libclang-rt-14-dev poppler-utils libreoffice-writer-nogui appstream lintian hamradio-files mold"
 case "$mode" in
     run) packages=$run_packages ;;
     test) packages="$run_packages $test_packages" ;;
@@ -43,7 +44,10 @@ case "$mode" in
     test)
         # Every tracked C++ source is formatted as .clang-format says.
         git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format-14 --dry-run --Werror
-        options="-DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=ON -DQUILLMARK_WERROR=ON"
+        # The library's tests are built and run once, in the sanitizer tree below; this tree
+        # tests the programs as users get them.
+        options="-DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_LIBRARY_TESTS=OFF -DQUILLMARK_BUILD_BENCH=ON"
+        options="$options -DQUILLMARK_WERROR=ON -DQUILLMARK_TEST_LINKER=mold"
         ;;
 esac
 
@@ -55,14 +59,15 @@ case "$mode" in
     run) exec build/bin/quillmark ;;
     test)
         (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)")
-        # The core and command-line tests again, built apart with clang, AddressSanitizer and
-        # UBSan (no window, no benchmarks); the first report of either stops its test and fails
-        # it. The same build gives every reader's libFuzzer target, so the library is compiled
+        # The library's and the command line's tests, built apart with clang, AddressSanitizer
+        # and UBSan (no window, no benchmarks); the first report of either stops its test and
+        # fails it. The same build gives every reader's libFuzzer target, so the library is compiled
         # once for both; each target gets a short run with libFuzzer's own settings.
+        # Line tables are all the sanitizers' reports need to name the lines.
         CXX=clang++-14 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQUILLMARK_SANITIZE=ON -DQUILLMARK_FUZZ=ON \
-            -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=OFF \
-            -DQUILLMARK_WERROR=ON
+            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DQUILLMARK_SANITIZE=ON \
+            -DQUILLMARK_FUZZ=ON -DQUILLMARK_BUILD_GUI=OFF -DQUILLMARK_BUILD_TESTS=ON \
+            -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_WERROR=ON -DQUILLMARK_TEST_LINKER=mold
         cmake --build build-sanitize -j "$(nproc)"
         asan="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
         asan="$asan:check_initialization_order=1:strict_string_checks=1"

@@ -18,11 +18,11 @@ AwardMapPanel::AwardMapPanel(const QStringList& awards, QWidget* parent) : QWidg
     auto* top = new QHBoxLayout;
     award_ = AddAwardChoice(*top, awards, this);
     top->addStretch();
-    auto* savePng = new QPushButton("Save as &PNG...", this);
+    auto* savePng = new QPushButton("Save as P&NG...", this);
     savePng->setObjectName("SaveMapPng");
-    auto* saveSvg = new QPushButton("Save as &SVG...", this);
+    auto* saveSvg = new QPushButton("Save as S&VG...", this);
     saveSvg->setObjectName("SaveMapSvg");
-    auto* print = new QPushButton("Print &map and needed list...", this);
+    auto* print = new QPushButton("Print map and needed &list...", this);
     print->setObjectName("PrintMap");
     for (QPushButton* button : {savePng, saveSvg, print}) {
         button->setAutoDefault(false);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "slot_colours.h"
+#include "text_contrast.h"
 #include "world_map_painter.h"
 
 using quillmark::EntityAwardState;
@@ -42,6 +43,7 @@ void PaintLegendStrip(QPainter& painter, const AwardMapPicture& picture, const Q
         const QRectF swatch(x, strip.top() + pad / 2, metrics.horizontalAdvance(text) + 2 * pad,
                             strip.height() - pad);
         painter.fillRect(swatch, legend[i].colour);
+        painter.setPen(TextColourOn(legend[i].colour));
         painter.drawText(swatch, Qt::AlignCenter, text);
         x = swatch.right() + pad;
     }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -30,7 +31,9 @@
 #include "item_activation.h"
 #include "map/coastlines.h"
 #include "needed_list_panel.h"
+#include "spoken_qso.h"
 #include "storage/text_file.h"
+#include "text_contrast.h"
 #include "ui_text.h"
 #include "window_outputs.h"
 #include "world_map_view.h"
@@ -68,6 +71,8 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setAccessibleName("Award progress");
+    // Tab leaves the grid for the next control; the arrow keys move within it.
+    grid_->setTabKeyNavigation(false);
     FillGrid();
     ActOnCurrentItem(
         *grid_, [this](const QModelIndex& index) { ShowSlotQsos(index.row(), index.column()); });
@@ -88,16 +93,16 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
         }
     });
 
-    auto* exportButton = new QPushButton("Export as CSV...", this);
+    auto* exportButton = new QPushButton("E&xport as CSV...", this);
     exportButton->setObjectName("ExportCsv");
     connect(exportButton, &QPushButton::clicked, this, &AwardProgressWindow::ExportCsv);
-    auto* printButton = new QPushButton("Print...", this);
+    auto* printButton = new QPushButton("&Print...", this);
     printButton->setObjectName("Print");
     connect(printButton, &QPushButton::clicked, this, [this] {
         QPrinter printer(QPrinter::HighResolution);
         Print(printer);
     });
-    auto* closeButton = new QPushButton("Close", this);
+    auto* closeButton = new QPushButton("&Close", this);
     closeButton->setObjectName("Close");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     // Enter acts on the grid's cell or the listed QSO, never on a button.
@@ -133,10 +138,19 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
     });
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("ProgressTabs");
-    tabs_->addTab(grid_, "Entities");
-    tabs_->addTab(standings_, "Where each award stands");
-    tabs_->addTab(needed_, "Still needed");
-    tabs_->addTab(map_, "World map");
+    tabs_->addTab(grid_, "&Entities");
+    tabs_->addTab(standings_, "&Where each award stands");
+    tabs_->addTab(needed_, "&Still needed");
+    tabs_->addTab(map_, "World &map");
+    // Ctrl+Tab turns the tabs wherever the focus is, as in a browser.
+    const std::pair<QKeySequence::StandardKey, int> turns[] = {{QKeySequence::NextChild, 1},
+                                                               {QKeySequence::PreviousChild, -1}};
+    for (const auto& [keys, step] : turns) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, tabs_, [this, step] {
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) %
+                                   tabs_->count());
+        });
+    }
     // The needed list and the map are worked out when their tab is first shown.
     connect(tabs_, &QTabWidget::currentChanged, this, &AwardProgressWindow::ShowNeededWhenSeen);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -151,9 +165,14 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
 
     auto* buttons = new QHBoxLayout;
     QWidget* legend = MakeSlotLegend(this, false);
-    // The map's tab has its own, with the needed entities.
-    connect(tabs_, &QTabWidget::currentChanged, legend,
-            [this, legend] { legend->setVisible(tabs_->currentWidget() != map_); });
+    // The slot list belongs to the grid and the map, whose choices fill it; the legend to the
+    // grid (the map's has the needed entities too).
+    connect(tabs_, &QTabWidget::currentChanged, this, [this, lower, legend] {
+        QWidget* shown = tabs_->currentWidget();
+        lower->setVisible(shown == grid_ || shown == map_);
+        legend->setVisible(shown == grid_);
+        status_->clear();
+    });
     buttons->addWidget(legend);
     buttons->addStretch();
     buttons->addWidget(exportButton);
@@ -207,6 +226,7 @@ void AwardProgressWindow::Recount() {
                                        context_.job.Today(),
                                        quillmark::EntityStatus(context_.job.entities));
     stale_ = false;
+    status_->clear();
     {
         QSignalBlocker quiet(grid_);
         grid_->clearContents();
@@ -262,11 +282,16 @@ void AwardProgressWindow::FillGrid() {
         grid_->setVerticalHeaderItem(row, header);
         for (size_t column = 0; column < kAwardColumnCount; ++column) {
             QTableWidgetItem* item = CountItem(entity.counts[column]);
-            if (const QColor colour =
-                    SlotColour(quillmark::StateOf(entity, column, granted_, &pending_));
-                colour.isValid()) {
+            const quillmark::SlotState state =
+                quillmark::StateOf(entity, column, granted_, &pending_);
+            if (const QColor colour = SlotColour(state); colour.isValid()) {
                 item->setBackground(colour);
+                // The scheme's text colour may be as light as the slot colours.
+                item->setForeground(TextColourOn(colour));
             }
+            // Heard, the colour is lost: the state is said after the count.
+            item->setData(Qt::AccessibleTextRole,
+                          QString("%1, %2").arg(entity.counts[column]).arg(SlotStateText(state)));
             grid_->setItem(row, static_cast<int>(column), item);
         }
     }
@@ -312,6 +337,7 @@ void AwardProgressWindow::FillTotalRow(int row, const QString& name,
 }
 
 void AwardProgressWindow::ShowSlotQsos(int row, int column) {
+    status_->clear();
     if (ListSlot(row, column) && !listedQsos_.empty()) {
         slotQsos_->setCurrentRow(0);
         SelectSheetRow(listedQsos_.front());
@@ -328,6 +354,7 @@ bool AwardProgressWindow::ListSlot(int row, int column) {
 }
 
 void AwardProgressWindow::ShowEntitySlot(const QString& entity) {
+    status_->clear();
     const std::string name = entity.toStdString();
     size_t column = chosen_.columns.front();
     for (const quillmark::AwardGridRow& row : award_.rows) {
@@ -358,9 +385,11 @@ void AwardProgressWindow::ListEntitySlot(const std::string& entity, size_t colum
     slotQsos_->clear();
     for (size_t number : listedQsos_) {
         const quillmark::GroupPlace place = quillmark::PlaceOfSheetRow(context_.job.groups, number);
-        const quillmark::QsoLine line = context_.job.groups.Of(place.kind)[place.index];
-        slotQsos_->addItem(FromSystemText(quillmark::TrimTrailingBlanks(line))
-                               .prepend(QString("%1  ").arg(number, 5)));
+        const QString line = FromSystemText(
+            quillmark::TrimTrailingBlanks(context_.job.groups.Of(place.kind)[place.index]));
+        auto* item = new QListWidgetItem(QString("%1  ").arg(number, 5) + line, slotQsos_);
+        item->setData(Qt::AccessibleTextRole,
+                      QString("No. %1, %2").arg(number).arg(SpokenQso(line)));
     }
 }
 

@@ -118,7 +118,7 @@ class AwardProgressWindow : public QDialog {
     NeededListPanel* needed_ = nullptr;
     AwardMapPanel* map_ = nullptr;
     QLabel* summary_ = nullptr;
-    QLabel* status_ = nullptr;  // where the last export or print went
+    QLabel* status_ = nullptr;  // where the last export or print went, until the next action
     QLabel* slotCaption_ = nullptr;
     QListWidget* slotQsos_ = nullptr;
     std::vector<size_t> listedQsos_;  // sheet row numbers of the listed QSOs

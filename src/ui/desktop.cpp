@@ -3,14 +3,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -32,6 +41,77 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// An empty caption stays empty on the screen, and a screen reader still hears the box's name.
+void NameForScreenReaders(QWidget& box, const Question& question) {
+    if (!question.spokenCaption.isEmpty()) {
+        box.setAccessibleName(question.spokenCaption);
+    }
+    KeepCaptionEmptyOnX11(box);
+}
+
+// The icon a message box would show, as large.
+QPixmap IconPixmap(const QWidget& box, MessageIcon icon) {
+    const QStyle* style = box.style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    switch (icon) {
+        case MessageIcon::Information:
+            return style->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(size);
+        case MessageIcon::Warning:
+            return style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size);
+        case MessageIcon::Error:
+            return style->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size);
+        case MessageIcon::None:
+            break;
+    }
+    return {};
+}
+
+// A question over more lines than a message box shows: the text, then every line in a
+// fixed-pitch list that scrolls, then Yes and No, No the default.
+bool AskOverListing(QWidget* parent, const Question& question) {
+    QDialog box(parent);
+    box.setWindowTitle(question.caption);
+    auto* icon = new QLabel(&box);
+    icon->setPixmap(IconPixmap(box, question.icon));
+    auto* text = new QLabel(question.text, &box);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* listing = new QPlainTextEdit(&box);
+    listing->setObjectName("Listing");
+    listing->setAccessibleName(question.listingName);
+    listing->setReadOnly(true);
+    // The lines are columns: they line up only in a fixed-pitch font, unwrapped.
+    listing->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    listing->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listing->setPlainText(question.listing.join('\n'));
+    // As wide as the longest line where the screen allows, some twenty lines high.
+    const QFontMetrics metrics(listing->font());
+    int widest = 0;
+    for (const QString& line : question.listing) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int roomy = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : widest;
+    listing->setMinimumWidth(std::min(
+        roomy, widest + 4 * metrics.averageCharWidth() +
+                   listing->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listing)));
+    listing->setMinimumHeight(metrics.lineSpacing() * static_cast<int>(std::min<qsizetype>(
+                                                          20, question.listing.size() + 1)));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Yes)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::No)->setDefault(true);
+
+    auto* layout = new QGridLayout(&box);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(text, 0, 1);
+    layout->addWidget(listing, 1, 1);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    NameForScreenReaders(box, question);
+    return box.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 void QtDesktop::ShowMessage(QWidget* parent, const QString& caption, const QString& text,
@@ -41,11 +121,14 @@ void QtDesktop::ShowMessage(QWidget* parent, const QString& caption, const QStri
     box.exec();
 }
 
-bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString& text,
-                         MessageIcon icon) {
-    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+bool QtDesktop::Ask(QWidget* parent, const Question& question) {
+    if (!question.listing.isEmpty()) {
+        return AskOverListing(parent, question);
+    }
+    QMessageBox box(ToQtIcon(question.icon), question.caption, question.text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
-    KeepCaptionEmptyOnX11(box);
+    NameForScreenReaders(box, question);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -13,6 +13,19 @@ class QPrinter;
 /// The icon a message box shows.
 enum class MessageIcon { None, Information, Warning, Error };
 
+/// A Yes/No question, with what some questions need besides their text.
+struct Question {
+    QString caption = {};
+    QString text = {};
+    MessageIcon icon = MessageIcon::Warning;
+    /// Lines shown whole under the text, every one, in a fixed-pitch list that scrolls.
+    QStringList listing = {};
+    /// What a screen reader calls the listing.
+    QString listingName = {};
+    /// What a screen reader calls the box where its caption stays empty on the screen.
+    QString spokenCaption = {};
+};
+
 /// Everything the windows ask of the desktop that a test cannot click: modal boxes, file,
 /// colour and printer dialogs, the clipboard and opening files in other programs. The windows
 /// reach the desktop only through this, so tests can script the answers and record the calls.
@@ -25,8 +38,11 @@ class Desktop {
                              MessageIcon icon) = 0;
     /// A modal Yes/No question; true for Yes. No is the default button: each question the
     /// program asks guards a step that cannot be taken back.
-    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
-                          MessageIcon icon) = 0;
+    virtual bool Ask(QWidget* parent, const Question& question) = 0;
+    /// Ask with the text alone.
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
+        return Ask(parent, {.caption = caption, .text = text, .icon = icon});
+    }
     /// The one-line input box; nothing when the user cancels.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                            const QString& prompt, const QString& preset) = 0;
@@ -67,8 +83,7 @@ class QtDesktop : public Desktop {
 
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override;
-    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
-                  MessageIcon icon) override;
+    bool Ask(QWidget* parent, const Question& question) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& preset) override;
     std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,

@@ -12,23 +12,24 @@
 
 namespace {
 
-// A box shows the lines to set aside up to this many; the command line lists them all.
-constexpr int kLinesShown = 30;
+QString SetAsideFileName() {
+    return FromPath(quillmark::SetAsideFilePath({}).filename());
+}
 
-QString PlanQuestion(const quillmark::EnvelopePlan& plan) {
+// The plan's counts and the question, over every line it would set aside.
+Question PlanQuestion(const quillmark::EnvelopePlan& plan) {
     QStringList lines = FromSystemText(quillmark::EnvelopePlanText(plan)).split('\n');
     lines.removeAll(QString());
-    const int summaryLines = 5 + static_cast<int>(plan.pendingSlotsByApplication.size());
-    const int hidden = static_cast<int>(lines.size()) - summaryLines - kLinesShown;
-    if (hidden > 0) {
-        lines = lines.mid(0, summaryLines + kLinesShown);
-        lines << QString("... and %1 more (quillmark-cli select --dry-run lists them all)")
-                     .arg(hidden);
-    }
-    lines << QString()
-          << "Set these QSOs aside in " + FromPath(quillmark::SetAsideFilePath({}).filename()) +
-                 "?";
-    return lines.join('\n');
+    // The counts, the pending slots of each application and the line that heads the list.
+    const qsizetype summaryLines =
+        5 + static_cast<qsizetype>(plan.pendingSlotsByApplication.size());
+    QStringList summary = lines.mid(0, summaryLines);
+    summary << QString() << "Set these QSOs aside in " + SetAsideFileName() + "?";
+    return {.caption = "Confirmation",
+            .text = summary.join('\n'),
+            .icon = MessageIcon::Warning,
+            .listing = lines.mid(summaryLines),
+            .listingName = "QSOs to set aside"};
 }
 
 }  // namespace
@@ -50,11 +51,18 @@ void KeepOnlyNewCreditsCommand(const UiServices& context) {
                                     MessageIcon::Information);
         return;
     }
-    if (!context.desktop.AskYesNo(context.parent, "Confirmation", PlanQuestion(plan),
-                                  MessageIcon::Warning)) {
+    if (!context.desktop.Ask(context.parent, PlanQuestion(plan))) {
         return;
     }
-    context.document.SetAside(plan.selection.setAside);
+    if (context.document.SetAside(plan.selection.setAside).Failed()) {
+        return;  // the document has shown the error
+    }
+    context.desktop.ShowMessage(
+        context.parent, "Information",
+        QString("%1 QSOs are set aside in %2; \"Bring back the QSOs set aside\" returns them.")
+            .arg(plan.selection.setAside.size())
+            .arg(SetAsideFileName()),
+        MessageIcon::Information);
 }
 
 void BringBackSetAsideCommand(const UiServices& context) {

@@ -9,6 +9,7 @@
 
 #include "desktop.h"
 #include "item_activation.h"
+#include "spoken_qso.h"
 #include "ui_text.h"
 
 ReconcileWindow::ReconcileWindow(std::vector<quillmark::Application> applications,
@@ -35,9 +36,18 @@ ReconcileWindow::ReconcileWindow(std::vector<quillmark::Application> application
               std::pair{&reconciliation.grantedBefore, "granted before it was recorded  "}}) {
             for (size_t index : *indexes) {
                 listed_.emplace_back(a, index);
-                notCredited_->addItem(
+                auto* item = new QListWidgetItem(
                     QString("Application %1  %2").arg(application.number).arg(mark) +
-                    FromSystemText(quillmark::RecordedQsoText(application, index)));
+                        FromSystemText(quillmark::RecordedQsoText(application, index)),
+                    notCredited_);
+                // Heard as the main lists are, not as columns of blanks.
+                const QString spokenMark = QString(mark).trimmed();
+                item->setData(Qt::AccessibleTextRole,
+                              QString("Application %1, %2No. %3, %4")
+                                  .arg(application.number)
+                                  .arg(spokenMark.isEmpty() ? QString() : spokenMark + ", ")
+                                  .arg(index + 1)
+                                  .arg(SpokenQso(FromSystemText(application.qsos[index].line))));
             }
         }
     }

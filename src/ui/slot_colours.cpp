@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
+#include <utility>
+
+#include "text_contrast.h"
 
 using quillmark::EntityAwardState;
 using quillmark::SlotState;
@@ -21,6 +24,20 @@ QColor SlotColour(SlotState state) {
     return {};
 }
 
+QString SlotStateText(SlotState state) {
+    switch (state) {
+        case SlotState::Granted:
+            return "granted";
+        case SlotState::Pending:
+            return "pending in an application sent";
+        case SlotState::New:
+            return "new credit";
+        case SlotState::Neither:
+            break;
+    }
+    return "none";
+}
+
 QColor EntityStateColour(EntityAwardState state) {
     switch (state) {
         case EntityAwardState::Granted:
@@ -36,10 +53,13 @@ QColor EntityStateColour(EntityAwardState state) {
 }
 
 std::vector<LegendEntry> SlotLegend(bool withNeeded) {
-    std::vector<LegendEntry> entries = {
-        {kGrantedSlotColour, "granted", "LegendGranted"},
-        {kPendingSlotColour, "pending in an application sent", "LegendPending"},
-        {kNewSlotColour, "new credit", "LegendNew"}};
+    std::vector<LegendEntry> entries;
+    const std::pair<SlotState, const char*> swatches[] = {{SlotState::Granted, "LegendGranted"},
+                                                          {SlotState::Pending, "LegendPending"},
+                                                          {SlotState::New, "LegendNew"}};
+    for (const auto& [state, name] : swatches) {
+        entries.push_back({SlotColour(state), SlotStateText(state), name});
+    }
     if (withNeeded) {
         entries.push_back({kNeededSlotColour, "needed", "LegendNeeded"});
     }
@@ -56,7 +76,7 @@ QWidget* MakeSlotLegend(QWidget* parent, bool withNeeded) {
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, entry.colour);
-        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::WindowText, TextColourOn(entry.colour));
         label->setPalette(palette);
         label->setContentsMargins(8, 2, 8, 2);
         layout->addWidget(label);

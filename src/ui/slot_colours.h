@@ -21,6 +21,9 @@ inline const QColor kNeededSlotColour(240, 110, 110);
 /// The background of a slot by its state, on the screen and on paper; an invalid colour (none)
 /// for a slot neither new, pending nor granted.
 QColor SlotColour(quillmark::SlotState state);
+/// What the legend calls a slot of the state, "none" for a slot neither new, pending nor
+/// granted: a screen reader says it with the count.
+QString SlotStateText(quillmark::SlotState state);
 /// The colour of an entity's dot on the award map.
 QColor EntityStateColour(quillmark::EntityAwardState state);
 
@@ -33,5 +36,6 @@ struct LegendEntry {
 /// The legend of the grid: granted, pending and new; the map's adds the needed entities.
 std::vector<LegendEntry> SlotLegend(bool withNeeded);
 
-/// The legend as a row of swatches, black text on each colour whatever the palette.
+/// The legend as a row of swatches, black or white text on each colour, whichever reads better,
+/// whatever the palette.
 QWidget* MakeSlotLegend(QWidget* parent, bool withNeeded);

@@ -1,5 +1,6 @@
 #include "text_viewer.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -7,19 +8,21 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "desktop.h"
+#include "sheet_text_subject.h"
 #include "storage/atomic_file.h"
 #include "ui_text.h"
 
 namespace {
 
-// A tab keeps the file's text as read, CR LF line ends and all, for Copy all and Save as.
+// A tab keeps the file's text as read, CR LF line ends and all, for Copy all and Save as, and
+// the name Save as proposes.
 constexpr const char* kFileText = "fileText";
+constexpr const char* kSaveName = "saveName";
 
 QPlainTextEdit* MakePage(QWidget* parent) {
     auto* page = new QPlainTextEdit(parent);
@@ -35,11 +38,29 @@ void SetPageText(QPlainTextEdit* page, const QString& text) {
     page->setPlainText(QString(text).replace("\r\n", "\n"));
 }
 
+// The tab's caption, the page's name for screen readers and the name Save as proposes: by the
+// pages the text shows, else by the file.
+void NameTab(QTabWidget& tabs, int index, const QString& path, const QString& text) {
+    const QFileInfo file(path);
+    QWidget* page = tabs.widget(index);
+    if (const std::optional<SheetTextSubject> subject = SubjectOfSheetText(text)) {
+        tabs.setTabText(index, subject->PagesText());
+        page->setAccessibleName(subject->Title());
+        page->setProperty(kSaveName, subject->FileName(file.lastModified().date()));
+        return;
+    }
+    tabs.setTabText(index, file.fileName());
+    page->setAccessibleName(file.fileName());
+    // "notes.tnv" gives "notes.txt".
+    page->setProperty(kSaveName, file.completeBaseName() + ".txt");
+}
+
 }  // namespace
 
-TextViewer::TextViewer(Desktop& desktop, QWidget* parent)
-    : QWidget(parent, Qt::Window), desktop_(desktop) {
+TextViewer::TextViewer(Desktop& desktop, QWidget* parent) : QDialog(parent), desktop_(desktop) {
     setWindowTitle("Record Sheets");
+    // Wide sheets want the whole screen at times.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("ViewerTabs");
@@ -59,14 +80,15 @@ TextViewer::TextViewer(Desktop& desktop, QWidget* parent)
     auto* close = new QPushButton("C&lose", this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
+    // Enter in the text does nothing; Escape closes the window, as in any dialog.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     resize(720, 600);
-    // Closed by Escape, like the dialogs it looks like.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
 }
 
 void TextViewer::ShowFile(const QString& path) {
@@ -86,10 +108,11 @@ void TextViewer::ShowFile(const QString& path) {
         }
     }
     if (index < 0) {
-        index = tabs_->addTab(MakePage(tabs_), QFileInfo(path).fileName());
+        index = tabs_->addTab(MakePage(tabs_), QString());
         tabs_->setTabToolTip(index, path);
     }
     SetPageText(static_cast<QPlainTextEdit*>(tabs_->widget(index)), text);
+    NameTab(*tabs_, index, path, text);
     tabs_->setCurrentIndex(index);
     show();
     raise();
@@ -108,11 +131,13 @@ void TextViewer::CopyAll() {
 void TextViewer::SaveAs() {
     // A copy for the user goes among their documents as plain text, never among the program's
     // own files beside the QSO lists.
-    const QString folder = UserDocumentsFolder();
-    // "temp.tnv" gives "temp.txt", a page file "temp.tnv2" "temp2.txt".
-    const QString name = tabs_->tabText(tabs_->currentIndex()).remove(".tnv");
-    const auto target = desktop_.AskSaveFileName(this, "Save as", folder + "/" + name + ".txt",
-                                                 "Text files (*.txt);;All files (*)");
+    const QWidget* page = tabs_->currentWidget();
+    if (page == nullptr) {
+        return;
+    }
+    const auto target = desktop_.AskSaveFileName(
+        this, "Save as", UserDocumentsFolder() + "/" + page->property(kSaveName).toString(),
+        "Text files (*.txt);;All files (*)");
     if (!target) {
         return;
     }

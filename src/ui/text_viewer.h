@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
-#include <QWidget>
 
 class Desktop;
 class QTabWidget;
 
 /// The program's own window for the text outputs the desktop could not open: each file in a
-/// read-only, fixed-pitch tab, with Copy all, Save as and Print for the tab in front. One
-/// window takes every file that fails, so a run of page files gives one window of tabs.
-class TextViewer : public QWidget {
+/// read-only, fixed-pitch tab named by the pages it shows, with Copy all, Save as and Print for
+/// the tab in front. One window takes every file that fails, so a run of page files gives one
+/// window of tabs.
+class TextViewer : public QDialog {
     Q_OBJECT
   public:
     TextViewer(Desktop& desktop, QWidget* parent);

@@ -105,8 +105,8 @@ void TForm1::CopyCalltoClipboard2Click() {
 
 void TForm1::Startanewjob1Click() {
     if ((!job_.groups.single.empty() || !job_.groups.multiple.empty()) &&
-        !desktop_.AskYesNo(this, "", "All data will be deleted !\n     Are you sure ?",
-                           MessageIcon::Warning)) {
+        !desktop_.Ask(this, {.text = "All data will be deleted !\n     Are you sure ?",
+                             .spokenCaption = "Start a new job"})) {
         return;
     }
     document_->StartNewJob();

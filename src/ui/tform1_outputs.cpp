@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "group_document.h"
+#include "side_window_placement.h"
 #include "text_viewer.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -25,7 +26,7 @@ void TForm1::ShowInViewer(const QString& path) {
         viewer_ = new TextViewer(desktop_, this);
         viewer_->setObjectName("TextViewer");
         // Over the window, also where no window manager places it.
-        viewer_->move(frameGeometry().center() - viewer_->rect().center());
+        PlaceOverMainWindow(*viewer_, *this);
     }
     viewer_->ShowFile(path);
 }

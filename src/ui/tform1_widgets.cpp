@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "spoken_qso.h"
+#include "text_contrast.h"
+
 namespace {
 
 constexpr int kRowHeight = 15;
@@ -34,23 +37,6 @@ QsoGroupModel::QsoGroupModel(const quillmark::QsoGroup& group, QObject* parent)
 int QsoGroupModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
 }
-
-namespace {
-
-// A row as a screen reader should say it: call, country, band and mode, date; the columns of
-// blanks between them would be read out or run together.
-QString SpokenQso(const QString& line) {
-    if (line.isEmpty()) {
-        return {};
-    }
-    auto field = [&line](int first, int last) {
-        return line.mid(first - 1, last - first + 1).trimmed();
-    };
-    return QString("%1, %2, %3 %4, %5")
-        .arg(field(21, 35), line.mid(36).trimmed(), field(1, 4), field(6, 10), field(12, 19));
-}
-
-}  // namespace
 
 QVariant QsoGroupModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleTextRole) {
@@ -134,8 +120,11 @@ void GroupRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                              const QModelIndex& index) const {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QColor background = selected ? kMaroon : colourOf_(index.row());
-    const QColor text =
-        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : kNavy;
+    // Navy and the scheme's highlighted text, unless the line colour or scheme makes them
+    // unreadable.
+    const QColor text = ReadableOn(
+        background,
+        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : kNavy);
     const QString line = index.data(Qt::DisplayRole).toString();
 
     painter->save();
@@ -159,7 +148,9 @@ void HeaderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     constexpr int kTextIndent = 2;
     painter->save();
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::Text));
+    // The strip's grey stays in a dark scheme, whose light text would vanish on it.
+    painter->setPen(
+        ReadableOn(option.palette.color(QPalette::Base), option.palette.color(QPalette::Text)));
     DrawCells(painter, option, index.data(Qt::DisplayRole).toString(), kTextIndent);
     painter->restore();
 }
@@ -208,12 +199,13 @@ void StatusPanel::SetText(const QString& text) {
 
 void StatusPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const QColor background = palette().color(QPalette::Window);
+    painter.fillRect(rect(), background);
     QFont font = this->font();
     font.setBold(true);
     font.setPointSize(10);
     painter.setFont(font);
-    painter.setPen(kMaroon);
+    painter.setPen(ReadableOn(background, kMaroon));
     const QFontMetrics metrics(font);
     painter.drawText(QPoint(2, 2 + metrics.ascent()), text_);
 }

@@ -41,7 +41,8 @@ QFont ListFont();
 std::array<int, 4> ColumnLineXs(int advance);
 
 /// Draws a group row: the whole line, trailing blanks included, each character cell on the
-/// row's background (maroon when selected), then the column lines over it.
+/// row's background (maroon when selected), then the column lines over it. The text is navy
+/// (the highlighted text when selected), black or white where that would not read.
 class GroupRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
@@ -57,7 +58,8 @@ class GroupRowDelegate : public QStyledItemDelegate {
 };
 
 /// Draws the column header's one row: its text in the list's font and the default text
-/// colour, 2 pixels in from the left edge, so each title starts right of its column line.
+/// colour (black or white where that would not read on the strip), 2 pixels in from the left
+/// edge, so each title starts right of its column line.
 class HeaderRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
@@ -83,7 +85,8 @@ class GroupListBox : public QListView {
     QColor lineColour_;
 };
 
-/// The status bar's one panel: its text in maroon, bold, 10 points, 2 pixels in.
+/// The status bar's one panel: its text in maroon (black or white where maroon would not read
+/// on the scheme's window colour), bold, 10 points, 2 pixels in.
 class StatusPanel : public QWidget {
     Q_OBJECT
   public:

@@ -34,6 +34,7 @@ void WindowOutputs::SaveFile(const QString& caption, const QString& fileName, co
 void WindowOutputs::Print(
     QPrinter& printer, const QString& failure,
     const std::function<void(QTextDocument&, const QPrinter&)>& compose) const {
+    status->clear();
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!desktop.SetupPrinter(window, printer, 0)) {
         return;

@@ -18,14 +18,20 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     return atom;
 }
 
+// The X server's connection; none off X11, and none where a platform without a display (the
+// offscreen one) answers as X11.
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void KeepCaptionEmptyOnX11(QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || !window.windowTitle().isEmpty()) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || !window.windowTitle().isEmpty()) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t name = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
@@ -37,11 +43,10 @@ void KeepCaptionEmptyOnX11(QWidget& window) {
 }
 
 std::optional<bool> ClipboardManagerRunsOnX11() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
     const xcb_atom_t manager = Atom(connection, "CLIPBOARD_MANAGER");
     if (manager == XCB_ATOM_NONE) {
         return false;

@@ -10,7 +10,9 @@
 
 #include "award_progress_window.h"
 #include "form_controls.h"
+#include "reconcile_window.h"
 #include "sheet_check_window.h"
+#include "storage/applications_file.h"
 #include "window_fixture.h"
 
 namespace {
@@ -30,14 +32,18 @@ QString LabelOf(QObject* object) {
     return labels.isEmpty() ? "(no label)" : labels.first().first->text(QAccessible::Name);
 }
 
-// The name of a list's first row as the accessibility interface reports it.
-QString FirstRowName(QAbstractItemView* view) {
+// The name of a cell of a list or table as the accessibility interface reports it.
+QString CellName(QAbstractItemView* view, int row, int column) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
     if (accessible == nullptr || accessible->tableInterface() == nullptr) {
         return "(no table)";
     }
-    QAccessibleInterface* cell = accessible->tableInterface()->cellAt(0, 0);
+    QAccessibleInterface* cell = accessible->tableInterface()->cellAt(row, column);
     return cell != nullptr ? cell->text(QAccessible::Name) : "(no cell)";
+}
+
+QString FirstRowName(QAbstractItemView* view) {
+    return CellName(view, 0, 0);
 }
 
 class AccessibleNamesTest : public WindowTest {
@@ -93,6 +99,43 @@ TEST_F(AccessibleNamesTest, TheFindingsAndTheGridFollowTheSameRule) {
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(NameOf(progress->Grid()), "Award progress");
     EXPECT_EQ(NameOf(progress->SlotQsos()), "QSOs of the slot");
+}
+
+// A slot's colour says its state; heard, the state follows the count.
+TEST_F(AccessibleNamesTest, AGridCellSaysItsStateAfterItsCount) {
+    folder.Write("granted_credits.tnv", "Mixed,Japan\r\n");
+    TForm1& win = OpenActive();
+    FindControl<QAction>(win, "Awardprogress1")->trigger();
+    auto* progress = win.findChild<AwardProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    auto column = [](const char* name) {
+        return static_cast<int>(quillmark::AwardColumnOfName(name).value());
+    };
+    QTableWidget* grid = progress->Grid();
+    ASSERT_EQ(grid->verticalHeaderItem(0)->text(), "Japan");
+    EXPECT_EQ(CellName(grid, 0, column("Mixed")), "1, granted");
+    EXPECT_EQ(CellName(grid, 0, column("CW")), "1, new credit");
+    EXPECT_EQ(CellName(grid, 0, column("PHONE")), "0, none");
+}
+
+// The slot list and the reconciliation read a QSO as the main lists do, not as its columns.
+TEST_F(AccessibleNamesTest, TheSlotListAndTheReconciliationReadTheirQsos) {
+    quillmark::QsoGroups groups;
+    groups.single.Append(QsoLineOf("20M", "CW", "JA1ABC", "Japan"));
+    groups.multiple.Append(QsoLineOf("2M", "SAT", "EA1AA", "Spain"));
+    quillmark::RecordApplication(folder.path(), groups, {2026, 1, 5}, "January");
+    TForm1& win = OpenActive();
+    FindControl<QAction>(win, "Awardprogress1")->trigger();
+    auto* progress = win.findChild<AwardProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    progress->ShowSlotQsos(0, static_cast<int>(quillmark::AwardColumnOfName("20M").value()));
+    EXPECT_EQ(FirstRowName(progress->SlotQsos()), "No. 1, JA1ABC, Japan, 20M CW, 08-01-02");
+
+    FindControl<QAction>(win, "ReconcileApplications1")->trigger();
+    auto* reconcile = win.findChild<ReconcileWindow*>();
+    ASSERT_NE(reconcile, nullptr);
+    EXPECT_EQ(FirstRowName(reconcile->NotCredited()),
+              "Application 1, No. 1, JA1ABC, Japan, 20M CW, 08-01-02");
 }
 
 }  // namespace

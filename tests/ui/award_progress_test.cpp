@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -106,6 +108,8 @@ TEST_F(AwardProgressTest, DoubleClickListsTheSlotsQsosAndSelectsTheFirst) {
     AwardProgressWindow& progress = OpenProgress();
     QTableWidget* grid = progress.Grid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    // Placed beside the main window on a small screen, the grid may need scrolling to it.
+    grid->scrollToItem(grid->item(0, Column("20M")));
     const QRect cell = grid->visualItemRect(grid->item(0, Column("20M")));
     ASSERT_TRUE(grid->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
     // An item view takes a double-click on the cell its press chose.
@@ -145,6 +149,64 @@ TEST_F(AwardProgressTest, EnterAndSpaceListTheCurrentSlotAndNoButtonTakesThem) {
     for (const char* name : {"ExportCsv", "Print", "Close"}) {
         EXPECT_FALSE(progress.findChild<QPushButton*>(name)->isDefault()) << name;
         EXPECT_FALSE(progress.findChild<QPushButton*>(name)->autoDefault()) << name;
+    }
+}
+
+// Tab and Shift+Tab leave the grid, the arrows move within it; Ctrl+Tab turns the tabs from
+// anywhere in the window, and each button has its Alt key.
+TEST_F(AwardProgressTest, TheKeyboardLeavesTheGridAndReachesEveryControl) {
+    AwardProgressWindow& progress = OpenProgress();
+    QApplication::setActiveWindow(&progress);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&progress));
+    QTableWidget* grid = progress.Grid();
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_EQ(grid->currentColumn(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(grid->hasFocus());
+
+    auto* tabs = progress.findChild<QTabWidget*>("ProgressTabs");
+    progress.SlotQsos()->setFocus();
+    QTest::keyClick(progress.SlotQsos(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    QStringList keys;
+    for (const char* name : {"ExportCsv", "Print", "Close"}) {
+        const QString text = progress.findChild<QPushButton*>(name)->text();
+        ASSERT_TRUE(text.contains('&')) << name;
+        keys << text.mid(text.indexOf('&') + 1, 1).toLower();
+    }
+    EXPECT_EQ(keys.removeDuplicates(), 0);
+    // A button's Alt key clicks it, as a mouse click would, once its press has been shown.
+    QSignalSpy finished(&progress, &QDialog::finished);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(finished.wait(2000));
+}
+
+// The standings tab is about the awards: the grid's hint, slot list and legend go with the grid.
+TEST_F(AwardProgressTest, TheStandingsTabShowsNothingOfTheEntityGrid) {
+    AwardProgressWindow& progress = OpenProgress();
+    auto* tabs = progress.findChild<QTabWidget*>("ProgressTabs");
+    QWidget* gridParts[] = {progress.findChild<QLabel*>("SlotCaption"), progress.SlotQsos(),
+                            progress.findChild<QLabel*>("LegendNew")};
+    for (QWidget* part : gridParts) {
+        EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
+    }
+    tabs->setCurrentIndex(1);
+    for (QWidget* part : gridParts) {
+        EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
+    }
+    tabs->setCurrentIndex(0);
+    for (QWidget* part : gridParts) {
+        EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
     }
 }
 
@@ -214,6 +276,10 @@ TEST_F(AwardProgressTest, ExportWritesTheCsvAndPrintMakesAPdf) {
     EXPECT_EQ(folder.Read("grid.pdf").rfind("%PDF-", 0), 0u);
     EXPECT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(status->text(), "Printed to " + QString::fromStdString(pdf.string()));
+
+    // Where the print went is said until the next action.
+    progress.ShowSlotQsos(0, Column("20M"));
+    EXPECT_EQ(status->text(), "");
 }
 
 TEST(AwardProgressPrint, TheColumnHeadsStandAtTheTopOfEveryPrintedPage) {

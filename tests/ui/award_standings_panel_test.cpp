@@ -47,7 +47,7 @@ TEST_F(AwardStandingsPanelTest, ATabShowsWhereEachAwardStands) {
     AwardProgressWindow& progress = OpenProgress();
     auto* tabs = progress.findChild<QTabWidget*>("ProgressTabs");
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->tabText(1), "Where each award stands");
+    EXPECT_EQ(tabs->tabText(1), "&Where each award stands");
     EXPECT_EQ(tabs->widget(1), progress.Standings());
     EXPECT_TRUE(progress.Standings()->Fault()->isHidden());
 

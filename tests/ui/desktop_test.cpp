@@ -1,10 +1,13 @@
-// The real desktop: the opener's report and the Yes/No question's default button.
+// The real desktop: the opener's report and the Yes/No questions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -94,6 +97,65 @@ TEST(YesNoQuestion, NoIsTheDefaultButton) {
     EXPECT_FALSE(desktop.AskYesNo(nullptr, "Confirmation", "Delete?", MessageIcon::Warning));
     EXPECT_EQ(caption, "Confirmation");
     EXPECT_TRUE(defaultIsNo);
+}
+
+// A question over a long listing shows every line, in columns that line up and scroll, and
+// a box whose caption stays empty still has a name for screen readers.
+TEST(YesNoQuestion, AListingIsShownWholeInAFixedPitchListThatScrolls) {
+    EnsureApplication();
+    QtDesktop desktop;
+    Question question{.caption = "Confirmation",
+                      .text = "Set these QSOs aside?",
+                      .icon = MessageIcon::Warning,
+                      .listingName = "QSOs to set aside",
+                      .spokenCaption = "Envelope"};
+    for (int i = 1; i <= 441; ++i) {
+        question.listing << QString("No. %1  JA1ABC        Japan").arg(i, 5);
+    }
+    int lines = 0;
+    bool lineUp = false;
+    bool wraps = true;
+    bool scrolls = false;
+    QString listingName;
+    QString boxName;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxName = box->accessibleName();
+        auto* listing = box->findChild<QPlainTextEdit*>("Listing");
+        ASSERT_NE(listing, nullptr);
+        lines = listing->document()->blockCount();
+        lineUp = ColumnsLineUp(listing->font());
+        wraps = listing->lineWrapMode() != QPlainTextEdit::NoWrap;
+        scrolls = listing->verticalScrollBar()->maximum() > 0;
+        listingName = listing->accessibleName();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(desktop.Ask(nullptr, question));
+    EXPECT_EQ(lines, 441);
+    EXPECT_TRUE(lineUp);
+    EXPECT_FALSE(wraps);
+    EXPECT_TRUE(scrolls);
+    EXPECT_EQ(listingName, "QSOs to set aside");
+    EXPECT_EQ(boxName, "Envelope");
+}
+
+TEST(YesNoQuestion, AnEmptyCaptionStaysEmptyAndTheBoxIsNamedForScreenReaders) {
+    EnsureApplication();
+    QtDesktop desktop;
+    QString caption = "(not asked)";
+    QString name;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        name = box->accessibleName();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(desktop.Ask(
+        nullptr, {.text = "All data will be deleted !", .spokenCaption = "Start a new job"}));
+    EXPECT_EQ(caption, "");
+    EXPECT_EQ(name, "Start a new job");
 }
 
 }  // namespace

@@ -41,9 +41,13 @@ TEST_F(EnvelopeCommandTest, KeepOnlyAsksWithThePlanAndOnNoChangesNothing) {
     EXPECT_EQ(desktop.messages[0].caption, "Confirmation");
     const QString text = desktop.messages[0].text;
     EXPECT_TRUE(text.startsWith("QSOs:  3 -> 2\nPages: 1 -> 1\n")) << text.toStdString();
+    EXPECT_TRUE(
+        text.endsWith("1 QSOs of the single-QSO list to set aside:\n\nSet these QSOs "
+                      "aside in qsl_1_set_aside.tnv?"))
+        << text.toStdString();
     const std::string shown = kSameSlots.substr(0, kSameSlots.find_last_not_of(' ') + 1);
-    EXPECT_TRUE(text.contains(QString::fromStdString("No.     2  " + shown))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("Set these QSOs aside in qsl_1_set_aside.tnv?"));
+    EXPECT_EQ(desktop.messages[0].listing,
+              QStringList{QString::fromStdString("No.     2  " + shown)});
     EXPECT_EQ(win.Groups().single.size(), 3u);
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSameSlots, kSpain}));
     EXPECT_FALSE(std::filesystem::exists(folder / "qsl_1_set_aside.tnv"));
@@ -58,6 +62,11 @@ TEST_F(EnvelopeCommandTest, OnYesTheLinesGoAsideAndBringBackReturnsThem) {
     EXPECT_EQ(Label3(win)->text(), "Single QSO on the QSL [2 QSOs]");
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSpain}));
     EXPECT_EQ(FileLines("qsl_1_set_aside.tnv"), (std::vector<std::string>{kSameSlots}));
+    // Set aside, as brought back, is reported.
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].text,
+              "1 QSOs are set aside in qsl_1_set_aside.tnv; \"Bring back the QSOs set aside\" "
+              "returns them.");
 
     desktop.messages.clear();
     BringBackSetAside1(win)->trigger();
@@ -66,6 +75,27 @@ TEST_F(EnvelopeCommandTest, OnYesTheLinesGoAsideAndBringBackReturnsThem) {
     EXPECT_EQ(FileLines("qsl_1.tnv"), (std::vector<std::string>{kKept, kSameSlots, kSpain}));
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "1 QSOs are back in the single-QSO list.");
+}
+
+// However many lines go aside, the question lists every one of them.
+TEST_F(EnvelopeCommandTest, TheQuestionListsEveryLineToSetAside) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i) {
+        lines.push_back(QsoLineOf("20M", "CW", "JA" + std::to_string(100 + i), "Japan"));
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    folder.Write("qsl_1.tnv", text);
+    TForm1& win = Open();
+    desktop.yesNoAnswers = {false};
+    KeepOnlyNewCredits1(win)->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    const QStringList& listing = desktop.messages[0].listing;
+    ASSERT_EQ(listing.size(), 59);
+    EXPECT_TRUE(listing.last().startsWith("No.    60  ")) << listing.last().toStdString();
+    EXPECT_FALSE(desktop.messages[0].text.contains("quillmark-cli"));
 }
 
 // Today is the window's clock: on the day before the QSOs they lie in the future, claim nothing

@@ -35,9 +35,9 @@ void ScriptedDesktop::ShowMessage(QWidget*, const QString& caption, const QStrin
     }
 }
 
-bool ScriptedDesktop::AskYesNo(QWidget*, const QString& caption, const QString& text,
-                               MessageIcon icon) {
-    messages.push_back({caption, text, icon});
+bool ScriptedDesktop::Ask(QWidget*, const Question& question) {
+    messages.push_back(
+        {question.caption, question.text, question.icon, question.listing, question.spokenCaption});
     if (whileShowing) {
         whileShowing();
     }

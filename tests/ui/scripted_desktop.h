@@ -18,6 +18,8 @@ class ScriptedDesktop : public Desktop {
         QString caption;
         QString text;
         MessageIcon icon;
+        QStringList listing = {};  // of a question
+        QString spokenCaption = {};
     };
 
     // Answers, taken first-in first-out; a question with no scripted answer fails the test.
@@ -39,7 +41,7 @@ class ScriptedDesktop : public Desktop {
     std::function<void(QPrinter&)> printerSetup;
 
     // What the window did.
-    std::vector<Message> messages;       // ShowMessage and AskYesNo alike, in order
+    std::vector<Message> messages;       // ShowMessage and Ask alike, in order
     std::vector<QString> textPrompts;    // the presets offered by AskText
     std::vector<QString> savePresets;    // the file names offered by AskSaveFileName
     std::vector<int> printerPageCounts;  // the pages the printer dialog offered
@@ -48,8 +50,7 @@ class ScriptedDesktop : public Desktop {
 
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override;
-    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text,
-                  MessageIcon icon) override;
+    bool Ask(QWidget* parent, const Question& question) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& preset) override;
     std::optional<QString> AskOpenFileName(QWidget* parent, const QString& caption,

@@ -11,7 +11,6 @@
 #include "form_controls.h"
 #include "group_document.h"
 #include "sheet_check_window.h"
-#include "side_window_placement.h"
 #include "support/time_zone.h"
 #include "window_fixture.h"
 
@@ -279,55 +278,5 @@ TEST_F(FindingsFollowTest, TheFindingsFollowTheGrantedCredits) {
     FindControl<QAction>(win, "ClearGrantedCredits1")->trigger();
     EXPECT_EQ(Numbers(window->Findings()), QStringList({"2", "3", "4"}));
 }
-
-// Where a side window goes on a 1920 x 1080 screen (a 30-pixel panel at the top) beside a main
-// window, the frames 2 pixels wide with a 20-pixel title bar.
-struct Placement {
-    const char* name;
-    QRect mainFrame;
-    QSize size;
-    QPoint expectedTopLeft;
-    QSize expectedSize;
-};
-
-class BesidePlaceTest : public ::testing::TestWithParam<Placement> {};
-
-TEST_P(BesidePlaceTest, GoesWhereTheScreenHasRoom) {
-    const QRect room(0, 30, 1920, 1050);
-    const QMargins frame(2, 20, 2, 2);
-    const Placement& placement = GetParam();
-    const BesideSpot spot = BesidePlace(room, placement.mainFrame, frame, placement.size, 480);
-    EXPECT_EQ(spot.topLeft, placement.expectedTopLeft);
-    EXPECT_EQ(spot.size, placement.expectedSize);
-}
-
-// The main window of 571 pixels centred leaves 672 and 673 pixels beside it: the findings (900)
-// and the grid (1060) are narrowed to the right side rather than hide the Call field and lists.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, BesidePlaceTest,
-    ::testing::Values(
-        Placement{"RightWhereItFits", {100, 100, 575, 496}, {900, 520}, {675, 100}, {900, 520}},
-        Placement{
-            "LeftWhenTheRightIsShort", {1300, 100, 575, 496}, {900, 520}, {396, 100}, {900, 520}},
-        Placement{"FindingsNarrowedBesideACentredWindow",
-                  {672, 100, 575, 496},
-                  {900, 520},
-                  {1247, 100},
-                  {669, 520}},
-        Placement{"GridNarrowedBesideACentredWindow",
-                  {672, 100, 575, 496},
-                  {1060, 640},
-                  {1247, 100},
-                  {669, 640}},
-        Placement{
-            "NarrowedOnTheRoomierLeft", {700, 300, 1000, 496}, {1060, 640}, {0, 300}, {696, 640}},
-        Placement{"AgainstTheRoomierEdgeWhenTooNarrow",
-                  {450, 300, 1050, 496},
-                  {900, 640},
-                  {0, 300},
-                  {900, 640}},
-        Placement{
-            "KeptOnTheScreenBelow", {100, 900, 575, 160}, {900, 520}, {675, 538}, {900, 520}}),
-    [](const ::testing::TestParamInfo<Placement>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Text outputs the desktop cannot open: they arrive in the program's one viewer window.
+#include <QAccessible>
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -59,8 +62,9 @@ TEST_F(ViewerTest, PageFilesTheDesktopCannotOpenShareOneWindowOfTabs) {
     TextViewer* viewer = viewers.front();
     EXPECT_TRUE(viewer->isVisible());
     ASSERT_EQ(Tabs(viewer)->count(), 2);
-    EXPECT_EQ(Tabs(viewer)->tabText(0), "temp.tnv1");
-    EXPECT_EQ(Tabs(viewer)->tabText(1), "temp.tnv");
+    // Named by what they show, not by the temporary files.
+    EXPECT_EQ(Tabs(viewer)->tabText(0), "Page 1 of 2");
+    EXPECT_EQ(Tabs(viewer)->tabText(1), "Page 2 of 2");
     for (int tab = 0; tab < 2; ++tab) {
         QPlainTextEdit* page = Page(viewer, tab);
         EXPECT_TRUE(page->isReadOnly());
@@ -77,6 +81,7 @@ TEST_F(ViewerTest, PageFilesTheDesktopCannotOpenShareOneWindowOfTabs) {
     EXPECT_EQ(Tabs(viewer)->count(), 2);
     EXPECT_EQ(Tabs(viewer)->currentIndex(), 1);
     EXPECT_TRUE(Page(viewer, 1)->toPlainText().contains("Q100"));
+    EXPECT_EQ(Tabs(viewer)->tabText(1), "All 2 pages");
 }
 
 TEST_F(ViewerTest, CopyAllSaveAsAndPrintWorkOnTheTabInFront) {
@@ -138,13 +143,49 @@ TEST_F(ViewerTest, SaveAsProposesATextFileAmongTheDocumentsAndEscapeCloses) {
     Tabs(viewer)->setCurrentIndex(1);
     Click(viewer, "Save as");
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Named by whose sheets they are, the day they were made and the page.
+    const QString made = QFileInfo(QString::fromStdString((folder / "temp.tnv").string()))
+                             .lastModified()
+                             .date()
+                             .toString(Qt::ISODate);
     EXPECT_EQ(desktop.savePresets,
-              (std::vector<QString>{documents + "/temp1.txt", documents + "/temp.txt"}));
+              (std::vector<QString>{
+                  documents + "/DXCC record sheets Q1ME " + made + " page 1 of 2.txt",
+                  documents + "/DXCC record sheets Q1ME " + made + " page 2 of 2.txt"}));
 
     viewer->activateWindow();
     QApplication::setActiveWindow(viewer);
     QTest::keyClick(Page(viewer, 1), Qt::Key_Escape);
     EXPECT_FALSE(viewer->isVisible());
+}
+
+// A screen reader hears a window, not a filler, and each page by whose sheets it shows; a
+// callsign's slash makes no folder of the name Save as proposes.
+TEST_F(ViewerTest, TheWindowAndItsPagesAreNamedForScreenReadersAndSaving) {
+    TForm1& win = OpenWithRows(1);
+    desktop.textAnswers = {QString("EA8/Q1ME")};
+    ToNotepadtextfile1(win)->trigger();
+    TextViewer* viewer = Viewers(win).value(0);
+    ASSERT_NE(viewer, nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), "Record Sheets");
+    EXPECT_EQ(Tabs(viewer)->tabText(0), "Page 1 of 1");
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Page(viewer, 0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(QAccessible::Name), "DXCC record sheets EA8/Q1ME");
+    desktop.saveFileAnswers = {std::nullopt};
+    Click(viewer, "Save as");
+    ASSERT_EQ(desktop.savePresets.size(), 1u);
+    EXPECT_TRUE(desktop.savePresets[0].endsWith(
+        "/DXCC record sheets EA8-Q1ME " +
+        QFileInfo(QString::fromStdString((folder / "temp.tnv").string()))
+            .lastModified()
+            .date()
+            .toString(Qt::ISODate) +
+        ".txt"))
+        << desktop.savePresets[0].toStdString();
 }
 
 TEST_F(ViewerTest, FilesTheDesktopOpensNeedNoViewer) {

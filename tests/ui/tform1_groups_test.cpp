@@ -264,6 +264,8 @@ TEST_F(GroupCommandTest, NewJobOnNoKeepsEverythingAndOnYesEmptiesBothGroupsAndFi
     Startanewjob1(win)->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].caption, "");
+    // The caption stays empty; a screen reader hears what the box is about.
+    EXPECT_EQ(desktop.messages[0].spokenCaption, "Start a new job");
     EXPECT_EQ(desktop.messages[0].text, "All data will be deleted !\n     Are you sure ?");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(win.Groups().single.size(), 3u);
