@@ -72,7 +72,9 @@ QWidget* MakeSlotLegend(QWidget* parent, bool withNeeded) {
     layout->setContentsMargins(0, 0, 0, 0);
     for (const LegendEntry& entry : SlotLegend(withNeeded)) {
         auto* label = new QLabel(entry.text, legend);
-        label->setObjectName(entry.objectName);
+        // The map's legend stands in the same window as the grid's: its names differ.
+        label->setObjectName(withNeeded ? QString("Map") + entry.objectName
+                                        : QString(entry.objectName));
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, entry.colour);

@@ -145,6 +145,8 @@ TEST_F(AwardMapWindowTest, TheMapColoursEachEntityByItsStateAndChoosingOneListsI
     EXPECT_TRUE(progress.Map()->Counts()->text().startsWith(
         "Mixed, of the current entities: 1 granted, 1 pending, 1 new, "));
 
+    // A chosen dot's QSOs are listed under the map, as a chosen cell's under the grid.
+    EXPECT_TRUE(progress.SlotQsos()->isVisible());
     QTest::mouseClick(map, Qt::LeftButton, {}, map->DotOf("Japan")->toPoint());
     EXPECT_EQ(progress.findChild<QLabel*>("SlotCaption")->text(), "QSOs of Japan, Mixed: 3");
     EXPECT_EQ(progress.SlotQsos()->count(), 3);

@@ -175,8 +175,11 @@ TEST_F(AwardProgressTest, TheKeyboardLeavesTheGridAndReachesEveryControl) {
     progress.SlotQsos()->setFocus();
     QTest::keyClick(progress.SlotQsos(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(tabs->currentIndex(), 0);
+    // On through every tab and round to the first.
+    for (int turned = 2; turned <= tabs->count(); ++turned) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), turned % tabs->count());
+    }
 
     QStringList keys;
     for (const char* name : {"ExportCsv", "Print", "Close"}) {
