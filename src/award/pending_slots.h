@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "award/application_states.h"
+#include "award/award_slots.h"
 #include "award/granted_credits.h"
 #include "award/sheet_check.h"
 #include "core/applications_file.h"
+#include "core/ascii.h"
 
 namespace quillmark {
 
@@ -30,7 +32,8 @@ class PendingSlots {
 
   private:
     GrantedCredits slots_;
-    std::map<std::pair<std::string, size_t>, size_t> lowest_;  // (upper-case entity, column)
+    // Upper-case entity -> per column the lowest application, 0 where none.
+    std::map<std::string, ColumnCounts, AsciiCaseLess> lowest_;
 };
 
 /// The slots the applications claim (ClaimsOfApplication) that `references.granted` does not

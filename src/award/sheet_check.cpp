@@ -25,11 +25,15 @@ constexpr std::string_view kSetCallsignHint =
 // Walks the rows in sheet order and keeps what the rules across rows need.
 class SheetChecker {
   public:
-    SheetChecker(const CheckReferences& references, size_t rowCount)
+    // `errorsOnly`: the errors and what may claim, without the warnings, notes and summary.
+    SheetChecker(const CheckReferences& references, size_t rowCount, bool errorsOnly)
         : references_(references),
+          errorsOnly_(errorsOnly),
           countryNames_(CountryNamesOf(references.countries)),
           credit_(references.today) {
-        check_.findings.reserve(rowCount);
+        // Room for two findings a row: untouched room costs nothing, while growing the vector
+        // over a large list would copy it and fault in its pages twice.
+        check_.findings.reserve(2 * rowCount + 1);
         check_.today = references.today;
         firstOfQso_.reserve(rowCount);
     }
@@ -58,13 +62,18 @@ class SheetChecker {
         if (single) {
             Add(row, FindingLevel::Error, OrderError(line, row));
         }
-        Add(row, FindingLevel::Warning, DuplicateWarning(line, row));
+        if (!errorsOnly_) {
+            Add(row, FindingLevel::Warning, DuplicateWarning(line, row));
+        }
         check_.claiming.push_back(check_.summary.errors == errorsBefore);
         if (!check_.claiming.back()) {
             return;
         }
         // Only the one award's slot is lost: the QSO still claims its others.
         Add(row, FindingLevel::Error, ModeAwardDateError(line, references_.today));
+        if (errorsOnly_) {
+            return;
+        }
         std::optional<std::string> lookup =
             LookupWarning(line, references_.entities, references_.today);
         if (lookup) {
@@ -181,7 +190,8 @@ class SheetChecker {
     }
 
     const CheckReferences& references_;
-    const std::unordered_set<std::string> countryNames_;
+    const bool errorsOnly_;
+    const CountryNames countryNames_;
     SheetCheck check_;
     CreditTally credit_;
     size_t rows_ = 0;
@@ -191,6 +201,23 @@ class SheetChecker {
     std::unordered_map<QsoKey, size_t, QsoKey::Hash> firstOfQso_;
     std::unordered_set<std::string> lookupCalls_;  // the calls of the lookup warnings
 };
+
+SheetCheck RunCheck(const QsoGroup& single, const QsoGroup& multiple,
+                    const CheckReferences& references, bool errorsOnly) {
+    SheetChecker checker(references, single.size() + multiple.size(), errorsOnly);
+    checker.CheckApplicantCall();
+    ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
+        checker.CheckRow(row, line, kind == GroupKind::Single);
+    });
+    SheetCheck check = checker.Finish();
+    if (errorsOnly) {
+        check.summary = {};
+    } else {
+        check.summary.cost =
+            EnvelopeCostOf(single, multiple, references.fees ? *references.fees : FeeTable{});
+    }
+    return check;
+}
 
 }  // namespace
 
@@ -208,15 +235,12 @@ std::string_view LevelName(FindingLevel level) {
 
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references) {
-    SheetChecker checker(references, single.size() + multiple.size());
-    checker.CheckApplicantCall();
-    ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
-        checker.CheckRow(row, line, kind == GroupKind::Single);
-    });
-    SheetCheck check = checker.Finish();
-    check.summary.cost =
-        EnvelopeCostOf(single, multiple, references.fees ? *references.fees : FeeTable{});
-    return check;
+    return RunCheck(single, multiple, references, false);
+}
+
+SheetCheck CheckSheetErrors(const QsoGroup& single, const QsoGroup& multiple,
+                            const CheckReferences& references) {
+    return RunCheck(single, multiple, references, true);
 }
 
 std::vector<bool> ClaimingRows(const SheetCheck& check) {

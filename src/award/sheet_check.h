@@ -79,6 +79,12 @@ struct CheckReferences {
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references);
 
+/// The check's errors alone, with `claiming` and `today` as
+/// CheckSheets gives them, but no warning, no note and no summary: what the award grid, the
+/// envelope and the applications' claims need, at a fraction of the whole check's cost.
+SheetCheck CheckSheetErrors(const QsoGroup& single, const QsoGroup& multiple,
+                            const CheckReferences& references);
+
 /// For each of the check's rows (sheet order), whether it may claim award slots: the check
 /// found no error that takes them all (a mode award's start date takes only that award's
 /// slot). The award progress counts only these, so it never counts what the check rejects.

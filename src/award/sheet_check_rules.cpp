@@ -54,7 +54,7 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
             return std::nullopt;
         }
     }
-    const EntityRecord* record = date ? FindEntityRecordByCallOn(entities, call, *date)
+    const EntityRecord* record = date ? FindEntityRecordByCallOn(entities, call, dated)
                                       : FindEntityRecordByCall(entities, call);
     if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
         return std::nullopt;
@@ -134,8 +134,7 @@ std::optional<std::string> BandError(std::string_view line) {
     return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M, 60M and 70CM do)";
 }
 
-std::optional<std::string> EntityError(std::string_view line,
-                                       const std::unordered_set<std::string>& countryNames) {
+std::optional<std::string> EntityError(std::string_view line, const CountryNames& countryNames) {
     const std::string_view entity = EntityOf(line);
     if (entity.empty()) {
         return std::string("no entity: the country is empty");
@@ -143,7 +142,7 @@ std::optional<std::string> EntityError(std::string_view line,
     if (entity == kUnknownEntity) {
         return "no entity: the country is " + Quoted(kUnknownEntity);
     }
-    if (!countryNames.contains(AsciiUpper(entity))) {
+    if (!countryNames.contains(entity)) {
         return "the country " + Quoted(entity) + " is not in the Country list";
     }
     return std::nullopt;
@@ -194,11 +193,11 @@ std::optional<std::string> PartialCreditWarning(std::string_view line) {
     return std::nullopt;
 }
 
-std::unordered_set<std::string> CountryNamesOf(const CountryList& countries) {
-    std::unordered_set<std::string> names;
+CountryNames CountryNamesOf(const CountryList& countries) {
+    CountryNames names;
     for (const std::string& item : countries) {
         if (item != kUnknownEntity) {
-            names.insert(AsciiUpper(item));
+            names.insert(item);
         }
     }
     return names;

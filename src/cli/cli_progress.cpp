@@ -38,7 +38,7 @@ int RunProgress(const CliContext& context) {
     }
     const QsoGroups& groups = job->groups;
     const CheckReferences references = job->References();
-    const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
+    const SheetCheck check = CheckSheetErrors(groups.single, groups.multiple, references);
     const AwardGrid grid =
         BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
                        job->countries, references.today, EntityStatus(job->entities));

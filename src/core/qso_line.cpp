@@ -56,28 +56,6 @@ void BlankControlCharacters(std::string& text) {
     }
 }
 
-std::string_view BandOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 1, 4));
-}
-std::string_view ModeOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 6, 10));
-}
-std::string_view CallOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 21, 35));
-}
-std::string_view EntityOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 37, 61));
-}
-std::string_view YearOf(std::string_view line) {
-    return Columns(line, 12, 13);
-}
-std::string_view MonthOf(std::string_view line) {
-    return Columns(line, 15, 16);
-}
-std::string_view DayOf(std::string_view line) {
-    return Columns(line, 18, 19);
-}
-
 namespace {
 
 // Columns 1-3 without a third-column "C" and without leading blanks.
