@@ -26,14 +26,17 @@ constexpr std::string_view kSetCallsignHint =
 class SheetChecker {
   public:
     // `errorsOnly`: the errors and what may claim, without the warnings, notes and summary.
-    SheetChecker(const CheckReferences& references, size_t rowCount, bool errorsOnly)
+    // `sink`, when given, takes each finding instead of the check's list.
+    SheetChecker(const CheckReferences& references, size_t rowCount, bool errorsOnly,
+                 const FindingSink* sink)
         : references_(references),
           errorsOnly_(errorsOnly),
+          sink_(sink),
           countryNames_(CountryNamesOf(references.countries)),
           credit_(references.today) {
         // Room for two findings a row: untouched room costs nothing, while growing the vector
         // over a large list would copy it and fault in its pages twice.
-        check_.findings.reserve(2 * rowCount + 1);
+        check_.findings.reserve(sink_ == nullptr ? 2 * rowCount + 1 : 0);
         check_.today = references.today;
         firstOfQso_.reserve(rowCount);
     }
@@ -114,7 +117,11 @@ class SheetChecker {
         ++(level == FindingLevel::Error     ? summary.errors
            : level == FindingLevel::Warning ? summary.warnings
                                             : summary.notes);
-        check_.findings.push_back({row, level, std::move(*text)});
+        if (sink_ != nullptr) {
+            (*sink_)({row, level, std::move(*text)});
+        } else {
+            check_.findings.push_back({row, level, std::move(*text)});
+        }
     }
 
     // The single group is kept in band, mode and call order; a line entered in the window
@@ -191,6 +198,7 @@ class SheetChecker {
 
     const CheckReferences& references_;
     const bool errorsOnly_;
+    const FindingSink* sink_;
     const CountryNames countryNames_;
     SheetCheck check_;
     CreditTally credit_;
@@ -203,8 +211,9 @@ class SheetChecker {
 };
 
 SheetCheck RunCheck(const QsoGroup& single, const QsoGroup& multiple,
-                    const CheckReferences& references, bool errorsOnly) {
-    SheetChecker checker(references, single.size() + multiple.size(), errorsOnly);
+                    const CheckReferences& references, bool errorsOnly,
+                    const FindingSink* sink = nullptr) {
+    SheetChecker checker(references, single.size() + multiple.size(), errorsOnly, sink);
     checker.CheckApplicantCall();
     ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
         checker.CheckRow(row, line, kind == GroupKind::Single);
@@ -236,6 +245,11 @@ std::string_view LevelName(FindingLevel level) {
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references) {
     return RunCheck(single, multiple, references, false);
+}
+
+SheetCheck CheckSheetsInto(const QsoGroup& single, const QsoGroup& multiple,
+                           const CheckReferences& references, const FindingSink& sink) {
+    return RunCheck(single, multiple, references, false, &sink);
 }
 
 SheetCheck CheckSheetErrors(const QsoGroup& single, const QsoGroup& multiple,
