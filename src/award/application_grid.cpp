@@ -6,10 +6,9 @@ namespace quillmark {
 
 AwardGrid ApplicationGrid(const QsoGroup& single, const QsoGroup& multiple,
                           const CheckReferences& references) {
-    return BuildAwardGrid(BuildSheetRows(single, multiple),
-                          ClaimingRows(CheckSheetErrors(single, multiple, references)),
-                          references.countries, references.today,
-                          EntityStatus(references.entities));
+    return BuildAwardGrid(
+        single, multiple, ClaimingRows(CheckSheetErrors(single, multiple, references)),
+        references.countries, references.today, EntityStatus(references.entities));
 }
 
 }  // namespace quillmark
