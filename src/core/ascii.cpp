@@ -33,12 +33,6 @@ std::size_t AsciiCaseHash::operator()(std::string_view text) const noexcept {
     return hash;
 }
 
-bool StartsWithUpper(std::string_view text, std::string_view upperStart) {
-    return text.size() >= upperStart.size() &&
-           std::equal(upperStart.begin(), upperStart.end(), text.begin(),
-                      [](char upper, char c) { return AsciiUpper(c) == upper; });
-}
-
 bool ContainsUpper(std::string_view text, std::string_view upperWord) {
     for (std::size_t at = 0; at + upperWord.size() <= text.size(); ++at) {
         if (StartsWithUpper(text.substr(at), upperWord)) {

@@ -119,7 +119,17 @@ struct AsciiCaseEqual {
 };
 
 /// Whether the text begins with the upper-case start, letters compared in any case.
-bool StartsWithUpper(std::string_view text, std::string_view upperStart);
+inline bool StartsWithUpper(std::string_view text, std::string_view upperStart) {
+    if (text.size() < upperStart.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < upperStart.size(); ++i) {
+        if (AsciiUpper(text[i]) != upperStart[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 /// Whether the upper-case word occurs anywhere in the text, letters compared in any case.
 bool ContainsUpper(std::string_view text, std::string_view upperWord);
