@@ -152,6 +152,10 @@ class SheetChecker {
     }
 
     std::optional<std::string> GrantedNote(std::string_view line) const {
+        if ((references_.granted == nullptr || references_.granted->Empty()) &&
+            (references_.pending == nullptr || references_.pending->Empty())) {
+            return std::nullopt;  // nothing granted or pending: no row gets this note
+        }
         const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
         if (columns.count == 0) {
             return std::nullopt;
