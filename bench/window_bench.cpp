@@ -1,5 +1,6 @@
-// The main window and the check window over 100,000 QSOs, offscreen: from start-up to the
-// window shown, and from the menu command to the findings shown.
+// The main window and the side windows over 100,000 QSOs, offscreen: from start-up to the
+// window shown; from the menu command to the findings, the award progress or the envelope
+// plan's question shown; and the findings checked again after one edit of the lists.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include "applicant_sheets.h"
 #include "core/qso_groups.h"
 #include "desktop.h"
+#include "group_document.h"
 #include "storage/group_files.h"
 #include "tform1.h"
 
@@ -27,7 +29,11 @@ class SilentDesktop : public Desktop {
     void ShowMessage(QWidget*, const QString& caption, const QString& text, MessageIcon) override {
         throw std::runtime_error((caption + ": " + text).toStdString());
     }
-    bool Ask(QWidget*, const Question&) override { return false; }
+    // The envelope plan's question: answered No, so the lists stay as they are.
+    bool Ask(QWidget*, const Question&) override {
+        ++questions;
+        return false;
+    }
     std::optional<QString> AskText(QWidget*, const QString&, const QString&,
                                    const QString& preset) override {
         return preset;
@@ -45,6 +51,8 @@ class SilentDesktop : public Desktop {
     void SetClipboardText(const QString&) override {}
     bool ClipboardLostAtExit() override { return false; }
     void OpenWithDesktop(QWidget*, const QString&, std::function<void(bool)>) override {}
+
+    int questions = 0;
 };
 
 // A program folder with the shipped data and a long-time applicant's sheets.
@@ -96,26 +104,65 @@ void OpenMainWindow(benchmark::State& state) {
 }
 BENCHMARK(OpenMainWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// "Check the record sheets", until its findings have been laid out and painted once.
-void OpenCheckWindow(benchmark::State& state) {
+// A menu command of the main window over the 100,000 QSOs, until what it opens has been laid
+// out and painted once; the side windows it opened are closed between runs.
+void RunMenuCommand(benchmark::State& state, const char* command, const char* window) {
     SilentDesktop desktop;
     TForm1 form(HundredThousand().path(), desktop, quillmark::SystemClock());
     form.show();
     QApplication::processEvents();
-    auto* command = form.findChild<QAction*>("Checktherecordsheets1");
+    auto* action = form.findChild<QAction*>(command);
     for (auto _ : state) {
-        command->trigger();
+        action->trigger();
         QApplication::processEvents();
         state.PauseTiming();
-        auto* findings = form.findChild<QTreeView*>("FindingList");
-        state.counters["findings"] = findings != nullptr ? findings->model()->rowCount() : -1;
-        for (auto* window : form.findChildren<QDialog*>("SheetCheckWindow")) {
-            delete window;
+        if (window != nullptr && form.findChild<QDialog*>(window) == nullptr) {
+            state.SkipWithError("the window did not open");
+        }
+        for (auto* open : form.findChildren<QDialog*>(window)) {
+            delete open;
         }
         state.ResumeTiming();
     }
+    state.counters["questions"] = desktop.questions;
+}
+
+// "Check the record sheets", until its findings have been laid out and painted once.
+void OpenCheckWindow(benchmark::State& state) {
+    RunMenuCommand(state, "Checktherecordsheets1", "SheetCheckWindow");
 }
 BENCHMARK(OpenCheckWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// "Award progress", until its grid has been laid out and painted once.
+void OpenAwardProgress(benchmark::State& state) {
+    RunMenuCommand(state, "Awardprogress1", "AwardProgress");
+}
+BENCHMARK(OpenAwardProgress)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// "Keep only QSOs with new credits...", until its question is asked (answered No).
+void PlanEnvelope(benchmark::State& state) {
+    RunMenuCommand(state, "KeepOnlyNewCredits1", nullptr);
+}
+BENCHMARK(PlanEnvelope)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// One QSO of the single-QSO list edited (the same line put back) while the findings window is
+// open, until the findings have been checked again and painted.
+void CheckAgainAfterOneEdit(benchmark::State& state) {
+    SilentDesktop desktop;
+    TForm1 form(HundredThousand().path(), desktop, quillmark::SystemClock());
+    form.show();
+    QApplication::processEvents();
+    form.findChild<QAction*>("Checktherecordsheets1")->trigger();
+    QApplication::processEvents();
+    GroupDocument& document = form.Document();
+    const size_t row = form.Groups().single.size() / 2;
+    for (auto _ : state) {
+        const quillmark::QsoLine line = form.Groups().single[row];
+        document.ReplaceEdited(quillmark::GroupKind::Single, row, line);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(CheckAgainAfterOneEdit)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -8,11 +8,11 @@ std::vector<RowClaim> ClaimsOfApplication(const Application& application,
     for (const RecordedQso& qso : application.qsos) {
         groups.Of(qso.list).Append(qso.line);
     }
-    const SheetCheck check = CheckSheets(groups.single, groups.multiple,
-                                         {.entities = references.entities,
-                                          .countries = references.countries,
-                                          .today = references.today,
-                                          .applicantCall = std::nullopt});
+    const SheetCheck check = CheckSheetErrors(groups.single, groups.multiple,
+                                              {.entities = references.entities,
+                                               .countries = references.countries,
+                                               .today = references.today,
+                                               .applicantCall = std::nullopt});
     const SheetClaims sheetClaims = ClaimsOfSheets(groups.single, groups.multiple, check);
     // Stored lines are in sheet order, but each list's lines are taken in their own order, so a
     // file edited by hand still pairs every line with its claim.

@@ -7,7 +7,7 @@ namespace quillmark {
 AwardGrid ApplicationGrid(const QsoGroup& single, const QsoGroup& multiple,
                           const CheckReferences& references) {
     return BuildAwardGrid(
-        BuildSheetRows(single, multiple), ClaimingRows(CheckSheets(single, multiple, references)),
+        single, multiple, ClaimingRows(CheckSheetErrors(single, multiple, references)),
         references.countries, references.today, EntityStatus(references.entities));
 }
 

@@ -7,6 +7,8 @@
 #include "award/pending_slot_set.h"
 #include "core/ascii.h"
 #include "core/calendar_date.h"
+#include "core/qso_groups.h"
+#include "core/qso_line.h"
 
 namespace quillmark {
 
@@ -16,10 +18,37 @@ bool IsUnknownEntity(std::string_view entity) {
     return entity.empty() || entity == kUnknownEntity;
 }
 
+// The fields of a row the grid reads, as the sheet rows hold them.
+struct GridFields {
+    std::string_view entity;
+    std::string_view band;
+    std::string_view mode;
+    std::string_view year;
+    std::string_view month;
+    std::string_view day;
+};
+
+GridFields FieldsOf(const SheetRow& row) {
+    return {row.entity, row.band, row.mode, row.year, row.month, row.day};
+}
+
+GridFields FieldsOf(std::string_view line) {
+    return {EntityOf(line),
+            BandOf(line),
+            ModeOf(line),
+            TrimBlanks(YearOf(line)),
+            TrimBlanks(MonthOf(line)),
+            TrimBlanks(DayOf(line))};
+}
+
 // A CW or satellite QSO made before that award began claims no slot of it.
-QsoColumns ColumnsOfRow(const SheetRow& row, const CalendarDate& today) {
+QsoColumns ColumnsOfRow(const GridFields& row, const CalendarDate& today) {
     return DatedColumns(ColumnsOfQso(row.band, row.mode),
                         DateOfFields(row.year, row.month, row.day, today));
+}
+
+QsoColumns ColumnsOfRow(const SheetRow& row, const CalendarDate& today) {
+    return ColumnsOfRow(FieldsOf(row), today);
 }
 
 // Where an entity stands: its place in the Country list, or after every listed entity.
@@ -31,11 +60,11 @@ struct PlacedRow {
     AwardGridRow row;
 };
 
-}  // namespace
-
-AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
-                         const CountryList& countries, const CalendarDate& today,
-                         const EntityStatus& status) {
+// The grid of the rows `forEachRow` gives, in sheet order, as GridFields.
+template <typename ForEachRow>
+AwardGrid GridOfRows(ForEachRow&& forEachRow, const std::vector<bool>& claiming,
+                     const CountryList& countries, const CalendarDate& today,
+                     const EntityStatus& status) {
     std::unordered_map<std::string, size_t> countryPlace;
     for (size_t i = 0; i < countries.size(); ++i) {
         countryPlace.try_emplace(AsciiUpper(countries[i]), i);
@@ -45,28 +74,28 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
     std::vector<PlacedRow> placed;
     std::unordered_map<std::string, size_t> rowOfEntity;  // upper-case name -> index in placed
     std::string key;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const SheetRow& row = rows[i];
+    size_t i = 0;
+    forEachRow([&](const GridFields& row) {
         if (IsUnknownEntity(row.entity)) {
             ++grid.unknownEntityQsos;
-            continue;
-        }
-        if (!claiming[i]) {
+        } else if (!claiming[i]) {
             ++grid.rejectedQsos;
-            continue;
+        } else {
+            key = AsciiUpper(row.entity);
+            auto [found, added] = rowOfEntity.try_emplace(key, placed.size());
+            if (added) {
+                auto place = countryPlace.find(key);
+                placed.push_back(
+                    {place != countryPlace.end() ? place->second : kUnlisted, key,
+                     AwardGridRow{std::string(row.entity), {}, status.IsDeleted(row.entity)}});
+            }
+            ColumnCounts& counts = placed[found->second].row.counts;
+            for (size_t column : ColumnsOfRow(row, today)) {
+                ++counts[column];
+            }
         }
-        key = AsciiUpper(row.entity);
-        auto [found, added] = rowOfEntity.try_emplace(key, placed.size());
-        if (added) {
-            auto place = countryPlace.find(key);
-            placed.push_back({place != countryPlace.end() ? place->second : kUnlisted, key,
-                              AwardGridRow{row.entity, {}, status.IsDeleted(row.entity)}});
-        }
-        ColumnCounts& counts = placed[found->second].row.counts;
-        for (size_t column : ColumnsOfRow(row, today)) {
-            ++counts[column];
-        }
-    }
+        ++i;
+    });
 
     std::sort(placed.begin(), placed.end(), [](const PlacedRow& a, const PlacedRow& b) {
         if (a.row.deleted != b.row.deleted) {
@@ -91,6 +120,32 @@ AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& clai
         grid.rows.push_back(std::move(entry.row));
     }
     return grid;
+}
+
+}  // namespace
+
+AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
+                         const CountryList& countries, const CalendarDate& today,
+                         const EntityStatus& status) {
+    return GridOfRows(
+        [&rows](const auto& take) {
+            for (const SheetRow& row : rows) {
+                take(FieldsOf(row));
+            }
+        },
+        claiming, countries, today, status);
+}
+
+AwardGrid BuildAwardGrid(const QsoGroup& single, const QsoGroup& multiple,
+                         const std::vector<bool>& claiming, const CountryList& countries,
+                         const CalendarDate& today, const EntityStatus& status) {
+    return GridOfRows(
+        [&](const auto& take) {
+            ForEachSheetRow(single, multiple, [&take](size_t, GroupKind, const QsoLine& line) {
+                take(FieldsOf(line));
+            });
+        },
+        claiming, countries, today, status);
 }
 
 SlotState StateOf(const AwardGridRow& row, size_t column, const GrantedCredits& granted,

@@ -9,6 +9,7 @@
 #include "award/award_slots.h"
 #include "award/entity_status.h"
 #include "award/granted_credits.h"
+#include "core/qso_group.h"
 #include "entities/entity_table.h"
 #include "sheets/sheet_rows.h"
 
@@ -56,6 +57,12 @@ struct AwardGrid {
 AwardGrid BuildAwardGrid(const SheetRowList& rows, const std::vector<bool>& claiming,
                          const CountryList& countries, const CalendarDate& today,
                          const EntityStatus& status = {});
+
+/// The same over the two lists' lines in sheet order, without making their sheet rows: the
+/// grid of millions of QSOs needs no more memory than the lists.
+AwardGrid BuildAwardGrid(const QsoGroup& single, const QsoGroup& multiple,
+                         const std::vector<bool>& claiming, const CountryList& countries,
+                         const CalendarDate& today, const EntityStatus& status = {});
 
 /// The state of a grid row's slot: granted, pending (in `pending`, when given), new (claimed,
 /// neither granted nor pending, and an award is given for it), or neither.

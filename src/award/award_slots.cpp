@@ -134,9 +134,9 @@ QsoColumns CreditColumnsOfQso(std::string_view band, std::string_view mode) {
 
 std::array<size_t, 3> FirstClaims::Claim(std::string_view entity, const QsoColumns& columns,
                                          size_t row) {
-    auto [place, added] = firstRows_.try_emplace(std::string(entity));
-    if (added) {
-        place->second.fill(0);
+    auto place = firstRows_.find(entity);
+    if (place == firstRows_.end()) {
+        place = firstRows_.emplace(std::string(entity), ColumnCounts{}).first;
     }
     std::array<size_t, 3> earlier{};
     for (size_t i = 0; i < columns.count; ++i) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/ascii.h"
 #include "core/calendar_date.h"
 
 namespace quillmark {
@@ -91,11 +92,11 @@ class FirstClaims {
   public:
     /// Records row `row` (1-based) for each of its columns and gives, per column in the order
     /// of `columns`, the earlier row that already claimed that slot, or 0 when this row is the
-    /// first.
+    /// first. The entity is compared without regard to case.
     std::array<size_t, 3> Claim(std::string_view entity, const QsoColumns& columns, size_t row);
 
   private:
-    std::unordered_map<std::string, ColumnCounts> firstRows_;
+    std::unordered_map<std::string, ColumnCounts, AsciiCaseHash, AsciiCaseEqual> firstRows_;
 };
 
 }  // namespace quillmark

@@ -2,7 +2,7 @@
 
 #include "core/ascii.h"
 #include "core/multiple_cards.h"
-#include "sheets/sheet_rows.h"
+#include "core/qso_line.h"
 
 namespace quillmark {
 
@@ -11,7 +11,7 @@ namespace {
 size_t Count160(const QsoGroup& group) {
     size_t count = 0;
     group.ForEach([&count](std::string_view line) {
-        count += EqualIgnoringAsciiCase(SheetRowOf(line).band, "160M") ? 1 : 0;
+        count += EqualIgnoringAsciiCase(BandOf(line), "160M") ? 1 : 0;
     });
     return count;
 }

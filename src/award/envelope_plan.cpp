@@ -41,7 +41,7 @@ std::map<size_t, size_t> PendingOfClaims(const SheetClaims& claims, const Pendin
 }  // namespace
 
 EnvelopePlan PlanEnvelope(const QsoGroups& groups, const CheckReferences& references) {
-    const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
+    const SheetCheck check = CheckSheetErrors(groups.single, groups.multiple, references);
     const SheetClaims claims = ClaimsOfSheets(groups.single, groups.multiple, check);
     const GrantedCredits none;
     const GrantedCredits granted = GrantedOrPending(

@@ -10,9 +10,9 @@
 namespace quillmark {
 
 bool GrantedCredits::Grant(std::string_view entity, size_t column) {
-    auto [place, added] = byKey_.try_emplace(AsciiUpper(entity));
-    if (added) {
-        place->second.name = std::string(entity);
+    auto place = byKey_.find(entity);
+    if (place == byKey_.end()) {
+        place = byKey_.emplace(AsciiUpper(entity), Entity{std::string(entity), {}}).first;
     }
     if (place->second.columns.test(column)) {
         return false;
@@ -26,7 +26,7 @@ bool GrantedCredits::Has(std::string_view entity, size_t column) const {
     if (column >= kAwardColumnCount) {
         return false;
     }
-    auto place = byKey_.find(AsciiUpper(entity));
+    auto place = byKey_.find(entity);
     return place != byKey_.end() && place->second.columns.test(column);
 }
 

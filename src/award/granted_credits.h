@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "award/award_slots.h"
+#include "core/ascii.h"
 
 namespace quillmark {
 
@@ -41,7 +42,7 @@ class GrantedCredits {
         std::string name;  // as first granted
         std::bitset<kAwardColumnCount> columns;
     };
-    std::map<std::string, Entity> byKey_;  // upper-case name -> entity
+    std::map<std::string, Entity, AsciiCaseLess> byKey_;  // upper-case name -> entity
     size_t count_ = 0;
 };
 

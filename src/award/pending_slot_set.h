@@ -7,7 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "award/award_slots.h"
 #include "award/granted_credits.h"
+#include "core/ascii.h"
 
 namespace quillmark {
 
@@ -26,7 +28,8 @@ class PendingSlots {
 
   private:
     GrantedCredits slots_;
-    std::map<std::pair<std::string, size_t>, size_t> lowest_;  // (upper-case entity, column)
+    // Upper-case entity -> per column the lowest application, 0 where none.
+    std::map<std::string, ColumnCounts, AsciiCaseLess> lowest_;
 };
 
 /// The granted slots and the pending ones in one set: what an application being prepared need

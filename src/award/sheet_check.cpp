@@ -25,11 +25,18 @@ constexpr std::string_view kSetCallsignHint =
 // Walks the rows in sheet order and keeps what the rules across rows need.
 class SheetChecker {
   public:
-    SheetChecker(const CheckReferences& references, size_t rowCount)
+    // `errorsOnly`: the errors and what may claim, without the warnings, notes and summary.
+    // `sink`, when given, takes each finding instead of the check's list.
+    SheetChecker(const CheckReferences& references, size_t rowCount, bool errorsOnly,
+                 const FindingSink* sink)
         : references_(references),
+          errorsOnly_(errorsOnly),
+          sink_(sink),
           countryNames_(CountryNamesOf(references.countries)),
           credit_(references.today) {
-        check_.findings.reserve(rowCount);
+        // Room for two findings a row: untouched room costs nothing, while growing the vector
+        // over a large list would copy it and fault in its pages twice.
+        check_.findings.reserve(sink_ == nullptr ? 2 * rowCount + 1 : 0);
         check_.today = references.today;
         firstOfQso_.reserve(rowCount);
     }
@@ -58,13 +65,18 @@ class SheetChecker {
         if (single) {
             Add(row, FindingLevel::Error, OrderError(line, row));
         }
-        Add(row, FindingLevel::Warning, DuplicateWarning(line, row));
+        if (!errorsOnly_) {
+            Add(row, FindingLevel::Warning, DuplicateWarning(line, row));
+        }
         check_.claiming.push_back(check_.summary.errors == errorsBefore);
         if (!check_.claiming.back()) {
             return;
         }
         // Only the one award's slot is lost: the QSO still claims its others.
         Add(row, FindingLevel::Error, ModeAwardDateError(line, references_.today));
+        if (errorsOnly_) {
+            return;
+        }
         std::optional<std::string> lookup =
             LookupWarning(line, references_.entities, references_.today);
         if (lookup) {
@@ -105,7 +117,11 @@ class SheetChecker {
         ++(level == FindingLevel::Error     ? summary.errors
            : level == FindingLevel::Warning ? summary.warnings
                                             : summary.notes);
-        check_.findings.push_back({row, level, std::move(*text)});
+        if (sink_ != nullptr) {
+            (*sink_)({row, level, std::move(*text)});
+        } else {
+            check_.findings.push_back({row, level, std::move(*text)});
+        }
     }
 
     // The single group is kept in band, mode and call order; a line entered in the window
@@ -136,6 +152,10 @@ class SheetChecker {
     }
 
     std::optional<std::string> GrantedNote(std::string_view line) const {
+        if ((references_.granted == nullptr || references_.granted->Empty()) &&
+            (references_.pending == nullptr || references_.pending->Empty())) {
+            return std::nullopt;  // nothing granted or pending: no row gets this note
+        }
         const QsoColumns columns = CreditColumnsOfQso(BandOf(line), ModeOf(line));
         if (columns.count == 0) {
             return std::nullopt;
@@ -181,7 +201,9 @@ class SheetChecker {
     }
 
     const CheckReferences& references_;
-    const std::unordered_set<std::string> countryNames_;
+    const bool errorsOnly_;
+    const FindingSink* sink_;
+    const CountryNames countryNames_;
     SheetCheck check_;
     CreditTally credit_;
     size_t rows_ = 0;
@@ -191,6 +213,24 @@ class SheetChecker {
     std::unordered_map<QsoKey, size_t, QsoKey::Hash> firstOfQso_;
     std::unordered_set<std::string> lookupCalls_;  // the calls of the lookup warnings
 };
+
+SheetCheck RunCheck(const QsoGroup& single, const QsoGroup& multiple,
+                    const CheckReferences& references, bool errorsOnly,
+                    const FindingSink* sink = nullptr) {
+    SheetChecker checker(references, single.size() + multiple.size(), errorsOnly, sink);
+    checker.CheckApplicantCall();
+    ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
+        checker.CheckRow(row, line, kind == GroupKind::Single);
+    });
+    SheetCheck check = checker.Finish();
+    if (errorsOnly) {
+        check.summary = {};
+    } else {
+        check.summary.cost =
+            EnvelopeCostOf(single, multiple, references.fees ? *references.fees : FeeTable{});
+    }
+    return check;
+}
 
 }  // namespace
 
@@ -208,15 +248,17 @@ std::string_view LevelName(FindingLevel level) {
 
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references) {
-    SheetChecker checker(references, single.size() + multiple.size());
-    checker.CheckApplicantCall();
-    ForEachSheetRow(single, multiple, [&](size_t row, GroupKind kind, const QsoLine& line) {
-        checker.CheckRow(row, line, kind == GroupKind::Single);
-    });
-    SheetCheck check = checker.Finish();
-    check.summary.cost =
-        EnvelopeCostOf(single, multiple, references.fees ? *references.fees : FeeTable{});
-    return check;
+    return RunCheck(single, multiple, references, false);
+}
+
+SheetCheck CheckSheetsInto(const QsoGroup& single, const QsoGroup& multiple,
+                           const CheckReferences& references, const FindingSink& sink) {
+    return RunCheck(single, multiple, references, false, &sink);
+}
+
+SheetCheck CheckSheetErrors(const QsoGroup& single, const QsoGroup& multiple,
+                            const CheckReferences& references) {
+    return RunCheck(single, multiple, references, true);
 }
 
 std::vector<bool> ClaimingRows(const SheetCheck& check) {

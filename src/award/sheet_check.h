@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,20 @@ struct CheckReferences {
 /// credit and gets no note.
 SheetCheck CheckSheets(const QsoGroup& single, const QsoGroup& multiple,
                        const CheckReferences& references);
+
+/// Receives each finding as the check makes it, in the order CheckSheets lists them.
+using FindingSink = std::function<void(Finding&& finding)>;
+
+/// CheckSheets with each finding handed to `sink` instead of kept (`findings` stays empty): a
+/// report over millions of lines need not hold its findings.
+SheetCheck CheckSheetsInto(const QsoGroup& single, const QsoGroup& multiple,
+                           const CheckReferences& references, const FindingSink& sink);
+
+/// The check's errors alone, with `claiming` and `today` as
+/// CheckSheets gives them, but no warning, no note and no summary: what the award grid, the
+/// envelope and the applications' claims need, at a fraction of the whole check's cost.
+SheetCheck CheckSheetErrors(const QsoGroup& single, const QsoGroup& multiple,
+                            const CheckReferences& references);
 
 /// For each of the check's rows (sheet order), whether it may claim award slots: the check
 /// found no error that takes them all (a mode award's start date takes only that award's

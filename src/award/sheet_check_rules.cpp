@@ -27,10 +27,12 @@ bool AnEntityOfTheNameCounts(const EntityTable& entities, std::string_view name,
                              const CalendarDate& date) {
     return std::any_of(entities.DxccEntities().begin(), entities.DxccEntities().end(),
                        [&](const DxccEntity& entity) {
+                           if (!EqualIgnoringAsciiCase(entity.name, name)) {
+                               return false;
+                           }
                            const auto from = DateOfText(entity.validFrom);
                            const auto to = DateOfText(entity.validTo);
-                           return EqualIgnoringAsciiCase(entity.name, name) &&
-                                  (!from || date >= *from) && (!to || date <= *to);
+                           return (!from || date >= *from) && (!to || date <= *to);
                        });
 }
 
@@ -54,7 +56,7 @@ std::optional<std::string> LookupWarning(std::string_view line, const EntityTabl
             return std::nullopt;
         }
     }
-    const EntityRecord* record = date ? FindEntityRecordByCallOn(entities, call, *date)
+    const EntityRecord* record = date ? FindEntityRecordByCallOn(entities, call, dated)
                                       : FindEntityRecordByCall(entities, call);
     if (record == nullptr || EqualIgnoringAsciiCase(record->name, entity)) {
         return std::nullopt;
@@ -98,10 +100,13 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
 }
 
 std::optional<std::string> ModeAwardDateError(std::string_view line, const CalendarDate& today) {
-    const auto date = QsoDate(line, today);
     const auto column = ModeColumn(ModeOf(line));
     const auto start = column ? ModeAwardStart(*column) : std::nullopt;
-    if (!date || !start || *date >= *start) {
+    if (!start) {
+        return std::nullopt;  // most QSOs: their date need not be read
+    }
+    const auto date = QsoDate(line, today);
+    if (!date || *date >= *start) {
         return std::nullopt;
     }
     return "the date " + DateText(*date) + " lies before " + DateText(*start) + ", when the " +
@@ -134,8 +139,7 @@ std::optional<std::string> BandError(std::string_view line) {
     return "the band " + Quoted(band) + " counts for no DXCC award (160M to 2M, 60M and 70CM do)";
 }
 
-std::optional<std::string> EntityError(std::string_view line,
-                                       const std::unordered_set<std::string>& countryNames) {
+std::optional<std::string> EntityError(std::string_view line, const CountryNames& countryNames) {
     const std::string_view entity = EntityOf(line);
     if (entity.empty()) {
         return std::string("no entity: the country is empty");
@@ -143,7 +147,7 @@ std::optional<std::string> EntityError(std::string_view line,
     if (entity == kUnknownEntity) {
         return "no entity: the country is " + Quoted(kUnknownEntity);
     }
-    if (!countryNames.contains(AsciiUpper(entity))) {
+    if (!countryNames.contains(entity)) {
         return "the country " + Quoted(entity) + " is not in the Country list";
     }
     return std::nullopt;
@@ -172,33 +176,34 @@ std::optional<std::string> CallError(std::string_view call, std::string_view who
 std::optional<std::string> PartialCreditWarning(std::string_view line) {
     const std::string_view band = BandOf(line);
     const std::string_view mode = ModeOf(line);
-    const QsoColumns columns = CreditColumnsOfQso(band, mode);
+    // The columns are named only in a warning: most QSOs get none.
+    const auto counts = [&] { return ColumnNamesText(CreditColumnsOfQso(band, mode)); };
     if (EqualIgnoringAsciiCase(mode, "SAT")) {
-        return "a satellite QSO counts for " + ColumnNamesText(columns) +
+        return "a satellite QSO counts for " + counts() +
                " only: for no band award and not for the Challenge";
     }
     if (IsSixtyMetres(band)) {
         return "60 m has no band award and does not count for the Challenge: this QSO counts "
                "for " +
-               ColumnNamesText(columns) + " only";
+               counts() + " only";
     }
     if (const auto column = BandColumn(band); column && !HasAward(*column)) {
         return "70 cm has no band award and does not count for the Challenge: this QSO counts "
                "for " +
-               ColumnNamesText(columns) + " only";
+               counts() + " only";
     }
     if (!ModeColumn(mode)) {
-        return "the mode " + Quoted(mode) + " has no mode award: this QSO counts for " +
-               ColumnNamesText(columns) + " only";
+        return "the mode " + Quoted(mode) + " has no mode award: this QSO counts for " + counts() +
+               " only";
     }
     return std::nullopt;
 }
 
-std::unordered_set<std::string> CountryNamesOf(const CountryList& countries) {
-    std::unordered_set<std::string> names;
+CountryNames CountryNamesOf(const CountryList& countries) {
+    CountryNames names;
     for (const std::string& item : countries) {
         if (item != kUnknownEntity) {
-            names.insert(AsciiUpper(item));
+            names.insert(item);
         }
     }
     return names;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/ascii.h"
 #include "core/calendar_date.h"
 #include "entities/entity_table.h"
 
@@ -26,10 +27,11 @@ std::optional<std::string> EntityDateError(std::string_view line, const EntityTa
 std::optional<std::string> ModeAwardDateError(std::string_view line, const CalendarDate& today);
 /// Errors: a band that counts for no DXCC award (any band outside the DXCC bands and 60 m).
 std::optional<std::string> BandError(std::string_view line);
+/// The Country list's items, "?????" left out, searched without regard to case.
+using CountryNames = std::unordered_set<std::string, AsciiCaseHash, AsciiCaseEqual>;
+
 /// Errors: no entity ("?????" or empty), or a country the Country list does not hold.
-/// `countryNames` holds the list's items in capitals, "?????" left out.
-std::optional<std::string> EntityError(std::string_view line,
-                                       const std::unordered_set<std::string>& countryNames);
+std::optional<std::string> EntityError(std::string_view line, const CountryNames& countryNames);
 /// Errors: a ship's or an aircraft's call (/MM, /AM), which counts for no entity whatever
 /// country the line holds.
 std::optional<std::string> ShipOrAircraftError(std::string_view line);
@@ -47,7 +49,7 @@ std::optional<std::string> PartialCreditWarning(std::string_view line);
 std::optional<std::string> LookupWarning(std::string_view line, const EntityTable& entities,
                                          const CalendarDate& today);
 
-/// The Country list's items in capitals, "?????" left out, for EntityError.
-std::unordered_set<std::string> CountryNamesOf(const CountryList& countries);
+/// The Country list's items, for EntityError.
+CountryNames CountryNamesOf(const CountryList& countries);
 
 }  // namespace quillmark

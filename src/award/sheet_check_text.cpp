@@ -68,7 +68,12 @@ std::string CheckReportText(const SheetCheck& check) {
     if (!check.findings.empty()) {
         text += '\n';
     }
-    for (const std::string& line : SummaryLines(check.summary)) {
+    return text + SummaryText(check.summary);
+}
+
+std::string SummaryText(const CheckSummary& summary) {
+    std::string text;
+    for (const std::string& line : SummaryLines(summary)) {
         text += line;
         text += '\n';
     }

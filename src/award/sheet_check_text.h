@@ -16,6 +16,9 @@ std::string FindingLine(const Finding& finding);
 /// envelope costs.
 std::vector<std::string> SummaryLines(const CheckSummary& summary);
 
+/// The summary lines, each followed by "\n".
+std::string SummaryText(const CheckSummary& summary);
+
 /// The whole report: one line per finding, an empty line, the summary; every line ends with
 /// "\n". Without findings it is the summary alone.
 std::string CheckReportText(const SheetCheck& check);

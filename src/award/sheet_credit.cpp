@@ -16,7 +16,7 @@ std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line)
     if (columns.count == 0) {
         return std::nullopt;
     }
-    const auto earlier = claims_.Claim(AsciiUpper(EntityOf(line)), columns, row);
+    const auto earlier = claims_.Claim(EntityOf(line), columns, row);
     bool addsCredit = false;
     for (size_t i = 0; i < columns.count; ++i) {
         if (earlier[i] == 0) {
@@ -29,11 +29,12 @@ std::optional<std::string> CreditTally::Claim(size_t row, std::string_view line)
     }
     ++noCredit_;
     std::string text = "adds no credit:";
+    text.reserve(96);  // three slots and their rows, in one allocation
     for (size_t i = 0; i < columns.count; ++i) {
         text += i == 0 ? " " : ", ";
         text += AwardColumnName(columns.columns[i]);
         text += i == 0 ? " is claimed by No. " : " by No. ";
-        text += std::to_string(earlier[i]);
+        AppendNumber(text, earlier[i]);
     }
     return text;
 }

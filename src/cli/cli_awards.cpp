@@ -71,7 +71,7 @@ int RunNeededEntities(const CliContext& context, std::string_view awardName, boo
     const Job& job = inputs->job;
     CheckReferences references = job.References();
     const SheetRowList rows = BuildSheetRows(job.groups.single, job.groups.multiple);
-    const SheetCheck check = CheckSheets(job.groups.single, job.groups.multiple, references);
+    const SheetCheck check = CheckSheetErrors(job.groups.single, job.groups.multiple, references);
     references.granted = &inputs->granted;
     const PendingSlots pending = job.LoadPendingSlots(references, WarningsTo(context));
     const std::vector<NeededEntity> needed = NeededEntities(*award, {.entities = job.entities,

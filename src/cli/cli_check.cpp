@@ -64,12 +64,18 @@ int RunCheck(const CliContext& context) {
     references.fees = &fees;
     const PendingSlots pending = job->LoadPendingSlots(references, WarningsTo(context));
     references.pending = &pending;
-    SheetCheck check = CheckSheets(job->groups.single, job->groups.multiple, references);
-    // The summary still counts every finding; the levels run from the gravest.
+    // Each finding is written as it is made, so millions of lines need not hold theirs. The
+    // summary still counts every finding; the levels run from the gravest.
     const FindingLevel shown = least.value_or(FindingLevel::Note);
-    std::erase_if(check.findings,
-                  [shown](const Finding& finding) { return finding.level > shown; });
-    context.out << CheckReportText(check);
+    bool written = false;
+    const SheetCheck check = CheckSheetsInto(job->groups.single, job->groups.multiple, references,
+                                             [&](Finding&& finding) {
+                                                 if (finding.level <= shown) {
+                                                     context.out << FindingLine(finding) << '\n';
+                                                     written = true;
+                                                 }
+                                             });
+    context.out << (written ? "\n" : "") << SummaryText(check.summary);
     return check.summary.errors > 0 ? kFailure : kSuccess;
 }
 

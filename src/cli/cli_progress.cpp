@@ -7,7 +7,6 @@
 #include "cli_awards.h"
 #include "cli_command.h"
 #include "cli_program_data.h"
-#include "sheets/sheet_rows.h"
 
 namespace quillmark::cli {
 
@@ -38,10 +37,10 @@ int RunProgress(const CliContext& context) {
     }
     const QsoGroups& groups = job->groups;
     const CheckReferences references = job->References();
-    const SheetCheck check = CheckSheets(groups.single, groups.multiple, references);
+    const SheetCheck check = CheckSheetErrors(groups.single, groups.multiple, references);
     const AwardGrid grid =
-        BuildAwardGrid(BuildSheetRows(groups.single, groups.multiple), ClaimingRows(check),
-                       job->countries, references.today, EntityStatus(job->entities));
+        BuildAwardGrid(groups.single, groups.multiple, ClaimingRows(check), job->countries,
+                       references.today, EntityStatus(job->entities));
     if (csv && !marks) {
         context.out << ProgressCsv(grid);
         return kSuccess;

@@ -4,30 +4,6 @@
 
 namespace quillmark {
 
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first > line.size()) {
-        return {};
-    }
-    return line.substr(first - 1, last - first + 1);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankOrControl(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::string AsciiUpper(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
@@ -36,15 +12,25 @@ std::string AsciiUpper(std::string_view text) {
     return result;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+bool AsciiCaseLess::operator()(std::string_view a, std::string_view b) const noexcept {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+        if (x != y) {
+            return x < y;
+        }
+    }
+    return a.size() < b.size();
 }
 
-bool StartsWithUpper(std::string_view text, std::string_view upperStart) {
-    return text.size() >= upperStart.size() &&
-           std::equal(upperStart.begin(), upperStart.end(), text.begin(),
-                      [](char upper, char c) { return AsciiUpper(c) == upper; });
+std::size_t AsciiCaseHash::operator()(std::string_view text) const noexcept {
+    // FNV-1a over the upper-case bytes.
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    }
+    return hash;
 }
 
 bool ContainsUpper(std::string_view text, std::string_view upperWord) {

@@ -1,9 +1,9 @@
 #include "core/qso_line.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "core/errors.h"
-#include "core/fixed_width.h"
 #include "core/vocabulary.h"
 
 namespace quillmark {
@@ -27,23 +27,32 @@ constexpr FormWidths kManualWidths{6, 16, 35, 0, 0, 71};
 
 QsoLine FormatQsoLine(const QsoFields& fields, LineForm form) {
     const FormWidths& widths = form == LineForm::Import ? kImportWidths : kManualWidths;
-    QsoLine line;
-    line.reserve(widths.length);
-    std::string_view band = fields.band;
-    AppendRightAligned(line, band.substr(band.size() > 4 ? band.size() - 4 : 0), 4);
-    line += ' ';
-    AppendLeftAligned(line, fields.mode, widths.mode);
-    line.append(widths.gap, ' ');
-    AppendLeftAligned(line, fields.year.size() > 2 ? fields.year.substr(2, 2) : "", 2);
-    line += '-';
-    line += fields.month;
-    line += '-';
-    line += fields.day;
-    line += ' ';
-    AppendLeftAligned(line, fields.call, widths.call);
-    line.append(widths.gap, ' ');
-    AppendLeftAligned(line, fields.entity, widths.entity);
-    line.append(widths.tail, ' ');
+    // The line is made of blanks first and the fields copied into their columns: every import
+    // writes one a record. The month and day go in as they stand; every other field is cut or
+    // filled to its width.
+    QsoLine line(widths.length - 4 + fields.month.size() + fields.day.size(), ' ');
+    char* out = line.data();
+    const auto put = [&out](std::string_view text, size_t width, bool rightAligned) {
+        text = text.substr(0, width);
+        if (!text.empty()) {
+            std::memcpy(out + (rightAligned ? width - text.size() : 0), text.data(), text.size());
+        }
+        out += width;
+    };
+    const std::string_view band = fields.band;
+    put(band.substr(band.size() > 4 ? band.size() - 4 : 0), 4, true);
+    ++out;
+    put(fields.mode, widths.mode, false);
+    out += widths.gap;
+    put(fields.year.size() > 2 ? fields.year.substr(2, 2) : "", 2, false);
+    *out++ = '-';
+    put(fields.month, fields.month.size(), false);
+    *out++ = '-';
+    put(fields.day, fields.day.size(), false);
+    ++out;
+    put(fields.call, widths.call, false);
+    out += widths.gap;
+    put(fields.entity, widths.entity, false);  // the tail's blanks stand already
     BlankControlCharacters(line);
     return line;
 }
@@ -54,28 +63,6 @@ void BlankControlCharacters(std::string& text) {
             c = ' ';
         }
     }
-}
-
-std::string_view BandOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 1, 4));
-}
-std::string_view ModeOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 6, 10));
-}
-std::string_view CallOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 21, 35));
-}
-std::string_view EntityOf(std::string_view line) {
-    return TrimBlanks(Columns(line, 37, 61));
-}
-std::string_view YearOf(std::string_view line) {
-    return Columns(line, 12, 13);
-}
-std::string_view MonthOf(std::string_view line) {
-    return Columns(line, 15, 16);
-}
-std::string_view DayOf(std::string_view line) {
-    return Columns(line, 18, 19);
 }
 
 namespace {

@@ -44,15 +44,29 @@ QsoLine FormatQsoLine(const QsoFields& fields, LineForm form);
 /// split or shift the stored line.
 void BlankControlCharacters(std::string& text);
 
-/// The trimmed fields as every reader takes them.
-std::string_view BandOf(std::string_view line);
-std::string_view ModeOf(std::string_view line);
-std::string_view CallOf(std::string_view line);
-std::string_view EntityOf(std::string_view line);
+/// The trimmed fields as every reader takes them (inline: every rule over a line reads them).
+inline std::string_view BandOf(std::string_view line) {
+    return TrimBlanks(Columns(line, 1, 4));
+}
+inline std::string_view ModeOf(std::string_view line) {
+    return TrimBlanks(Columns(line, 6, 10));
+}
+inline std::string_view CallOf(std::string_view line) {
+    return TrimBlanks(Columns(line, 21, 35));
+}
+inline std::string_view EntityOf(std::string_view line) {
+    return TrimBlanks(Columns(line, 37, 61));
+}
 /// The two characters of the date fields, untouched.
-std::string_view YearOf(std::string_view line);
-std::string_view MonthOf(std::string_view line);
-std::string_view DayOf(std::string_view line);
+inline std::string_view YearOf(std::string_view line) {
+    return Columns(line, 12, 13);
+}
+inline std::string_view MonthOf(std::string_view line) {
+    return Columns(line, 15, 16);
+}
+inline std::string_view DayOf(std::string_view line) {
+    return Columns(line, 18, 19);
+}
 
 /// The band's sort key (160M gives 160, 70CM gives 1), or nothing when columns 1-3 give
 /// no whole number in 0..65535.

@@ -259,7 +259,11 @@ DatedAnswer DatedLookupOfCall(const EntityTable& table, std::string_view call,
 
 const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
                                              const CalendarDate& date) {
-    const DatedAnswer dated = DatedLookupOfCall(table, call, date);
+    return FindEntityRecordByCallOn(table, call, DatedLookupOfCall(table, call, date));
+}
+
+const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
+                                             const DatedAnswer& dated) {
     if (dated.settled != nullptr) {
         if (const EntityRecord* found = table.FindByAdifCode(dated.settled->adifCode)) {
             return found;

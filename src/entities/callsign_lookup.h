@@ -40,6 +40,9 @@ DatedAnswer DatedLookupOfCall(const EntityTable& table, std::string_view call,
 /// settle on (Y21AA in 1985 is East Germany), else as FindEntityRecordByCall.
 const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
                                              const CalendarDate& date);
+/// The same with the answer DatedLookupOfCall gave for the call on that date.
+const EntityRecord* FindEntityRecordByCallOn(const EntityTable& table, std::string_view call,
+                                             const DatedAnswer& dated);
 
 /// The Country-list item to select once the focus leaves the Call field: "?????" for an
 /// empty call, a call that matches nothing, or an entity whose name the list lacks.

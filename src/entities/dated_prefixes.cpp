@@ -30,7 +30,7 @@ DatedPrefixes::DatedPrefixes(const std::vector<DxccEntity>& entities) {
 std::vector<std::uint32_t> DatedPrefixes::HoldersOn(std::string_view prefix,
                                                     const CalendarDate& date) const {
     std::vector<std::uint32_t> holders;
-    const auto found = byPrefix_.find(std::string(prefix));
+    const auto found = byPrefix_.find(prefix);
     if (found != byPrefix_.end()) {
         for (std::uint32_t entity : found->second) {
             if (days_[entity].Hold(date) &&

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ascii.h"
 #include "core/calendar_date.h"
 
 namespace quillmark {
@@ -50,7 +51,8 @@ class DatedPrefixes {
     // The entities, by index, that hold a prefix and count on the date.
     std::vector<std::uint32_t> HoldersOn(std::string_view prefix, const CalendarDate& date) const;
 
-    std::unordered_map<std::string, std::vector<std::uint32_t>> byPrefix_;
+    std::unordered_map<std::string, std::vector<std::uint32_t>, TextHash, std::equal_to<>>
+        byPrefix_;
     std::vector<Days> days_;
     std::size_t longest_ = 0;
 };

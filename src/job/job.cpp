@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "award/application_claims_cache.h"
+
 namespace quillmark {
 
 Job::Job(std::filesystem::path folder, Clock clock)
@@ -46,7 +48,13 @@ ApplicationStates Job::LoadApplicationStates(const JobWarning& warn) const {
 
 PendingSlots Job::LoadPendingSlots(const CheckReferences& references,
                                    const JobWarning& warn) const {
-    return PendingSlotsOf(LoadApplications(warn), references, LoadApplicationStates(warn));
+    // The states' damaged lines are named first, then the applications', as ever.
+    const ApplicationStates states = LoadApplicationStates(warn);
+    PendingSlotsRead read = ReadPendingSlots(folder, references, states);
+    if (!read.damagedLines.empty() && warn) {
+        warn(read.damagedLines);
+    }
+    return std::move(read.pending);
 }
 
 CheckReferences Job::References(const GrantedCredits* granted, const PendingSlots* pending) const {

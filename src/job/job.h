@@ -56,7 +56,8 @@ struct Job {
     /// Throws FileError.
     ApplicationStates LoadApplicationStates(const JobWarning& warn) const;
     /// The slots pending in the recorded applications, their QSOs checked by the references
-    /// (the granted credits among them); damaged lines go to warn. Throws FileError.
+    /// (the granted credits among them), from the claims kept beside the applications file where
+    /// they are current (application_claims_cache.h); damaged lines go to warn. Throws FileError.
     PendingSlots LoadPendingSlots(const CheckReferences& references, const JobWarning& warn) const;
 
     /// The check's references over the job's entities, Country list and today's date, with the

@@ -92,18 +92,18 @@ void RewriteKeeping(const std::filesystem::path& folder, const std::vector<std::
     writer.Commit();
 }
 
-std::string DamagedLinesText(const std::filesystem::path& folder,
-                             const std::vector<std::string>& firstFew, size_t count) {
-    return std::to_string(count) + (count == 1 ? " line" : " lines") + " of " + kApplicationsFile +
-           " skipped:" + ListedEntries(firstFew, count) +
-           (count == 1 ? "\nIt stays in " : "\nThey stay in ") +
-           ApplicationsFilePath(folder).string() + ".";
-}
-
 }  // namespace
 
 std::filesystem::path ApplicationsFilePath(const std::filesystem::path& folder) {
     return folder / kApplicationsFile;
+}
+
+std::string DamagedApplicationLinesText(const std::filesystem::path& folder,
+                                        const std::vector<std::string>& firstFew, size_t count) {
+    return std::to_string(count) + (count == 1 ? " line" : " lines") + " of " + kApplicationsFile +
+           " skipped:" + ListedEntries(firstFew, count) +
+           (count == 1 ? "\nIt stays in " : "\nThey stay in ") +
+           ApplicationsFilePath(folder).string() + ".";
 }
 
 ApplicationsRead ReadApplications(const std::filesystem::path& folder) {
@@ -144,8 +144,10 @@ ApplicationsRead ReadApplications(const std::filesystem::path& folder) {
         read.applications.push_back(std::move(application));
     }
     if (damaged > 0) {
-        read.damagedLines = DamagedLinesText(folder, firstDamaged, damaged);
+        read.damagedLines = DamagedApplicationLinesText(folder, firstDamaged, damaged);
     }
+    read.firstDamaged = std::move(firstDamaged);
+    read.damagedCount = damaged;
     return read;
 }
 

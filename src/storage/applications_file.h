@@ -41,11 +41,19 @@ std::filesystem::path ApplicationsFilePath(const std::filesystem::path& folder);
 struct ApplicationsRead {
     std::vector<Application> applications;
     std::string damagedLines;
+    /// The damaged lines the message names (at most kListedEntries) and how many there are,
+    /// for a reader that keeps them to give the same message later.
+    std::vector<std::string> firstDamaged;
+    size_t damagedCount = 0;
 };
 
 /// Reads the file; a missing file holds no application. Throws FileError when it cannot be
 /// read.
 ApplicationsRead ReadApplications(const std::filesystem::path& folder);
+
+/// The message of ApplicationsRead::damagedLines for the damaged lines named and their count.
+std::string DamagedApplicationLinesText(const std::filesystem::path& folder,
+                                        const std::vector<std::string>& firstFew, size_t count);
 
 /// A name as it is stored: control characters (a tab, a line end) become blanks, and blanks
 /// at either end go.

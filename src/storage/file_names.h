@@ -26,13 +26,16 @@ inline constexpr const char* kGrantedCreditsFile = "granted_credits.tnv";
 /// What became of each recorded application: the slots granted when it was recorded, and the
 /// desk's answer. A file of its own, so the applications file keeps its line format.
 inline constexpr const char* kApplicationStatesFile = "application_states.tnv";
+/// The slots each recorded application claims, worked out once and kept while the applications
+/// file and the entity data stay as they were. Read back only when it is whole and current.
+inline constexpr const char* kApplicationClaimsCacheFile = "application_claims.cache";
 
 /// Every file that keeps the user's data between runs: each is rewritten through a temporary
 /// file beside it (beside a link's target), so each gets the same clean-up after a kill.
 inline constexpr const char* kStoredFiles[] = {
-    kSingleGroupFile,       kMultipleGroupFile, kUnloadableLinesFile,
-    kSetAsideFile,          kSetAsideMoveFile,  kApplicationsFile,
-    kApplicationStatesFile, kSettingsFile,      kGrantedCreditsFile};
+    kSingleGroupFile,    kMultipleGroupFile,         kUnloadableLinesFile,   kSetAsideFile,
+    kSetAsideMoveFile,   kApplicationsFile,          kApplicationStatesFile, kSettingsFile,
+    kGrantedCreditsFile, kApplicationClaimsCacheFile};
 
 /// The shipped data: the country file, our entity table, the mail-merge template and the help.
 inline constexpr const char* kCtyFileName = "cty.dat";

@@ -301,7 +301,9 @@ void AwardProgressWindow::FillGrid() {
         FillTotalRow(entityRows + 1, "Current", award_.currentTotals);
     }
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every row holds one line of text: a fixed height spares laying out each cell's text to
+    // size the rows, which took most of the window's opening time over many entities.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The columns share the width, so the counts stand apart however few entities there are.
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Never narrower than a caption, bold as the current column's is ("DIGITAL", "70CM"): a
