@@ -29,22 +29,26 @@ awk 'NR % 51 != 0 && n < 100000 {
         printf "%d\t2024-%02d-%02d\tsingle\tApplication %d\t%s\n", number, number % 12 + 1, number % 28 + 1, number, $0
      }' "$work/imported/qsl_1.tnv" | sed 's/\r$//' >"$work/with/applications.tnv"
 
-timed() {  # folder, command words...
+timed() {  # folder, command words...: user and system s, wall s, peak KB, CPU s
     folder=$1
     shift
-    /usr/bin/time -f "%U %S %e %M" -o "$work/time" "$cli" --dir "$work/$folder" "$@" >/dev/null 2>&1 || true
+    # perf's task clock, where perf counts it, gives the CPU time in tenths of a millisecond;
+    # /usr/bin/time in hundredths of a second.
+    perf stat -x, -e task-clock -o "$work/perf" /usr/bin/time -f "%U %S %e %M" -o "$work/time" \
+        "$cli" --dir "$work/$folder" "$@" >/dev/null 2>&1 || true
     # A command that ends with status 1 (check, finding errors) adds a line before the figures.
     read -r user system wall peak <<EOF
 $(tail -n 1 "$work/time")
 EOF
-    echo "$user $system $wall $peak"
+    cpu=$(awk -F, '/task-clock/ { print $1 / 1000 }' "$work/perf" 2>/dev/null)
+    echo "$user $system $wall $peak ${cpu:-$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')}"
 }
 
 median() {  # numbers on standard input
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-echo "progress, 10,000 applications, first run (claims worked out): $(timed with progress) (user s, system s, wall s, peak KB)"
+echo "progress, 10,000 applications, first run (claims worked out): $(timed with progress) (user s, system s, wall s, peak KB, CPU s)"
 for command in "check" "progress" "select --dry-run"; do
     : >"$work/cpu.without"
     : >"$work/cpu.with"
@@ -53,10 +57,10 @@ for command in "check" "progress" "select --dry-run"; do
     while [ "$i" -lt "$runs" ]; do
         # shellcheck disable=SC2086
         set -- $(timed without $command)
-        awk -v u="$1" -v s="$2" "BEGIN { print u + s }" >>"$work/cpu.without"
+        echo "$5" >>"$work/cpu.without"
         # shellcheck disable=SC2086
         set -- $(timed with $command)
-        awk -v u="$1" -v s="$2" "BEGIN { print u + s }" >>"$work/cpu.with"
+        echo "$5" >>"$work/cpu.with"
         echo "$4" >>"$work/peak.with"
         i=$((i + 1))
     done
