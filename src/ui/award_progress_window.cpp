@@ -193,8 +193,9 @@ AwardProgressWindow::AwardProgressWindow(UiServices services, quillmark::Granted
 }
 
 quillmark::SheetCheck AwardProgressWindow::CheckNow() const {
-    return quillmark::CheckSheets(context_.job.groups.single, context_.job.groups.multiple,
-                                  context_.job.References());
+    // The grid, the map and the needed list read only what claims and the errors' reasons.
+    return quillmark::CheckSheetErrors(context_.job.groups.single, context_.job.groups.multiple,
+                                       context_.job.References());
 }
 
 void AwardProgressWindow::ReloadCredits() {
